@@ -1,0 +1,103 @@
+#include "model/arealistmodel.h"
+
+#include "model/areatexts.h"
+
+AreaListModel::AreaListModel(QObject *parent)
+    : QAbstractTableModel(parent)
+    , header5(AreaTexts::columnHeader(5))
+{
+}
+
+int AreaListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(areaRows.size());
+}
+
+int AreaListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 5;
+}
+
+QVariant AreaListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= areaRows.size())
+        return {};
+    const AreaRow &r = areaRows.at(index.row());
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+        switch (index.column()) {
+        case 0:
+            return r.text;
+        case 1:
+            return r.link;
+        case 2:
+            return r.target;
+        case 3:
+            return r.coords;
+        case 4:
+            return r.message;
+        default:
+            return {};
+        }
+    }
+    if (role == Qt::DecorationRole && index.column() == 0 && r.icon >= 1
+        && r.icon <= icons.size())
+        return icons.at(r.icon - 1);
+    return {};
+}
+
+QVariant AreaListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (section == 4)
+        return header5;
+    return AreaTexts::columnHeader(section + 1);
+}
+
+void AreaListModel::appendRow(const AreaRow &row)
+{
+    const int at = int(areaRows.size());
+    beginInsertRows(QModelIndex(), at, at);
+    areaRows.append(row);
+    endInsertRows();
+}
+
+void AreaListModel::replaceRowData(int position, const QString &link, const QString &message)
+{
+    if (position < 1 || position > areaRows.size())
+        return;
+    AreaRow &r = areaRows[position - 1];
+    r.link = link;
+    r.message = message;
+    emit dataChanged(index(position - 1, 0), index(position - 1, 4));
+}
+
+void AreaListModel::removeLastRow()
+{
+    if (areaRows.isEmpty())
+        return;
+    const int at = int(areaRows.size()) - 1;
+    beginRemoveRows(QModelIndex(), at, at);
+    areaRows.removeLast();
+    endRemoveRows();
+}
+
+void AreaListModel::clear()
+{
+    if (areaRows.isEmpty())
+        return;
+    beginResetModel();
+    areaRows.clear();
+    endResetModel();
+}
+
+void AreaListModel::setMessageHeader(const QString &header)
+{
+    header5 = header;
+    emit headerDataChanged(Qt::Horizontal, 4, 4);
+}
+
+void AreaListModel::setIcons(const QList<QIcon> &shapeIcons)
+{
+    icons = shapeIcons;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "model/arearow.h"
+
+#include <QAbstractTableModel>
+#include <QIcon>
+#include <QList>
+
+// The area list of the image map editor: one row per linked area, in linking order,
+// five columns (figure text, link, target, coordinates, mouse-over datum). The editor's
+// ListView1 shows it; the generators read its rows. Rows are only appended at the end,
+// changed in their link and mouse-over columns, removed from the end, or all cleared.
+class AreaListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit AreaListModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    const QList<AreaRow> &rows() const { return areaRows; }
+    // Row by 1-based position.
+    const AreaRow &row(int position) const { return areaRows.at(position - 1); }
+
+    void appendRow(const AreaRow &row);
+    // Replace use: columns 2 and 5 of the row at the 1-based position.
+    void replaceRowData(int position, const QString &link, const QString &message);
+    void removeLastRow();
+    void clear();
+
+    // The caption of the fifth column header.
+    QString messageHeader() const { return header5; }
+    void setMessageHeader(const QString &header);
+
+    // The three shape pictures of ImageList1, in icon order 1, 2, 3.
+    void setIcons(const QList<QIcon> &shapeIcons);
+
+private:
+    QList<AreaRow> areaRows;
+    QString header5;
+    QList<QIcon> icons;
+};

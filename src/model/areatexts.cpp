@@ -1,0 +1,121 @@
+#include "model/areatexts.h"
+
+#include <QStringList>
+
+namespace AreaTexts {
+
+namespace {
+QString joined(std::initializer_list<qint16> numbers)
+{
+    QStringList parts;
+    for (const qint16 n : numbers)
+        parts << QString::number(n);
+    return parts.join(QStringLiteral(", "));
+}
+} // namespace
+
+QString rowText(int rowNumber, qint16 figType)
+{
+    QString shape;
+    switch (figType) {
+    case FigureKind::Rectangle:
+        shape = QStringLiteral(" Rectangle");
+        break;
+    case FigureKind::Circle:
+        shape = QStringLiteral(" Circle");
+        break;
+    case FigureKind::Line:
+        shape = QStringLiteral(" Polygon");
+        break;
+    default:
+        break;
+    }
+    return QStringLiteral(" No: ") + QString::number(rowNumber) + shape;
+}
+
+int iconIndex(qint16 figType)
+{
+    switch (figType) {
+    case FigureKind::Rectangle:
+        return 1;
+    case FigureKind::Circle:
+        return 2;
+    case FigureKind::Line:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+QString rectCoords(const FigureRecord &r)
+{
+    if (r.X1 > r.X2 && r.Y1 < r.Y2)
+        return joined({r.X2, r.Y1, r.X1, r.Y2});
+    if (r.X1 < r.X2 && r.Y1 > r.Y2)
+        return joined({r.X1, r.Y2, r.X2, r.Y1});
+    if (r.X1 > r.X2 && r.Y1 > r.Y2)
+        return joined({r.X2, r.Y2, r.X1, r.Y1});
+    return joined({r.X1, r.Y1, r.X2, r.Y2});
+}
+
+QString circleCoords(const FigureRecord &c)
+{
+    return joined({c.X1, c.Y1, c.Radius});
+}
+
+QString polygonCoords(const FigureRecord *edges, int count)
+{
+    if (count <= 0)
+        return QString();
+    QStringList parts{QString::number(edges[0].X1), QString::number(edges[0].Y1)};
+    for (int i = 0; i < count; ++i)
+        parts << QString::number(edges[i].X2) << QString::number(edges[i].Y2);
+    return parts.join(QStringLiteral(", "));
+}
+
+QString modeHeader(JSMode mode)
+{
+    switch (mode) {
+    case JSMode::Disabled:
+        return QStringLiteral(" Java Script Disabled - No Messages will be inserted!");
+    case JSMode::StatusBar:
+        return QStringLiteral(" Status Bar Messages (Netscape), and Tool Tips (MSIE):");
+    case JSMode::SwitchImages:
+        return QStringLiteral(" Switching Images:");
+    case JSMode::TextArea:
+        return QStringLiteral(" Switching Text Area Messages:");
+    case JSMode::ToolTips:
+        return QStringLiteral(" Tool Tip Messages:");
+    }
+    return QString();
+}
+
+std::optional<QString> defaultHeader(JSMode mode, const QString &defaultContent)
+{
+    if (mode == JSMode::SwitchImages)
+        return QStringLiteral(" Switching Images (Default Image:") + defaultContent + QStringLiteral("):");
+    if (mode == JSMode::TextArea)
+        return QStringLiteral(" Text Area Messages (Default Message:") + defaultContent
+               + QStringLiteral("):");
+    return std::nullopt;
+}
+
+QString columnHeader(int column)
+{
+    switch (column) {
+    case 1:
+        return QStringLiteral("Figure :");
+    case 2:
+        return QStringLiteral("Link to get conected to :");
+    case 3:
+        return QStringLiteral("Target :");
+    case 4:
+        return QStringLiteral("Coordinates :");
+    case 5:
+        return QStringLiteral("Java Script Disabled - No Messages will be inserted!");
+    default:
+        return QString();
+    }
+}
+
+} // namespace AreaTexts

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "model/figurerecord.h"
+#include "model/jsmode.h"
+
+#include <QString>
+
+#include <optional>
+
+// The one place for the texts of the area list: row texts, icons, coordinate texts
+// and the header of the mouse-over column.
+namespace AreaTexts {
+
+// " No: " n " Rectangle" / " Circle" / " Polygon" by figure type.
+QString rowText(int rowNumber, qint16 figType);
+// 1 rectangle, 2 circle, 3 polygon; 0 for any other type.
+int iconIndex(qint16 figType);
+// left, top, right, bottom by the four-case normalisation (equal values keep drawing order).
+QString rectCoords(const FigureRecord &rectangle);
+// centre x, centre y, radius.
+QString circleCoords(const FigureRecord &circle);
+// The first vertex, then the end point of every edge.
+QString polygonCoords(const FigureRecord *edges, int count);
+
+// The column-5 header of a mode (" Tool Tip Messages:" ...).
+QString modeHeader(JSMode mode);
+// The header once a default has been entered: switching images and text area carry
+// DefaultContent; the other modes have no such header (nullopt).
+std::optional<QString> defaultHeader(JSMode mode, const QString &defaultContent);
+
+// The column headers 1 to 4.
+QString columnHeader(int column);
+
+} // namespace AreaTexts

@@ -1,0 +1,129 @@
+#include "model/imgmap.h"
+
+#include <QDir>
+
+using namespace Toolkit;
+
+std::optional<JSMode> ImgMap::flaggedMode() const
+{
+    if (JSDisabled)
+        return JSMode::Disabled;
+    if (JSStatusBar)
+        return JSMode::StatusBar;
+    if (JSSwitchImages)
+        return JSMode::SwitchImages;
+    if (JSTextArea)
+        return JSMode::TextArea;
+    if (JSToolTips)
+        return JSMode::ToolTips;
+    return std::nullopt;
+}
+
+void ImgMap::setMode(JSMode mode)
+{
+    JSDisabled = mode == JSMode::Disabled ? True : False;
+    JSStatusBar = mode == JSMode::StatusBar ? True : False;
+    JSSwitchImages = mode == JSMode::SwitchImages ? True : False;
+    JSTextArea = mode == JSMode::TextArea ? True : False;
+    JSToolTips = mode == JSMode::ToolTips ? True : False;
+}
+
+void ImgMap::setProgramFolder(const QString &folder)
+{
+    ProgramFolder = folder;
+    AppDrive = folder.left(1);
+}
+
+void ImgMap::enterProgramFolder() const
+{
+    if (!ProgramFolder.isEmpty())
+        QDir::setCurrent(ProgramFolder);
+}
+
+void ImgMap::storeFigure()
+{
+    FigureRecord &record = Figures[FigureCount];
+    record.FigType = FigureType;
+    record.X1 = StartX;
+    record.Y1 = StartY;
+    record.X2 = EndX;
+    record.Y2 = EndY;
+    if (FigureType == FigureKind::Circle)
+        record.Radius = Radius;
+    ++FigureCount;
+}
+
+void ImgMap::storePolygonEdge()
+{
+    const auto store = [this](FigureRecord &record) {
+        record.FigType = FigureKind::Line;
+        record.X1 = StartX;
+        record.Y1 = StartY;
+        record.X2 = EndX;
+        record.Y2 = EndY;
+    };
+    store(Figures[FigureCount++]);
+    store(PolyLines[PolyLineCount++]);
+    store(CurPolygon[CurPolygonCount++]);
+}
+
+void ImgMap::clearCurPolygon()
+{
+    for (int i = 0; i < CurPolygonCount; ++i)
+        CurPolygon[i].Link.clear();
+    CurPolygonCount = 0;
+}
+
+bool ImgMap::RemoveLastFigure()
+{
+    if (FigureCount == 0)
+        return false;
+
+    bool hadRow = true;
+    if (Figures[FigureCount - 1].FigType != FigureKind::Line) {
+        --FigureCount;
+    } else {
+        int marker = -1;
+        for (int i = PolyLineCount - 2; i >= 0; --i) {
+            if (!PolyLines[i].Link.isEmpty()) {
+                marker = i;
+                break;
+            }
+        }
+        const int edges = PolyLineCount - 1 - marker;
+        for (int i = marker + 1; i < PolyLineCount; ++i)
+            PolyLines[i].Link.clear();
+        PolyLineCount -= edges;
+        FigureCount -= edges;
+        if (CurPolygonCount != 0) {
+            clearCurPolygon();
+            hadRow = false;
+        }
+    }
+
+    if (editorView) {
+        editorView->clearPicture();
+        editorView->redrawFigures();
+    }
+    return hadRow;
+}
+
+void ImgMap::ResetFigureTables()
+{
+    for (int i = 0; i < PolyLineCount; ++i)
+        PolyLines[i].Link.clear();
+    PolyLineCount = 0;
+    for (int i = 0; i < FigureCount; ++i)
+        Figures[i].Link.clear();
+    FigureCount = 0;
+    if (editorView) {
+        editorView->clearPicture();
+        editorView->setFigureCommandsEnabled(false);
+    }
+}
+
+void ImgMap::ClearPositionLabels()
+{
+    if (editorView)
+        editorView->clearPositionLabels();
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "model/editorview.h"
+#include "model/figurerecord.h"
+#include "model/jsmode.h"
+#include "model/linknum.h"
+#include "platform/toolkit.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// The state shared by Kelvra's image map windows: the three figure tables with their
+// counts, the drawing state, the JavaScript mode flags, the map-wide default content,
+// the saved URL slots and the two application-wide values. One object lives for the
+// whole run, owned by the application and handed to every window.
+//
+// Invariants kept by the table operations: every PolyLines slot has a Figures slot
+// holding the same edge (PolyLineCount <= FigureCount <= 500); the last kept edge of a
+// linked polygon carries its Link (the end marker); CurPolygon holds the polygon being
+// drawn, including the closing edge that Figures and PolyLines drop.
+class ImgMap
+{
+public:
+    static constexpr int TableSize = 500;
+    static constexpr int LinkSlots = 50;
+
+    std::array<FigureRecord, TableSize> Figures{};
+    std::array<FigureRecord, TableSize> PolyLines{};
+    std::array<FigureRecord, TableSize> CurPolygon{};
+    qint16 FigureCount = 0;
+    qint16 PolyLineCount = 0;
+    qint16 CurPolygonCount = 0;
+
+    // Drawing state.
+    qint16 FigureType = 0; // the current tool: 5, 6 or 7
+    qint16 DrawState = 0;  // 0 idle, 1 dragging, 2 moving
+    qint16 StartX = 0;
+    qint16 StartY = 0;
+    qint16 EndX = 0;
+    qint16 EndY = 0;
+    qint16 Radius = 0;
+
+    QString DefaultContent;
+
+    Toolkit::Bool16 JSDisabled = Toolkit::False;
+    Toolkit::Bool16 JSStatusBar = Toolkit::False;
+    Toolkit::Bool16 JSSwitchImages = Toolkit::False;
+    Toolkit::Bool16 JSTextArea = Toolkit::False;
+    Toolkit::Bool16 JSToolTips = Toolkit::False;
+
+    Toolkit::Bool16 CloseProceed = Toolkit::False;
+    QString AppDrive;
+    // The folder of the running program: Data/Links.dra, Temp/ and the help file live here.
+    QString ProgramFolder;
+
+    // Saved URL slots 1 to 50; storage for 51, slot 51 is never filled (index 0 unused).
+    std::array<QString, LinkSlots + 2> LinkURL{};
+    std::array<LinkNumValue, LinkSlots + 2> LinkNum{};
+
+    // The editor window while it is open, for the window-side steps of the table operations.
+    EditorView *editorView = nullptr;
+
+    // The mode of the first True flag in test order; nullopt when no flag is True.
+    std::optional<JSMode> flaggedMode() const;
+    // The active mode: the first True flag, Disabled when none is.
+    JSMode activeMode() const { return flaggedMode().value_or(JSMode::Disabled); }
+    // Sets exactly the flag of mode True and the four others False.
+    void setMode(JSMode mode);
+
+    // Records the program folder and its drive (the first character of its path).
+    void setProgramFolder(const QString &folder);
+    // Makes the program folder the current folder, so relative names resolve there.
+    void enterProgramFolder() const;
+
+    // Table operation 1: stores the dragged rectangle or circle in Figures.
+    void storeFigure();
+    // Table operation 2: stores the dragged edge in all three tables.
+    void storePolygonEdge();
+    // Empties CurPolygon (the Link of its used slots, and its count).
+    void clearCurPolygon();
+    // Removes the last figure or the last polygon; returns whether it had an area row.
+    // Clears and redraws the picture through the editor view.
+    bool RemoveLastFigure();
+    // Empties Figures and PolyLines with their end markers, clears the picture and
+    // disables the figure commands. CurPolygon, DrawState and the area list stay.
+    void ResetFigureTables();
+    // Empties the editor's position read-outs.
+    void ClearPositionLabels();
+};

@@ -1,0 +1,5 @@
+#include "platform/helpviewer.h"
+
+void HelpViewer::show(QWidget *, const HelpRequest &)
+{
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+// A file dialog request: the filter is in Kelvra's "Name|pattern|Name|pattern|..." form.
+struct FileDialogRequest
+{
+    QString title;
+    QString filter;
+    QString defaultExtension;
+    QString initialName;
+    bool overwritePrompt = false; // save: ask before replacing an existing file
+    bool fileMustExist = false;   // open: only existing files
+};
+
+// A chosen path, or the distinct cancel outcome (Toolkit::CancelError).
+struct FileDialogResult
+{
+    QString path;
+    bool cancelled = true;
+    int error() const;
+};
+
+// Everything the font dialog offers.
+struct FontChoice
+{
+    QString family;
+    qreal pointSize = 0;
+    bool bold = false;
+    bool italic = false;
+    bool strikeOut = false;
+    bool underline = false;
+    QColor color = Qt::black;
+    bool operator==(const FontChoice &) const = default;
+};
+
+enum class HelpCommand { Contents, Search, Topic };
+
+struct HelpRequest
+{
+    QString file;
+    HelpCommand command = HelpCommand::Contents;
+    int topic = 0;
+    bool operator==(const HelpRequest &) const = default;
+};
+
+// The one door through which Kelvra's code reaches message boxes, common dialogs,
+// the shell, help and the mouse pointer. QtPlatform talks to Qt and the desktop;
+// ScriptedPlatform answers from a script and records what was asked.
+class Platform
+{
+public:
+    virtual ~Platform();
+
+    // text, style (buttons + icon), title -> the button pressed (vbOK, vbYes ...).
+    virtual int messageBox(QWidget *parent, const QString &text, int style, const QString &title) = 0;
+    virtual FileDialogResult openFileDialog(QWidget *parent, const FileDialogRequest &request) = 0;
+    virtual FileDialogResult saveFileDialog(QWidget *parent, const FileDialogRequest &request) = 0;
+    // nullopt: cancelled.
+    virtual std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) = 0;
+    virtual std::optional<FontChoice> chooseFont(QWidget *parent, const FontChoice &initial) = 0;
+    // Shows a dialog modally. The scripted side shows it without blocking and lets the
+    // test drive it; callers do nothing after this call that the dialog's own code must do.
+    virtual void runModal(QDialog *dialog) = 0;
+    // verb "Open" or "Print" on a file or address -> a result code; above 32 is success,
+    // 32 or less a failure code of the shell table.
+    virtual int shellExecute(QWidget *parent, const QString &verb, const QString &target) = 0;
+    virtual void showHelp(QWidget *parent, const HelpRequest &request) = 0;
+    // About box with Kelvra's extra text and icon; false when it cannot be shown.
+    virtual bool showAbout(QWidget *parent, const QString &extraText) = 0;
+    // The application-wide mouse pointer (vbDefault, vbHourglass ...).
+    virtual void setMousePointer(int pointer) = 0;
+    virtual int mousePointer() const = 0;
+
+    // Splits "Name|pattern|Name|pattern|" into Qt's "Name (patterns);;..." filter list.
+    static QStringList qtFilters(const QString &filter);
+};
+
+// The platform the application runs on; tests install a ScriptedPlatform.
+Platform &platform();
+void setPlatform(Platform *platform);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Hands a file or address to the desktop: "Open" through xdg-open, "Print" through lp,
+// each started with an argument list, never through a shell command line. Returns a
+// code of the shell table: above 32 when the request was accepted; 2 or 3 for a missing
+// file or folder, 5 without permission, 31 when no launcher or application is found,
+// anything else outside the table for other failures.
+namespace ShellLauncher {
+int run(QWidget *parent, const QString &verb, const QString &target);
+}

@@ -1,0 +1,181 @@
+#include "model/imgmap.h"
+
+#include <QTest>
+
+// Records the window-side steps the table operations ask for.
+class RecordingView : public EditorView
+{
+public:
+    QStringList calls;
+    void clearPicture() override { calls << QStringLiteral("clear"); }
+    void redrawFigures() override { calls << QStringLiteral("redraw"); }
+    void setFigureCommandsEnabled(bool enabled) override
+    {
+        calls << (enabled ? QStringLiteral("enable") : QStringLiteral("disable"));
+    }
+    void clearPositionLabels() override { calls << QStringLiteral("labels"); }
+};
+
+class tst_ImgMap : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Draws a polygon of `edges` kept edges plus the closing edge, as the line tool
+    // stores them, and links it when link is given.
+    static void drawPolygon(ImgMap &map, int edges, const QString &link)
+    {
+        map.FigureType = FigureKind::Line;
+        for (int i = 0; i <= edges; ++i) {
+            map.StartX = qint16(i * 10);
+            map.StartY = 0;
+            map.EndX = qint16(i * 10 + 10);
+            map.EndY = 5;
+            map.storePolygonEdge();
+        }
+        --map.PolyLineCount;
+        --map.FigureCount;
+        if (!link.isEmpty()) {
+            map.PolyLines[map.PolyLineCount - 1].Link = link;
+            map.CurPolygon[map.CurPolygonCount - 1].Link = link;
+            map.clearCurPolygon();
+        }
+    }
+
+private slots:
+    void activeModeFollowsTheFixedOrder_data()
+    {
+        QTest::addColumn<QList<int>>("trueFlags");
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<bool>("flagged");
+        QTest::newRow("none") << QList<int>{} << int(JSMode::Disabled) << false;
+        QTest::newRow("tool tips") << QList<int>{4} << int(JSMode::ToolTips) << true;
+        QTest::newRow("status bar before text area") << QList<int>{3, 1} << int(JSMode::StatusBar) << true;
+        QTest::newRow("disabled first") << QList<int>{0, 2, 4} << int(JSMode::Disabled) << true;
+    }
+    void activeModeFollowsTheFixedOrder()
+    {
+        QFETCH(QList<int>, trueFlags);
+        QFETCH(int, expected);
+        QFETCH(bool, flagged);
+        ImgMap map;
+        Toolkit::Bool16 *flags[] = {&map.JSDisabled, &map.JSStatusBar, &map.JSSwitchImages,
+                                    &map.JSTextArea, &map.JSToolTips};
+        for (int f : trueFlags)
+            *flags[f] = Toolkit::True;
+        QCOMPARE(int(map.activeMode()), expected);
+        QCOMPARE(map.flaggedMode().has_value(), flagged);
+    }
+
+    void setModeLeavesExactlyOneFlag()
+    {
+        ImgMap map;
+        map.JSDisabled = Toolkit::True;
+        map.setMode(JSMode::TextArea);
+        QCOMPARE(map.JSTextArea, Toolkit::True);
+        QCOMPARE(map.JSDisabled + map.JSStatusBar + map.JSSwitchImages + map.JSToolTips, 0);
+    }
+
+    void removeLastFigureWalksBackToThePreviousEndMarker()
+    {
+        ImgMap map;
+        RecordingView view;
+        map.editorView = &view;
+        drawPolygon(map, 3, QStringLiteral("a")); // edges 0-2, marker at 2
+        drawPolygon(map, 2, QStringLiteral("b")); // edges 3-4, marker at 4
+        QCOMPARE(map.PolyLineCount, qint16(5));
+        QCOMPARE(map.FigureCount, qint16(5));
+
+        QVERIFY(map.RemoveLastFigure());
+        QCOMPARE(map.PolyLineCount, qint16(3));
+        QCOMPARE(map.FigureCount, qint16(3));
+        QCOMPARE(map.PolyLines[2].Link, QStringLiteral("a"));
+        QVERIFY(map.PolyLines[3].Link.isEmpty());
+        QVERIFY(map.PolyLines[4].Link.isEmpty());
+        QCOMPARE(view.calls, (QStringList{QStringLiteral("clear"), QStringLiteral("redraw")}));
+
+        QVERIFY(map.RemoveLastFigure());
+        QCOMPARE(map.PolyLineCount, qint16(0));
+        QCOMPARE(map.FigureCount, qint16(0));
+        QVERIFY(!map.RemoveLastFigure());
+    }
+
+    void removeLastFigureOfAnUnlinkedPolygonHasNoRow()
+    {
+        ImgMap map;
+        map.FigureType = FigureKind::Rectangle;
+        map.storeFigure();
+        drawPolygon(map, 2, QString()); // finished, not yet linked
+        QCOMPARE(map.CurPolygonCount, qint16(3));
+        QVERIFY(!map.RemoveLastFigure());
+        QCOMPARE(map.FigureCount, qint16(1));
+        QCOMPARE(map.CurPolygonCount, qint16(0));
+        QVERIFY(map.RemoveLastFigure()); // the rectangle had its row
+    }
+
+    void loneEdgePolygonLeavesTheTablesAsBefore()
+    {
+        ImgMap map;
+        drawPolygon(map, 2, QStringLiteral("first"));
+        const auto figures = map.Figures;
+        const auto polyLines = map.PolyLines;
+        const qint16 figureCount = map.FigureCount;
+
+        // Click A, right-click B: one edge stored, then removed as a lone edge.
+        map.StartX = 1;
+        map.EndX = 2;
+        map.storePolygonEdge();
+        QCOMPARE(map.CurPolygonCount, qint16(1));
+        QVERIFY(!map.RemoveLastFigure());
+        map.CurPolygonCount = 0;
+
+        QCOMPARE(map.FigureCount, figureCount);
+        QCOMPARE(map.PolyLineCount, qint16(2));
+        for (int i = 0; i < figureCount; ++i) {
+            QCOMPARE(map.Figures[i], figures[i]);
+            QCOMPARE(map.PolyLines[i].Link, polyLines[i].Link);
+        }
+        QCOMPARE(map.PolyLines[1].Link, QStringLiteral("first"));
+    }
+
+    void resetLeavesNoStaleEndMarker()
+    {
+        ImgMap map;
+        RecordingView view;
+        map.editorView = &view;
+        drawPolygon(map, 3, QStringLiteral("a"));
+        drawPolygon(map, 2, QStringLiteral("b"));
+        const int formerCount = map.PolyLineCount;
+        map.ResetFigureTables();
+        QCOMPARE(map.FigureCount, qint16(0));
+        QCOMPARE(map.PolyLineCount, qint16(0));
+        for (int i = 0; i < formerCount; ++i) {
+            QVERIFY(map.PolyLines[i].Link.isEmpty());
+            QVERIFY(map.Figures[i].Link.isEmpty());
+        }
+        QCOMPARE(view.calls, (QStringList{QStringLiteral("clear"), QStringLiteral("disable")}));
+
+        // A new polygon after the reset is removed alone: no old marker splits it.
+        drawPolygon(map, 4, QStringLiteral("c"));
+        QVERIFY(map.RemoveLastFigure());
+        QCOMPARE(map.FigureCount, qint16(0));
+    }
+
+    void storeFigureCopiesTheDrawingState()
+    {
+        ImgMap map;
+        map.FigureType = FigureKind::Circle;
+        map.StartX = 100;
+        map.StartY = 100;
+        map.EndX = 130;
+        map.EndY = 110;
+        map.Radius = 30;
+        map.storeFigure();
+        const FigureRecord expected{6, 100, 100, 130, 110, 30, {}, {}, {}};
+        QCOMPARE(map.Figures[0], expected);
+        QCOMPARE(map.FigureCount, qint16(1));
+    }
+};
+
+QTEST_APPLESS_MAIN(tst_ImgMap)
+#include "tst_imgmap.moc"
