@@ -1,0 +1,177 @@
+#include "document/linkfile.h"
+
+#include "document/ansitext.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <optional>
+
+namespace LinkFile {
+
+namespace {
+
+constexpr int RecordSlots = 50;
+constexpr int NumOffset = UrlBytes;
+constexpr int ValueOffset = NumOffset + 2;
+
+// The first `limit` bytes of UTF-8 text, never ending inside a character.
+QByteArray cutUtf8(const QByteArray &bytes, int limit)
+{
+    if (bytes.size() <= limit)
+        return bytes;
+    int end = limit;
+    // Back up over continuation bytes (10xxxxxx) to the start of the cut character.
+    while (end > 0 && (static_cast<unsigned char>(bytes.at(end)) & 0xC0) == 0x80)
+        --end;
+    return bytes.left(end);
+}
+
+// Leading and trailing spaces removed; other characters are part of the URL.
+QString trimSpaces(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+quint16 readU16(const QByteArray &bytes, int offset)
+{
+    return qFromLittleEndian<quint16>(bytes.constData() + offset);
+}
+
+void writeU16(QByteArray &bytes, int offset, quint16 value)
+{
+    qToLittleEndian<quint16>(value, bytes.data() + offset);
+}
+
+// The Num of a whole record; nullopt when its bytes make no valid variant.
+std::optional<LinkNumValue> decodeNum(const QByteArray &record, QString *problem)
+{
+    switch (readU16(record, NumOffset)) {
+    case quint16(LinkNumValue::Type::Empty):
+        return LinkNumValue {};
+    case quint16(LinkNumValue::Type::Integer):
+        return LinkNumValue::integer(qint16(readU16(record, ValueOffset)));
+    case quint16(LinkNumValue::Type::String): {
+        const int length = readU16(record, ValueOffset);
+        const int start = ValueOffset + 2;
+        if (length > LinkRecLen - start) {
+            *problem = QStringLiteral("a marker runs past the end of its record");
+            return std::nullopt;
+        }
+        return LinkNumValue::string(AnsiText::decode(record.mid(start, length)).text);
+    }
+    default:
+        *problem = QStringLiteral("a marker of unknown type");
+        return std::nullopt;
+    }
+}
+
+QString damaged(int recordNumber, const QString &problem)
+{
+    return QStringLiteral("Record %1 is damaged: %2.").arg(recordNumber).arg(problem);
+}
+
+} // namespace
+
+QByteArray encodeRecord(const LinkRecord &record)
+{
+    QByteArray bytes(LinkRecLen, '\0');
+    const QByteArray url = cutUtf8(record.URL.toUtf8(), UrlBytes);
+    bytes.replace(0, url.size(), url);
+    bytes.replace(url.size(), UrlBytes - url.size(), QByteArray(UrlBytes - url.size(), ' '));
+
+    writeU16(bytes, NumOffset, quint16(record.Num.type));
+    switch (record.Num.type) {
+    case LinkNumValue::Type::Empty:
+        break;
+    case LinkNumValue::Type::Integer:
+        writeU16(bytes, ValueOffset, quint16(record.Num.number));
+        break;
+    case LinkNumValue::Type::String: {
+        const int start = ValueOffset + 2;
+        const QByteArray text = cutUtf8(record.Num.text.toUtf8(), LinkRecLen - start);
+        writeU16(bytes, ValueOffset, quint16(text.size()));
+        bytes.replace(start, text.size(), text);
+        break;
+    }
+    }
+    return bytes;
+}
+
+ReadResult readList(const QString &path, int limit)
+{
+    ReadResult result;
+    QFile file(path);
+    if (!file.exists()) {
+        // A missing list is created empty, as opening it for random access would.
+        if (!file.open(QIODevice::WriteOnly)) {
+            result.ok = false;
+            result.error = file.errorString();
+            return result;
+        }
+        file.close();
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.ok = false;
+        result.error = file.errorString();
+        return result;
+    }
+
+    for (int n = 1; n <= limit; ++n) {
+        const QByteArray record = file.read(LinkRecLen);
+        if (file.error() != QFileDevice::NoError) {
+            result.ok = false;
+            result.error = file.errorString();
+            break;
+        }
+        if (record.isEmpty())
+            break; // beyond the end of the file: free
+        if (record.size() < LinkRecLen) {
+            result.ok = false;
+            result.error = damaged(n, QStringLiteral("the file ends inside it"));
+            break;
+        }
+        QString problem;
+        const std::optional<LinkNumValue> num = decodeNum(record, &problem);
+        if (!num) {
+            result.ok = false;
+            result.error = damaged(n, problem);
+            break;
+        }
+        if (num->isFree())
+            break;
+        result.entries.append({trimSpaces(AnsiText::decode(record.left(UrlBytes)).text), *num});
+    }
+    return result;
+}
+
+bool writeRecords(const QString &path, const std::array<QString, 52> &urls,
+                  const std::array<LinkNumValue, 52> &nums, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    QByteArray bytes;
+    bytes.reserve(RecordSlots * LinkRecLen);
+    for (int slot = 1; slot <= RecordSlots; ++slot)
+        bytes.append(encodeRecord({urls[slot], nums[slot]}));
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+} // namespace LinkFile

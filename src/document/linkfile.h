@@ -1,0 +1,51 @@
+#pragma once
+
+#include "model/linknum.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <array>
+
+// The saved URL file Data/Links.dra: fixed records of 276 bytes, record n (1-based) at
+// byte (n - 1) * 276. A record holds the URL in 260 bytes (UTF-8, cut on a character
+// boundary, padded with spaces) followed by its slot marker Num as a variant: a 16-bit
+// little-endian type (0 empty, 2 integer, 8 string), then for an integer its 16-bit
+// value, for a string a 16-bit length and the bytes; the rest of the record is zero.
+// A record is used while its Num is not free; the list is the used records up to the
+// first free one. A record beyond the end of the file reads as free.
+namespace LinkFile {
+
+inline constexpr qint16 LinkRecLen = 276;
+inline constexpr int UrlBytes = 260;
+
+struct LinkRecord
+{
+    QString URL;
+    LinkNumValue Num;
+    bool operator==(const LinkRecord &) const = default;
+};
+
+struct ReadResult
+{
+    QList<LinkRecord> entries;
+    bool ok = true;
+    QString error;
+};
+
+// Reads records 1..limit, stopping at the first free record; a missing file is created
+// empty (a missing folder is an error). Damaged bytes (a short record, an unknown
+// variant type, a string running past its record) end the reading: the entries read
+// before stay and ok is false.
+ReadResult readList(const QString &path, int limit);
+
+// Writes records 1 to 50 from slots 1..50 of the arrays (index 0 unused) through a save
+// file: the old file is replaced only when the whole write succeeded.
+bool writeRecords(const QString &path, const std::array<QString, 52> &urls,
+                  const std::array<LinkNumValue, 52> &nums, QString *error);
+
+// One record, exactly LinkRecLen bytes.
+QByteArray encodeRecord(const LinkRecord &record);
+
+} // namespace LinkFile
