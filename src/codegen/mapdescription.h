@@ -12,21 +12,21 @@
 // the source choice with both sources, the area rows, the mode and the default.
 struct MapDescription
 {
-    QString name;            // txtName
-    QString imageWidth;      // txtImgWidth
-    QString imageHeight;     // txtImgHeight
-    QString pictureWidth;    // lblWidthPic: the picture's own width
-    QString pictureHeight;   // lblHeightPic
-    QString altText;         // txtAltDescript
-    QString border;          // txtBorder
-    QString hSpace;          // txtHorSp
-    QString vSpace;          // txtVertSp
-    QString align;           // cmbAlign text
+    QString name; // txtName
+    QString imageWidth; // txtImgWidth
+    QString imageHeight; // txtImgHeight
+    QString pictureWidth; // lblWidthPic: the picture's own width
+    QString pictureHeight; // lblHeightPic
+    QString altText; // txtAltDescript
+    QString border; // txtBorder
+    QString hSpace; // txtHorSp
+    QString vSpace; // txtVertSp
+    QString align; // cmbAlign text
     bool fileNameOnly = false; // Check1 "Insert Image File Name Only"
     QString pictureFileName; // status panel 2
-    QString pictureFileUrl;  // the editor's picture URL
-    QList<AreaRow> rows;     // the area list, rows 1 to n
+    QString pictureFileUrl; // the editor's picture URL
+    QList<AreaRow> rows; // the area list, rows 1 to n
     JSMode mode = JSMode::Disabled; // the active mode (Disabled when no flag is True)
-    QString defaultContent;  // DefaultContent
+    QString defaultContent; // DefaultContent
     QString homePageAddress = AppInfo::homePageAddress();
 };

@@ -17,4 +17,15 @@ QString InsertSwitchingImagesMap(const MapDescription &map);
 QString InsertTextAreaMap(const MapDescription &map);
 QString InsertToolTipMap(const MapDescription &map);
 
+// The pieces every block shares.
+
+// The <IMG ... USEMAP=...> line with its attribute pieces, without its line break.
+QString imageLine(const MapDescription &map);
+// "RECT", "CIRCLE" or "POLYGON" by the first of "Rectangle", "Circle", "Polygon" found in
+// the row text (case-sensitive); empty when the text names none of them.
+QString areaShape(const QString &rowText);
+// A further image path written as the picture is: its file name alone when
+// fileNameOnly, else its file URL.
+QString imageSource(const QString &path, bool fileNameOnly);
+
 } // namespace MapGenerator

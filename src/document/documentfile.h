@@ -18,9 +18,9 @@ struct Format
 struct ReadResult
 {
     bool ok = false;
-    QString text;   // as in the file, line breaks untouched
+    QString text; // as in the file, line breaks untouched
     Format format;
-    QString error;  // the system's description when ok is false
+    QString error; // the system's description when ok is false
 };
 
 ReadResult read(const QString &path);

@@ -9,8 +9,7 @@
 
 DocumentPane::DocumentPane(QPlainTextEdit *edit)
     : editor(edit)
-{
-}
+{ }
 
 QString DocumentPane::text(const QString &lineBreak) const
 {
@@ -41,7 +40,7 @@ int DocumentPane::selLength() const
     const QTextCursor cursor = editor->textCursor();
     const QTextDocument *document = editor->document();
     return fromPanePosition(document, cursor.selectionEnd())
-           - fromPanePosition(document, cursor.selectionStart());
+            - fromPanePosition(document, cursor.selectionStart());
 }
 
 QString DocumentPane::selText() const

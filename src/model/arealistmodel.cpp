@@ -5,8 +5,7 @@
 AreaListModel::AreaListModel(QObject *parent)
     : QAbstractTableModel(parent)
     , header5(AreaTexts::columnHeader(5))
-{
-}
+{ }
 
 int AreaListModel::rowCount(const QModelIndex &parent) const
 {
@@ -39,8 +38,7 @@ QVariant AreaListModel::data(const QModelIndex &index, int role) const
             return {};
         }
     }
-    if (role == Qt::DecorationRole && index.column() == 0 && r.icon >= 1
-        && r.icon <= icons.size())
+    if (role == Qt::DecorationRole && index.column() == 0 && r.icon >= 1 && r.icon <= icons.size())
         return icons.at(r.icon - 1);
     return {};
 }

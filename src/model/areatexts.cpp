@@ -67,7 +67,7 @@ QString polygonCoords(const FigureRecord *edges, int count)
 {
     if (count <= 0)
         return QString();
-    QStringList parts{QString::number(edges[0].X1), QString::number(edges[0].Y1)};
+    QStringList parts {QString::number(edges[0].X1), QString::number(edges[0].Y1)};
     for (int i = 0; i < count; ++i)
         parts << QString::number(edges[i].X2) << QString::number(edges[i].Y2);
     return parts.join(QStringLiteral(", "));
@@ -93,10 +93,11 @@ QString modeHeader(JSMode mode)
 std::optional<QString> defaultHeader(JSMode mode, const QString &defaultContent)
 {
     if (mode == JSMode::SwitchImages)
-        return QStringLiteral(" Switching Images (Default Image:") + defaultContent + QStringLiteral("):");
+        return QStringLiteral(" Switching Images (Default Image:") + defaultContent
+                + QStringLiteral("):");
     if (mode == JSMode::TextArea)
         return QStringLiteral(" Text Area Messages (Default Message:") + defaultContent
-               + QStringLiteral("):");
+                + QStringLiteral("):");
     return std::nullopt;
 }
 

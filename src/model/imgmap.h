@@ -26,16 +26,16 @@ public:
     static constexpr int TableSize = 500;
     static constexpr int LinkSlots = 50;
 
-    std::array<FigureRecord, TableSize> Figures{};
-    std::array<FigureRecord, TableSize> PolyLines{};
-    std::array<FigureRecord, TableSize> CurPolygon{};
+    std::array<FigureRecord, TableSize> Figures {};
+    std::array<FigureRecord, TableSize> PolyLines {};
+    std::array<FigureRecord, TableSize> CurPolygon {};
     qint16 FigureCount = 0;
     qint16 PolyLineCount = 0;
     qint16 CurPolygonCount = 0;
 
     // Drawing state.
     qint16 FigureType = 0; // the current tool: 5, 6 or 7
-    qint16 DrawState = 0;  // 0 idle, 1 dragging, 2 moving
+    qint16 DrawState = 0; // 0 idle, 1 dragging, 2 moving
     qint16 StartX = 0;
     qint16 StartY = 0;
     qint16 EndX = 0;
@@ -56,8 +56,8 @@ public:
     QString ProgramFolder;
 
     // Saved URL slots 1 to 50; storage for 51, slot 51 is never filled (index 0 unused).
-    std::array<QString, LinkSlots + 2> LinkURL{};
-    std::array<LinkNumValue, LinkSlots + 2> LinkNum{};
+    std::array<QString, LinkSlots + 2> LinkURL {};
+    std::array<LinkNumValue, LinkSlots + 2> LinkNum {};
 
     // The editor window while it is open, for the window-side steps of the table operations.
     EditorView *editorView = nullptr;

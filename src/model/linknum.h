@@ -16,9 +16,6 @@ struct LinkNumValue
     static LinkNumValue integer(qint16 n) { return {Type::Integer, n, {}}; }
     static LinkNumValue string(const QString &s) { return {Type::String, 0, s}; }
 
-    bool isFree() const
-    {
-        return type == Type::Empty || (type == Type::String && text.isEmpty());
-    }
+    bool isFree() const { return type == Type::Empty || (type == Type::String && text.isEmpty()); }
     bool operator==(const LinkNumValue &) const = default;
 };

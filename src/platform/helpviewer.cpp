@@ -1,5 +1,3 @@
 #include "platform/helpviewer.h"
 
-void HelpViewer::show(QWidget *, const HelpRequest &)
-{
-}
+void HelpViewer::show(QWidget *, const HelpRequest &) { }

@@ -18,7 +18,7 @@ struct FileDialogRequest
     QString defaultExtension;
     QString initialName;
     bool overwritePrompt = false; // save: ask before replacing an existing file
-    bool fileMustExist = false;   // open: only existing files
+    bool fileMustExist = false; // open: only existing files
 };
 
 // A chosen path, or the distinct cancel outcome (Toolkit::CancelError).
@@ -61,7 +61,8 @@ public:
     virtual ~Platform();
 
     // text, style (buttons + icon), title -> the button pressed (vbOK, vbYes ...).
-    virtual int messageBox(QWidget *parent, const QString &text, int style, const QString &title) = 0;
+    virtual int messageBox(QWidget *parent, const QString &text, int style, const QString &title)
+            = 0;
     virtual FileDialogResult openFileDialog(QWidget *parent, const FileDialogRequest &request) = 0;
     virtual FileDialogResult saveFileDialog(QWidget *parent, const FileDialogRequest &request) = 0;
     // nullopt: cancelled.

@@ -40,8 +40,8 @@ FileDialogResult runFileDialog(QWidget *parent, const FileDialogRequest &request
     dialog.setNameFilters(Platform::qtFilters(request.filter));
     dialog.setDefaultSuffix(request.defaultExtension);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen && request.fileMustExist
-                           ? QFileDialog::ExistingFile
-                           : QFileDialog::AnyFile);
+                               ? QFileDialog::ExistingFile
+                               : QFileDialog::AnyFile);
     if (mode == QFileDialog::AcceptSave && !request.overwritePrompt)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.initialName.isEmpty())

@@ -65,7 +65,7 @@ public:
 
     // The most recently shown modal dialog still alive, or nullptr.
     QDialog *lastModal() const;
-    Message lastMessage() const { return messages.isEmpty() ? Message{} : messages.constLast(); }
+    Message lastMessage() const { return messages.isEmpty() ? Message {} : messages.constLast(); }
 
     int messageBox(QWidget *parent, const QString &text, int style, const QString &title) override;
     FileDialogResult openFileDialog(QWidget *parent, const FileDialogRequest &request) override;

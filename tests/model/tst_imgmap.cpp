@@ -48,10 +48,11 @@ private slots:
         QTest::addColumn<QList<int>>("trueFlags");
         QTest::addColumn<int>("expected");
         QTest::addColumn<bool>("flagged");
-        QTest::newRow("none") << QList<int>{} << int(JSMode::Disabled) << false;
-        QTest::newRow("tool tips") << QList<int>{4} << int(JSMode::ToolTips) << true;
-        QTest::newRow("status bar before text area") << QList<int>{3, 1} << int(JSMode::StatusBar) << true;
-        QTest::newRow("disabled first") << QList<int>{0, 2, 4} << int(JSMode::Disabled) << true;
+        QTest::newRow("none") << QList<int> {} << int(JSMode::Disabled) << false;
+        QTest::newRow("tool tips") << QList<int> {4} << int(JSMode::ToolTips) << true;
+        QTest::newRow("status bar before text area")
+                << QList<int> {3, 1} << int(JSMode::StatusBar) << true;
+        QTest::newRow("disabled first") << QList<int> {0, 2, 4} << int(JSMode::Disabled) << true;
     }
     void activeModeFollowsTheFixedOrder()
     {
@@ -92,7 +93,7 @@ private slots:
         QCOMPARE(map.PolyLines[2].Link, QStringLiteral("a"));
         QVERIFY(map.PolyLines[3].Link.isEmpty());
         QVERIFY(map.PolyLines[4].Link.isEmpty());
-        QCOMPARE(view.calls, (QStringList{QStringLiteral("clear"), QStringLiteral("redraw")}));
+        QCOMPARE(view.calls, (QStringList {QStringLiteral("clear"), QStringLiteral("redraw")}));
 
         QVERIFY(map.RemoveLastFigure());
         QCOMPARE(map.PolyLineCount, qint16(0));
@@ -153,7 +154,7 @@ private slots:
             QVERIFY(map.PolyLines[i].Link.isEmpty());
             QVERIFY(map.Figures[i].Link.isEmpty());
         }
-        QCOMPARE(view.calls, (QStringList{QStringLiteral("clear"), QStringLiteral("disable")}));
+        QCOMPARE(view.calls, (QStringList {QStringLiteral("clear"), QStringLiteral("disable")}));
 
         // A new polygon after the reset is removed alone: no old marker splits it.
         drawPolygon(map, 4, QStringLiteral("c"));
@@ -171,7 +172,7 @@ private slots:
         map.EndY = 110;
         map.Radius = 30;
         map.storeFigure();
-        const FigureRecord expected{6, 100, 100, 130, 110, 30, {}, {}, {}};
+        const FigureRecord expected {6, 100, 100, 130, 110, 30, {}, {}, {}};
         QCOMPARE(map.Figures[0], expected);
         QCOMPARE(map.FigureCount, qint16(1));
     }
