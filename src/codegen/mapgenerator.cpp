@@ -1,0 +1,374 @@
+#include "codegen/mapgenerator.h"
+
+#include "editor/imagepaths.h"
+
+#include <initializer_list>
+#include <iterator>
+#include <utility>
+
+namespace MapGenerator {
+
+namespace {
+
+constexpr QStringView CrLf = u"\r\n";
+
+// Appends pieces and lines to one preallocated string, so a block of hundreds of rows is
+// built without copying what is already written.
+class Block
+{
+public:
+    explicit Block(qsizetype capacity) { out.reserve(capacity); }
+
+    Block &operator<<(QStringView piece)
+    {
+        out.append(piece);
+        return *this;
+    }
+    Block &operator<<(qsizetype number)
+    {
+        // Plain decimal, minus sign when negative; no temporary string per number.
+        char16_t digits[24];
+        qsizetype at = std::size(digits);
+        const bool negative = number < 0;
+        quint64 rest = negative ? quint64(0) - quint64(number) : quint64(number);
+        do {
+            digits[--at] = char16_t(u'0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        if (negative)
+            digits[--at] = u'-';
+        out.append(QStringView(digits + at, digits + std::size(digits)));
+        return *this;
+    }
+    // One line and its CR LF.
+    Block &line(QStringView text)
+    {
+        out.append(text);
+        out.append(CrLf);
+        return *this;
+    }
+    Block &lines(std::initializer_list<QStringView> texts)
+    {
+        for (const QStringView text : texts)
+            line(text);
+        return *this;
+    }
+    Block &endLine() { return *this << CrLf; }
+
+    QString take() { return std::move(out); }
+
+private:
+    QString out;
+};
+
+// Room for a block: its fixed lines plus, per row, the fixed part of its lines and
+// everything the row's texts may add (the message can be written twice).
+qsizetype capacityFor(const MapDescription &map, qsizetype fixedText, qsizetype perRow)
+{
+    qsizetype size = fixedText + 2 * map.defaultContent.size() + map.name.size() * 2
+            + map.pictureFileName.size() + map.pictureFileUrl.size() + map.imageWidth.size()
+            + map.imageHeight.size() + map.pictureWidth.size() + map.pictureHeight.size()
+            + map.altText.size() + map.border.size() + map.hSpace.size() + map.vSpace.size()
+            + map.align.size() + map.homePageAddress.size();
+    for (const AreaRow &row : map.rows)
+        size += perRow + row.link.size() + row.target.size() + row.coords.size()
+                + 2 * row.message.size();
+    return size;
+}
+
+void appendOpening(Block &block, const MapDescription &map)
+{
+    block << u"<!-- This Image Map was created by " << AppInfo::title() << u" -->" << CrLf;
+    block << u"<!-- " << map.homePageAddress << u" -->" << CrLf;
+}
+
+void appendImageAndMapLines(Block &block, const MapDescription &map)
+{
+    block.line(imageLine(map));
+    block << u"<MAP NAME=\"" << map.name << u"\">" << CrLf;
+}
+
+// One area line per row; mouseAttrs(block, row, position) writes the generator's own
+// attributes between the target and the closing ">".
+template<typename MouseAttrs>
+void appendAreaLines(Block &block, const MapDescription &map, MouseAttrs mouseAttrs)
+{
+    qsizetype position = 0;
+    for (const AreaRow &row : map.rows) {
+        ++position;
+        const QString shape = areaShape(row.text);
+        // A row naming no shape loses the whole opening piece and starts with its
+        // coordinates; rows made by Kelvra always name their shape.
+        if (!shape.isEmpty())
+            block << u"<AREA SHAPE=" << shape << u" COORDS=\"";
+        block << row.coords << u"\" HREF=\"" << row.link << u"\"";
+        if (!row.target.isEmpty())
+            block << u" TARGET=\"" << row.target << u"\"";
+        mouseAttrs(block, row, position);
+        block << u">" << CrLf;
+    }
+}
+
+void appendMapClose(Block &block)
+{
+    block.line(u"</MAP>");
+}
+
+QString pictureSource(const MapDescription &map)
+{
+    return map.fileNameOnly ? map.pictureFileName : map.pictureFileUrl;
+}
+
+} // namespace
+
+QString imageLine(const MapDescription &map)
+{
+    const QString &width = map.imageWidth.isEmpty() ? map.pictureWidth : map.imageWidth;
+    const QString &height = map.imageHeight.isEmpty() ? map.pictureHeight : map.imageHeight;
+    Block block(128 + map.name.size() + map.pictureFileUrl.size() + map.altText.size()
+                + map.border.size() + map.hSpace.size() + map.vSpace.size() + map.align.size());
+    block << u"<IMG SRC=\"" << pictureSource(map) << u"\" USEMAP=\"#" << map.name << u"\" WIDTH="
+          << width << u" HEIGHT=" << height;
+    if (!map.altText.isEmpty())
+        block << u" ALT=\"" << map.altText << u"\"";
+    if (map.border.isEmpty())
+        block << u" BORDER=0";
+    else
+        block << u" BORDER=" << map.border;
+    if (!map.hSpace.isEmpty())
+        block << u" HSPACE=" << map.hSpace;
+    if (!map.vSpace.isEmpty())
+        block << u" VSPACE=" << map.vSpace;
+    if (!map.align.isEmpty())
+        block << u" ALIGN=" << map.align;
+    block << u">";
+    return block.take();
+}
+
+QString areaShape(const QString &rowText)
+{
+    if (rowText.contains(QLatin1String("Rectangle")))
+        return QStringLiteral("RECT");
+    if (rowText.contains(QLatin1String("Circle")))
+        return QStringLiteral("CIRCLE");
+    if (rowText.contains(QLatin1String("Polygon")))
+        return QStringLiteral("POLYGON");
+    return QString();
+}
+
+QString imageSource(const QString &path, bool fileNameOnly)
+{
+    return fileNameOnly ? ImagePaths::ImageFileName(path) : ImagePaths::ImageFileURL(path);
+}
+
+QString generate(const MapDescription &map)
+{
+    switch (map.mode) {
+    case JSMode::SwitchImages:
+        return InsertSwitchingImagesMap(map);
+    case JSMode::TextArea:
+        return InsertTextAreaMap(map);
+    case JSMode::ToolTips:
+        return InsertToolTipMap(map);
+    case JSMode::Disabled:
+    case JSMode::StatusBar:
+        break;
+    }
+    return InsertStandardMap(map);
+}
+
+QString InsertStandardMap(const MapDescription &map)
+{
+    Block block(capacityFor(map, 400, 200));
+    appendOpening(block, map);
+    appendImageAndMapLines(block, map);
+    appendAreaLines(block, map, [](Block &b, const AreaRow &row, qsizetype) {
+        if (row.message.isEmpty())
+            return;
+        b << u" onMouseOver=\"window.status='" << row.message
+          << u"';return true\" onMouseOut=\"window.status='';return true\" ALT=\"" << row.message
+          << u"\"";
+    });
+    appendMapClose(block);
+    block << u"<!-- End Image Map-->";
+    return block.take();
+}
+
+QString InsertSwitchingImagesMap(const MapDescription &map)
+{
+    const QString defaultSource = imageSource(map.defaultContent, map.fileNameOnly);
+    Block block(capacityFor(map, 1200, 300) + map.defaultContent.size() * 2);
+    appendOpening(block, map);
+    block.lines({
+            u"",
+            u"<script language=\"JavaScript\">",
+            u"<!-- Hide from old browsers",
+            u"// Functions onMouseOver - Switching Images",
+            u"",
+            u"origimage = new Image();",
+    });
+    block << u"origimage.src = \"" << defaultSource << u"\";" << CrLf;
+    qsizetype position = 0;
+    for (const AreaRow &row : map.rows) {
+        ++position;
+        block << u"image" << position << u"on = new Image();" << CrLf;
+        block << u"image" << position << u"on.src = \""
+              << imageSource(row.message, map.fileNameOnly) << u"\";" << CrLf;
+    }
+    block.lines({
+            u"",
+            u" function imageon(name)    {",
+            u"        document.altimg.src = eval(name + \"on.src\");",
+            u" }",
+            u"",
+            u" function imageoff(name)   {",
+            u"        document.altimg.src = eval(name + \".src\");",
+            u" }",
+            u"",
+            u" function on(name)    {",
+            u"        imageon(name);",
+            u" }",
+            u"",
+            u" function off(name)   {",
+            u"        imageoff(name);",
+            u" }",
+            u"",
+            u"// End Functions onMouseOver - Switching Images",
+            u"// -->",
+            u"</script>",
+            u"",
+            u"<!-- Begin Image Map -->",
+    });
+    appendImageAndMapLines(block, map);
+    appendAreaLines(block, map, [](Block &b, const AreaRow &, qsizetype index) {
+        b << u" onMouseOver=\"on('image" << index << u"');\"  onmouseout=\"off('origimage')\"";
+    });
+    appendMapClose(block);
+    block.lines({
+            u"<!-- End Image Map-->",
+            u"",
+            u"<P>",
+            u"<!-- Default Image -->",
+    });
+    block << u"<IMG SRC=\"" << defaultSource << u"\" name=\"altimg\">" << CrLf;
+    block.line(u"<!-- End Default Image -->");
+    return block.take();
+}
+
+QString InsertTextAreaMap(const MapDescription &map)
+{
+    Block block(capacityFor(map, 1400, 250));
+    appendOpening(block, map);
+    block.lines({
+            u"",
+            u"<script language=\"JavaScript\">",
+            u"<!-- Hide from old browsers",
+            u"// Functions onMouseOver - TextArea Messages",
+            u"",
+            u" function MakeArray(n) {",
+            u"",
+            u"   this.length = n;",
+            u"   for (var i = 1; i <= n; i++) {",
+            u"       this[i] = 0",
+            u"   }",
+            u"       return this;",
+            u" }",
+            u"",
+            u"  var TAreaTips = new MakeArray(1);",
+    });
+    block << u"  TAreaTips[1] = \"" << map.defaultContent << u"\";" << CrLf;
+    // TAreaTips[1] is the default; row k's message is TAreaTips[k + 1].
+    qsizetype messageIndex = 1;
+    for (const AreaRow &row : map.rows)
+        block << u"  TAreaTips[" << ++messageIndex << u"] = \"" << row.message << u"\";" << CrLf;
+    block.lines({
+            u"",
+            u" function writeTip(imgIndex ){",
+            u"      document.TAreaTipsForm.Tips.value=(TAreaTips[imgIndex]);",
+            u"  }",
+            u"",
+            u"// End Functions onMouseOver - TextArea Messages",
+            u"// -->",
+            u"</script>",
+            u"",
+            u"<!-- Begin Image Map -->",
+    });
+    appendImageAndMapLines(block, map);
+    appendAreaLines(block, map, [](Block &b, const AreaRow &, qsizetype position) {
+        b << u" onMouseOver=\"writeTip(" << position + 1
+          << u");return true\"  onmouseout=\"writeTip(1)\"";
+    });
+    appendMapClose(block);
+    block.lines({
+            u"<!-- End Image Map-->",
+            u"",
+            u"<P>",
+            u"<!-- Textarea: -->",
+    });
+    block << u"<FORM NAME=\"TAreaTipsForm\"><TEXTAREA NAME=\"Tips\" ROWS=5 COLS=55 value=\"\" "
+             u"wrap=virtual scroll=0 scrollbars=0>"
+          << map.defaultContent << u"</TEXTAREA>" << CrLf;
+    block.line(u"</FORM>");
+    block << u"<!-- End Textarea -->";
+    return block.take();
+}
+
+QString InsertToolTipMap(const MapDescription &map)
+{
+    Block block(capacityFor(map, 2000, 200));
+    appendOpening(block, map);
+    block.lines({
+            u"",
+            u"<script language=\"JavaScript\">",
+            u"<!-- Hide from old browsers",
+            u"// Functions onMouseOver - Tool Tip Messages",
+            u"",
+            u"if (!document.layers&&!document.all) event=\"test\"",
+            u"",
+            u" function showtip(current,e,text) {",
+            u"",
+            u"      if (document.all) {",
+            u"           thetitle=text.split('<br>')",
+            u"         if (thetitle.length>1) {",
+            u"             thetitles=''",
+            u"        for (i=0;i<thetitle.length;i++)",
+            u"             thetitles+=thetitle[i]",
+            u"             current.title=thetitles",
+            u"      }",
+            u"       else",
+            u"             current.title=text",
+            u"    }",
+            u"  else if (document.layers) {",
+            u"           document.tooltip.document.write('<layer bgColor=lightyellow "
+            u"style=\"border:1px solid black; font-size:12px;\">'+text+'</layer>')",
+            u"           document.tooltip.document.close()",
+            u"           document.tooltip.left=e.pageX+5",
+            u"           document.tooltip.top=e.pageY+5",
+            u"           document.tooltip.visibility = \"show\"",
+            u"      }",
+            u"    }",
+            u"",
+            u" function hidetip() {",
+            u"",
+            u"      if (document.layers)",
+            u"          document.tooltip.visibility = \"hidden\"",
+            u"     }",
+            u"",
+            u"// End Functions onMouseOver - Tool Tip Messages",
+            u"// -->",
+            u"</script>",
+            u"",
+            u"<!-- Begin Image Map -->",
+            u"<DIV ID=\"tooltip\" style=\"position:absolute; visibility:hidden\"></DIV>",
+    });
+    appendImageAndMapLines(block, map);
+    appendAreaLines(block, map, [](Block &b, const AreaRow &row, qsizetype) {
+        b << u" onMouseOver=\"showtip(this,event,'" << row.message
+          << u"')\" onmouseout=\"hidetip()\"";
+    });
+    appendMapClose(block);
+    block.lines({u"<!-- End Image Map-->", u""});
+    return block.take();
+}
+
+} // namespace MapGenerator

@@ -1,0 +1,365 @@
+#include "codegen/mapgenerator.h"
+#include "editor/imagepaths.h"
+#include "model/areatexts.h"
+#include "model/imgmap.h"
+
+#include <QTest>
+
+#include <initializer_list>
+
+// The standard map of Insert (modes Disabled and StatusBar), the pieces every generator
+// shares, and the choice of the generator by mode.
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+QStringList lines(std::initializer_list<QStringView> texts)
+{
+    QStringList list;
+    for (const QStringView text : texts)
+        list << text.toString();
+    return list;
+}
+
+QString homePageLine()
+{
+    return QStringLiteral("<!-- ") + AppInfo::homePageAddress() + QStringLiteral(" -->");
+}
+
+AreaRow row(const QString &text, const QString &coords, const QString &link,
+            const QString &target = QString(), const QString &message = QString())
+{
+    AreaRow r;
+    r.text = text;
+    r.coords = coords;
+    r.link = link;
+    r.target = target;
+    r.message = message;
+    return r;
+}
+
+// "MyImageMap", file name only, logo.gif of 300 x 200 just opened, no other attributes.
+MapDescription logoMap()
+{
+    MapDescription map;
+    map.name = QStringLiteral("MyImageMap");
+    map.imageWidth = QStringLiteral("300");
+    map.imageHeight = QStringLiteral("200");
+    map.pictureWidth = QStringLiteral("300");
+    map.pictureHeight = QStringLiteral("200");
+    map.fileNameOnly = true;
+    map.pictureFileName = ImagePaths::ImageFileName(QStringLiteral("C:\\Pics\\logo.gif"));
+    map.pictureFileUrl = ImagePaths::ImageFileURL(QStringLiteral("C:\\Pics\\logo.gif"));
+    return map;
+}
+
+} // namespace
+
+// The whole block compared line by line first (the failure names the line), then byte
+// for byte, so a missing or extra final CR LF is caught as well.
+#define COMPARE_BLOCK(actual, expected)                                                            \
+    do {                                                                                           \
+        const QString block_ = (actual);                                                           \
+        const QStringList expected_ = (expected);                                                  \
+        QCOMPARE(block_.split(CrLf), expected_);                                                   \
+        QCOMPARE(block_, expected_.join(CrLf));                                                    \
+    } while (false)
+
+class tst_StandardMap : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void logoExampleByteForByte()
+    {
+        MapDescription map = logoMap();
+        map.mode = JSMode::StatusBar;
+        map.rows << row(AreaTexts::rowText(1, FigureKind::Rectangle),
+                        QStringLiteral("10, 10, 60, 50"), QStringLiteral("page.html"), QString(),
+                        QStringLiteral("Hello"));
+        const QString home = homePageLine();
+        // The last line has no line break: text after the caret continues on it.
+        COMPARE_BLOCK(MapGenerator::InsertStandardMap(map),
+                      lines({
+                              u"<!-- This Image Map was created by Kelvra -->",
+                              home,
+                              u"<IMG SRC=\"logo.gif\" USEMAP=\"#MyImageMap\" WIDTH=300 HEIGHT=200 "
+                              u"BORDER=0>",
+                              u"<MAP NAME=\"MyImageMap\">",
+                              u"<AREA SHAPE=RECT COORDS=\"10, 10, 60, 50\" HREF=\"page.html\" "
+                              u"onMouseOver=\"window.status='Hello';return true\" "
+                              u"onMouseOut=\"window.status='';return true\" ALT=\"Hello\">",
+                              u"</MAP>",
+                              u"<!-- End Image Map-->",
+                      }));
+    }
+
+    void homePageLineFollowsTheSetting()
+    {
+        MapDescription map = logoMap();
+        QCOMPARE(map.homePageAddress, AppInfo::homePageAddress());
+        map.homePageAddress = QStringLiteral("http://example.org/kelvra");
+        QVERIFY(MapGenerator::InsertStandardMap(map).startsWith(
+                QStringLiteral("<!-- This Image Map was created by Kelvra -->\r\n"
+                               "<!-- http://example.org/kelvra -->\r\n<IMG ")));
+    }
+
+    void emptyAreaList()
+    {
+        const QString home = homePageLine();
+        COMPARE_BLOCK(MapGenerator::InsertStandardMap(logoMap()),
+                      lines({
+                              u"<!-- This Image Map was created by Kelvra -->",
+                              home,
+                              u"<IMG SRC=\"logo.gif\" USEMAP=\"#MyImageMap\" WIDTH=300 HEIGHT=200 "
+                              u"BORDER=0>",
+                              u"<MAP NAME=\"MyImageMap\">",
+                              u"</MAP>",
+                              u"<!-- End Image Map-->",
+                      }));
+    }
+
+    // Each attribute piece present and absent; every other field as in logoMap().
+    void imageLineAttributes_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("imageLine");
+        const auto add = [](const char *name, const char *field, const QString &value,
+                            const QString &line) {
+            QTest::newRow(name) << QString::fromLatin1(field) << value << line;
+        };
+        add("defaults", "", QString(),
+            QStringLiteral(
+                    R"(<IMG SRC="logo.gif" USEMAP="#MyImageMap" WIDTH=300 HEIGHT=200 BORDER=0>)"));
+        add("typed width wins", "imageWidth", QStringLiteral("250"),
+            QStringLiteral(
+                    R"(<IMG SRC="logo.gif" USEMAP="#MyImageMap" WIDTH=250 HEIGHT=200 BORDER=0>)"));
+        add("empty width: picture width", "imageWidth", QString(),
+            QStringLiteral(
+                    R"(<IMG SRC="logo.gif" USEMAP="#MyImageMap" WIDTH=300 HEIGHT=200 BORDER=0>)"));
+        add("a space is not empty", "imageWidth", QStringLiteral(" "),
+            QStringLiteral(
+                    R"(<IMG SRC="logo.gif" USEMAP="#MyImageMap" WIDTH=  HEIGHT=200 BORDER=0>)"));
+        add("typed height wins", "imageHeight", QStringLiteral("50%"),
+            QStringLiteral(
+                    R"(<IMG SRC="logo.gif" USEMAP="#MyImageMap" WIDTH=300 HEIGHT=50% BORDER=0>)"));
+        add("empty height: picture height", "imageHeight", QString(),
+            QStringLiteral(
+                    R"(<IMG SRC="logo.gif" USEMAP="#MyImageMap" WIDTH=300 HEIGHT=200 BORDER=0>)"));
+        add("alt", "altText", QStringLiteral("Our \"logo\""),
+            QStringLiteral(
+                    R"(<IMG SRC="logo.gif" USEMAP="#MyImageMap" WIDTH=300 HEIGHT=200 ALT="Our "logo"" BORDER=0>)"));
+        add("border", "border", QStringLiteral("2"),
+            QStringLiteral(
+                    R"(<IMG SRC="logo.gif" USEMAP="#MyImageMap" WIDTH=300 HEIGHT=200 BORDER=2>)"));
+        add("border not numeric", "border", QStringLiteral("thin"),
+            QStringLiteral(
+                    R"(<IMG SRC="logo.gif" USEMAP="#MyImageMap" WIDTH=300 HEIGHT=200 BORDER=thin>)"));
+        add("hspace", "hSpace", QStringLiteral("4"),
+            QStringLiteral(
+                    R"(<IMG SRC="logo.gif" USEMAP="#MyImageMap" WIDTH=300 HEIGHT=200 BORDER=0 HSPACE=4>)"));
+        add("vspace", "vSpace", QStringLiteral("6"),
+            QStringLiteral(
+                    R"(<IMG SRC="logo.gif" USEMAP="#MyImageMap" WIDTH=300 HEIGHT=200 BORDER=0 VSPACE=6>)"));
+        add("align", "align", QStringLiteral("ABSMIDDLE"),
+            QStringLiteral(
+                    R"(<IMG SRC="logo.gif" USEMAP="#MyImageMap" WIDTH=300 HEIGHT=200 BORDER=0 ALIGN=ABSMIDDLE>)"));
+        add("align typed", "align", QStringLiteral("<b>"),
+            QStringLiteral(
+                    R"(<IMG SRC="logo.gif" USEMAP="#MyImageMap" WIDTH=300 HEIGHT=200 BORDER=0 ALIGN=<b>>)"));
+        add("name unchanged", "name", QStringLiteral(" My Map "),
+            QStringLiteral(
+                    R"(<IMG SRC="logo.gif" USEMAP="# My Map " WIDTH=300 HEIGHT=200 BORDER=0>)"));
+        add("file URL", "fileNameOnly", QStringLiteral("false"),
+            QStringLiteral(
+                    R"(<IMG SRC="file:///C|/Pics/logo.gif" USEMAP="#MyImageMap" WIDTH=300 HEIGHT=200 BORDER=0>)"));
+        add("all of them", "all", QString(),
+            QStringLiteral(
+                    R"(<IMG SRC="logo.gif" USEMAP="#MyImageMap" WIDTH=300 HEIGHT=200 ALT="Logo" BORDER=1 HSPACE=2 VSPACE=3 ALIGN=TOP>)"));
+    }
+    void imageLineAttributes()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, imageLine);
+        MapDescription map = logoMap();
+        if (field == QLatin1String("imageWidth"))
+            map.imageWidth = value;
+        else if (field == QLatin1String("imageHeight"))
+            map.imageHeight = value;
+        else if (field == QLatin1String("altText"))
+            map.altText = value;
+        else if (field == QLatin1String("border"))
+            map.border = value;
+        else if (field == QLatin1String("hSpace"))
+            map.hSpace = value;
+        else if (field == QLatin1String("vSpace"))
+            map.vSpace = value;
+        else if (field == QLatin1String("align"))
+            map.align = value;
+        else if (field == QLatin1String("name"))
+            map.name = value;
+        else if (field == QLatin1String("fileNameOnly"))
+            map.fileNameOnly = false;
+        else if (field == QLatin1String("all")) {
+            map.altText = QStringLiteral("Logo");
+            map.border = QStringLiteral("1");
+            map.hSpace = QStringLiteral("2");
+            map.vSpace = QStringLiteral("3");
+            map.align = QStringLiteral("TOP");
+        }
+        QCOMPARE(MapGenerator::imageLine(map), imageLine);
+        // The same line opens the map in every mode.
+        for (const JSMode mode :
+             {JSMode::Disabled, JSMode::SwitchImages, JSMode::TextArea, JSMode::ToolTips}) {
+            map.mode = mode;
+            QVERIFY(MapGenerator::generate(map).contains(CrLf + imageLine + CrLf
+                                                         + QStringLiteral("<MAP NAME=\"")));
+        }
+    }
+
+    // One row between the map line and </MAP>.
+    void areaLine_data()
+    {
+        QTest::addColumn<AreaRow>("area");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("no target, no message")
+                << row(QStringLiteral(" No: 1 Circle"), QStringLiteral("100, 80, 25"),
+                       QStringLiteral("a.html"))
+                << QStringLiteral(R"(<AREA SHAPE=CIRCLE COORDS="100, 80, 25" HREF="a.html">)");
+        QTest::newRow("target, no message")
+                << row(QStringLiteral(" No: 1 Polygon"), QStringLiteral("0, 0, 40, 0, 20, 30"),
+                       QStringLiteral("b.html"), QStringLiteral("_blank"))
+                << QStringLiteral(
+                           R"(<AREA SHAPE=POLYGON COORDS="0, 0, 40, 0, 20, 30" HREF="b.html" TARGET="_blank">)");
+        QTest::newRow("target and message")
+                << row(QStringLiteral(" No: 1 Rectangle"), QStringLiteral("1, 2, 3, 4"),
+                       QStringLiteral("c.html"), QStringLiteral("main"), QStringLiteral("Go"))
+                << QStringLiteral(
+                           R"(<AREA SHAPE=RECT COORDS="1, 2, 3, 4" HREF="c.html" TARGET="main" onMouseOver="window.status='Go';return true" onMouseOut="window.status='';return true" ALT="Go">)");
+        QTest::newRow("empty link still has HREF")
+                << row(QStringLiteral(" No: 1 Rectangle"), QStringLiteral("1, 2, 3, 4"), QString())
+                << QStringLiteral(R"(<AREA SHAPE=RECT COORDS="1, 2, 3, 4" HREF="">)");
+        QTest::newRow("quotes and apostrophes unchanged")
+                << row(QStringLiteral(" No: 1 Rectangle"), QStringLiteral("1, 2, 3, 4"),
+                       QStringLiteral("a b\".html"), QString(), QStringLiteral("Ann's \"shop\""))
+                << QStringLiteral(
+                           R"(<AREA SHAPE=RECT COORDS="1, 2, 3, 4" HREF="a b".html" onMouseOver="window.status='Ann's "shop"';return true" onMouseOut="window.status='';return true" ALT="Ann's "shop"">)");
+        QTest::newRow("a message of one space counts")
+                << row(QStringLiteral(" No: 1 Rectangle"), QStringLiteral("1, 2, 3, 4"),
+                       QStringLiteral("d.html"), QString(), QStringLiteral(" "))
+                << QStringLiteral(
+                           R"(<AREA SHAPE=RECT COORDS="1, 2, 3, 4" HREF="d.html" onMouseOver="window.status=' ';return true" onMouseOut="window.status='';return true" ALT=" ">)");
+        // The shape search takes Rectangle, then Circle, then Polygon, case-sensitively.
+        QTest::newRow("rectangle found before circle")
+                << row(QStringLiteral("Circle Rectangle"), QStringLiteral("5"),
+                       QStringLiteral("e.html"))
+                << QStringLiteral(R"(<AREA SHAPE=RECT COORDS="5" HREF="e.html">)");
+        QTest::newRow("circle found before polygon")
+                << row(QStringLiteral("Polygon Circle"), QStringLiteral("5"),
+                       QStringLiteral("e.html"))
+                << QStringLiteral(R"(<AREA SHAPE=CIRCLE COORDS="5" HREF="e.html">)");
+        QTest::newRow("lower case names no shape")
+                << row(QStringLiteral(" No: 1 rectangle"), QStringLiteral("1, 2, 3, 4"),
+                       QStringLiteral("f.html"))
+                << QStringLiteral(R"(1, 2, 3, 4" HREF="f.html">)");
+        // A row naming no shape loses its opening piece and starts with the coordinates.
+        QTest::newRow("unknown shape")
+                << row(QStringLiteral(" No: 1"), QStringLiteral("7, 8, 9"),
+                       QStringLiteral("g.html"), QStringLiteral("_top"), QStringLiteral("Hi"))
+                << QStringLiteral(
+                           R"(7, 8, 9" HREF="g.html" TARGET="_top" onMouseOver="window.status='Hi';return true" onMouseOut="window.status='';return true" ALT="Hi">)");
+    }
+    void areaLine()
+    {
+        QFETCH(AreaRow, area);
+        QFETCH(QString, line);
+        MapDescription map = logoMap();
+        map.rows << area;
+        const QStringList block = MapGenerator::InsertStandardMap(map).split(CrLf);
+        QCOMPARE(block.size(), 7);
+        QCOMPARE(block.at(3), QStringLiteral("<MAP NAME=\"MyImageMap\">"));
+        QCOMPARE(block.at(4), line);
+        QCOMPARE(block.at(5), QStringLiteral("</MAP>"));
+    }
+
+    void statusBarRowsWithAndWithoutMessage()
+    {
+        MapDescription map = logoMap();
+        map.mode = JSMode::StatusBar;
+        map.rows << row(AreaTexts::rowText(1, FigureKind::Rectangle),
+                        QStringLiteral("50, 20, 200, 150"), QStringLiteral("one.html"), QString(),
+                        QStringLiteral("First"))
+                 << row(AreaTexts::rowText(2, FigureKind::Circle), QStringLiteral("100, 80, 25"),
+                        QStringLiteral("two.html"), QStringLiteral("_blank"))
+                 << row(AreaTexts::rowText(3, FigureKind::Line),
+                        QStringLiteral("10, 10, 60, 10, 60, 50, 10, 50"),
+                        QStringLiteral("three.html"), QString(), QStringLiteral("Third"));
+        const QString home = homePageLine();
+        COMPARE_BLOCK(MapGenerator::generate(map),
+                      lines({
+                              u"<!-- This Image Map was created by Kelvra -->",
+                              home,
+                              u"<IMG SRC=\"logo.gif\" USEMAP=\"#MyImageMap\" WIDTH=300 HEIGHT=200 "
+                              u"BORDER=0>",
+                              u"<MAP NAME=\"MyImageMap\">",
+                              u"<AREA SHAPE=RECT COORDS=\"50, 20, 200, 150\" HREF=\"one.html\" "
+                              u"onMouseOver=\"window.status='First';return true\" "
+                              u"onMouseOut=\"window.status='';return true\" ALT=\"First\">",
+                              u"<AREA SHAPE=CIRCLE COORDS=\"100, 80, 25\" HREF=\"two.html\" "
+                              u"TARGET=\"_blank\">",
+                              u"<AREA SHAPE=POLYGON COORDS=\"10, 10, 60, 10, 60, 50, 10, 50\" "
+                              u"HREF=\"three.html\" onMouseOver=\"window.status='Third';return "
+                              u"true\" onMouseOut=\"window.status='';return true\" ALT=\"Third\">",
+                              u"</MAP>",
+                              u"<!-- End Image Map-->",
+                      }));
+    }
+
+    void generatorChosenByMode_data()
+    {
+        QTest::addColumn<QList<int>>("trueFlags"); // indexes of the True flags, test order
+        QTest::addColumn<QString>("generator");
+        QTest::newRow("no flag") << QList<int> {} << QStringLiteral("standard");
+        QTest::newRow("disabled") << QList<int> {0} << QStringLiteral("standard");
+        QTest::newRow("status bar") << QList<int> {1} << QStringLiteral("standard");
+        QTest::newRow("switching images") << QList<int> {2} << QStringLiteral("switching");
+        QTest::newRow("text area") << QList<int> {3} << QStringLiteral("text area");
+        QTest::newRow("tool tips") << QList<int> {4} << QStringLiteral("tool tips");
+        QTest::newRow("first flag decides") << QList<int> {3, 4} << QStringLiteral("text area");
+    }
+    void generatorChosenByMode()
+    {
+        QFETCH(QList<int>, trueFlags);
+        QFETCH(QString, generator);
+        ImgMap state;
+        Toolkit::Bool16 *flags[] = {&state.JSDisabled, &state.JSStatusBar, &state.JSSwitchImages,
+                                    &state.JSTextArea, &state.JSToolTips};
+        for (const int flag : trueFlags)
+            *flags[flag] = Toolkit::True;
+
+        MapDescription map = logoMap();
+        map.defaultContent = QStringLiteral("C:\\Pics\\off.gif");
+        map.rows << row(QStringLiteral(" No: 1 Rectangle"), QStringLiteral("1, 2, 3, 4"),
+                        QStringLiteral("a.html"), QString(), QStringLiteral("Tip"));
+        map.mode = state.activeMode();
+
+        QString expected;
+        if (generator == QLatin1String("standard"))
+            expected = MapGenerator::InsertStandardMap(map);
+        else if (generator == QLatin1String("switching"))
+            expected = MapGenerator::InsertSwitchingImagesMap(map);
+        else if (generator == QLatin1String("text area"))
+            expected = MapGenerator::InsertTextAreaMap(map);
+        else
+            expected = MapGenerator::InsertToolTipMap(map);
+        QCOMPARE(MapGenerator::generate(map), expected);
+        // The four blocks differ, so the comparison names the generator.
+        QCOMPARE(MapGenerator::InsertStandardMap(map) == expected,
+                 generator == QLatin1String("standard"));
+    }
+};
+
+QTEST_APPLESS_MAIN(tst_StandardMap)
+#include "tst_standardmap.moc"
