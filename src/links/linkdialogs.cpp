@@ -1,33 +1,152 @@
 #include "links/linkdialogs.h"
 
+#include "codegen/frmjsoptions.h"
+#include "links/frmimlink.h"
 #include "links/linkdialoghost.h"
+#include "model/appinfo.h"
+#include "model/arealistmodel.h"
 #include "model/imgmap.h"
+#include "platform/platform.h"
+#include "platform/toolkit.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Toolkit;
 
 namespace LinkDialogs {
 
+namespace {
+
+QString modeCaption(JSMode mode)
+{
+    switch (mode) {
+    case JSMode::Disabled:
+        return QStringLiteral("Standard Image Map");
+    case JSMode::StatusBar:
+        return QStringLiteral("Image Map - Status Bar Message");
+    case JSMode::SwitchImages:
+        return QStringLiteral("Image Map - Switching Images");
+    case JSMode::TextArea:
+        return QStringLiteral("Image Map - Text Area Messages");
+    case JSMode::ToolTips:
+        return QStringLiteral("Image Map - Tool Tip Messages");
+    }
+    return QString();
+}
+
+QString newLinkPrompt(JSMode mode)
+{
+    switch (mode) {
+    case JSMode::Disabled:
+        return QStringLiteral("Link a drawn area !");
+    case JSMode::StatusBar:
+        return QStringLiteral("Link a drawn area and enter your message!");
+    case JSMode::SwitchImages:
+        return QStringLiteral("Link a drawn area and set switching images!");
+    case JSMode::TextArea:
+        return QStringLiteral("Link a drawn area and set text area messages!");
+    case JSMode::ToolTips:
+        return QStringLiteral("Link a drawn area and enter tool tip message!");
+    }
+    return QString();
+}
+
+QString replacePrompt(JSMode mode)
+{
+    switch (mode) {
+    case JSMode::Disabled:
+        return QStringLiteral("Replace an existing link !");
+    case JSMode::StatusBar:
+        return QStringLiteral("Replace an existing link or your status bar message!");
+    case JSMode::SwitchImages:
+        return QStringLiteral("Replace an existing link or your images!");
+    case JSMode::TextArea:
+        return QStringLiteral("Replace an existing link or your text area messages!");
+    case JSMode::ToolTips:
+        return QStringLiteral("Replace an existing link or your tool tip messages!");
+    }
+    return QString();
+}
+
+// The selected row when it exists in the list; 0 otherwise.
+int selectedRow(LinkDialogHost &host)
+{
+    const int row = host.selectedAreaRow();
+    return row >= 1 && row <= host.areaList().rowCount() ? row : 0;
+}
+
+void openReplace(ImgMap &map, LinkDialogHost &host, int position)
+{
+    const JSMode mode = map.activeMode();
+    auto *dialog = new frmIMLink(map, host, host.hostWindow());
+    dialog->setWindowTitle(modeCaption(mode));
+    host.setStatusText(replacePrompt(mode));
+
+    const AreaRow &row = host.areaList().row(position);
+    dialog->cmbLink->setEditText(row.link);
+    if (mode != JSMode::Disabled)
+        dialog->mouseOverField(mode)->setText(row.message);
+    dialog->Frame1->setTitle(row.text);
+
+    dialog->setReplaceRow(position);
+    dialog->SSCmdReplace->setEnabled(true);
+    dialog->SSCmdOK->setEnabled(false);
+    platform().runModal(dialog);
+}
+
+void showHint(LinkDialogHost &host, const QString &text)
+{
+    platform().messageBox(host.hostWindow(), text, vbOKOnly | vbInformation, AppInfo::title());
+}
+
+} // namespace
+
 void openNewLink(ImgMap &map, LinkDialogHost &host, qint16 figType)
 {
-    Q_UNUSED(map);
-    Q_UNUSED(host);
-    Q_UNUSED(figType);
+    auto *dialog = new frmIMLink(map, host, host.hostWindow());
+    dialog->SSCmdReplace->setEnabled(false);
+    dialog->SSCmdOK->setEnabled(true);
+    if (figType == FigureKind::Line) {
+        // A polygon keeps the dialog's own captions.
+        host.setStatusText(QStringLiteral("Link a drawn area !"));
+    } else {
+        const JSMode mode = map.activeMode();
+        dialog->setWindowTitle(modeCaption(mode));
+        dialog->Frame1->setTitle(QStringLiteral("Link Properties"));
+        host.setStatusText(newLinkPrompt(mode));
+    }
+    platform().runModal(dialog);
 }
 
 void areaListDoubleClicked(ImgMap &map, LinkDialogHost &host)
 {
-    Q_UNUSED(map);
-    Q_UNUSED(host);
+    if (host.areaList().rowCount() == 0)
+        return;
+    if (const int row = selectedRow(host))
+        openReplace(map, host, row);
+    else
+        showHint(host, QStringLiteral("To edit already set data, double click on an Item !"));
 }
 
 void EditAreaData(ImgMap &map, LinkDialogHost &host)
 {
-    Q_UNUSED(map);
-    Q_UNUSED(host);
+    if (const int row = selectedRow(host))
+        openReplace(map, host, row);
+    else
+        showHint(
+                host,
+                QStringLiteral(
+                        "To edit already set data, select an Item in the Image Map Preview Box !"));
 }
 
 void openJavaScriptOptions(ImgMap &map, LinkDialogHost &host)
 {
-    Q_UNUSED(map);
-    Q_UNUSED(host);
+    host.setStatusText(QStringLiteral("Set Java Script Options!"));
+    auto *dialog = new frmJSOptions(map, host, host.hostWindow());
+    platform().runModal(dialog);
 }
 
 } // namespace LinkDialogs
