@@ -3,10 +3,13 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev
-          xvfb xdotool openbox x11-apps imagemagick chromium nodejs npm fonts-liberation)
+          xvfb xdotool openbox x11-apps imagemagick chromium nodejs npm fonts-liberation
+          desktop-file-utils)
 
 missing=()
 for p in "${packages[@]}"; do
+  # NodeSource's nodejs carries its own npm and conflicts with Debian's npm package.
+  [ "$p" = npm ] && command -v npm >/dev/null && continue
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
