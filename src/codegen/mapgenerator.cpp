@@ -2,8 +2,10 @@
 
 #include "editor/imagepaths.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 namespace MapGenerator {
@@ -12,16 +14,21 @@ namespace {
 
 constexpr QStringView CrLf = u"\r\n";
 
-// Appends pieces and lines to one preallocated string, so a block of hundreds of rows is
-// built without copying what is already written.
+// Appends pieces and lines to one string sized in advance, so a block of hundreds of rows
+// is built without copying what is already written. Pieces are copied straight into the
+// string's buffer; it grows (doubling) only when the size given at the start was short.
 class Block
 {
 public:
-    explicit Block(qsizetype capacity) { out.reserve(capacity); }
+    explicit Block(qsizetype capacity) { out.resize(qMax<qsizetype>(capacity, 64)); }
 
     Block &operator<<(QStringView piece)
     {
-        out.append(piece);
+        const qsizetype n = piece.size();
+        if (used + n > out.size())
+            grow(n);
+        std::copy_n(piece.utf16(), n, reinterpret_cast<char16_t *>(out.data()) + used);
+        used += n;
         return *this;
     }
     Block &operator<<(qsizetype number)
@@ -37,28 +44,29 @@ public:
         } while (rest != 0);
         if (negative)
             digits[--at] = u'-';
-        out.append(QStringView(digits + at, digits + std::size(digits)));
-        return *this;
+        return *this << QStringView(digits + at, digits + std::size(digits));
     }
     // One line and its CR LF.
-    Block &line(QStringView text)
-    {
-        out.append(text);
-        out.append(CrLf);
-        return *this;
-    }
+    Block &line(QStringView text) { return *this << text << CrLf; }
     Block &lines(std::initializer_list<QStringView> texts)
     {
         for (const QStringView text : texts)
             line(text);
         return *this;
     }
-    Block &endLine() { return *this << CrLf; }
 
-    QString take() { return std::move(out); }
+    QString take()
+    {
+        out.truncate(used);
+        used = 0;
+        return std::move(out);
+    }
 
 private:
-    QString out;
+    void grow(qsizetype needed) { out.resize(qMax(2 * out.size(), used + needed)); }
+
+    QString out; // out.size() is the room; the first `used` characters are the block
+    qsizetype used = 0;
 };
 
 // Room for a block: its fixed lines plus, per row, the fixed part of its lines and
@@ -114,7 +122,7 @@ void appendMapClose(Block &block)
     block.line(u"</MAP>");
 }
 
-QString pictureSource(const MapDescription &map)
+const QString &pictureSource(const MapDescription &map)
 {
     return map.fileNameOnly ? map.pictureFileName : map.pictureFileUrl;
 }
@@ -125,10 +133,12 @@ QString imageLine(const MapDescription &map)
 {
     const QString &width = map.imageWidth.isEmpty() ? map.pictureWidth : map.imageWidth;
     const QString &height = map.imageHeight.isEmpty() ? map.pictureHeight : map.imageHeight;
-    Block block(128 + map.name.size() + map.pictureFileUrl.size() + map.altText.size()
-                + map.border.size() + map.hSpace.size() + map.vSpace.size() + map.align.size());
-    block << u"<IMG SRC=\"" << pictureSource(map) << u"\" USEMAP=\"#" << map.name << u"\" WIDTH="
-          << width << u" HEIGHT=" << height;
+    const QString &source = pictureSource(map);
+    Block block(128 + source.size() + map.name.size() + width.size() + height.size()
+                + map.altText.size() + map.border.size() + map.hSpace.size() + map.vSpace.size()
+                + map.align.size());
+    block << u"<IMG SRC=\"" << source << u"\" USEMAP=\"#" << map.name << u"\" WIDTH=" << width
+          << u" HEIGHT=" << height;
     if (!map.altText.isEmpty())
         block << u" ALT=\"" << map.altText << u"\"";
     if (map.border.isEmpty())
@@ -147,11 +157,14 @@ QString imageLine(const MapDescription &map)
 
 QString areaShape(const QString &rowText)
 {
-    if (rowText.contains(QLatin1String("Rectangle")))
+    // Row texts are short; a plain search beats setting up QString's for each row.
+    const std::u16string_view text(reinterpret_cast<const char16_t *>(rowText.utf16()),
+                                   size_t(rowText.size()));
+    if (text.find(u"Rectangle") != text.npos)
         return QStringLiteral("RECT");
-    if (rowText.contains(QLatin1String("Circle")))
+    if (text.find(u"Circle") != text.npos)
         return QStringLiteral("CIRCLE");
-    if (rowText.contains(QLatin1String("Polygon")))
+    if (text.find(u"Polygon") != text.npos)
         return QStringLiteral("POLYGON");
     return QString();
 }
