@@ -65,6 +65,55 @@ void addThreeAreas(MapDescription &map, const QString &first, const QString &thi
                     QStringLiteral("three.html"), QString(), third);
 }
 
+// The tool tip script, from its comment line to the division before the image line.
+QStringList toolTipScript()
+{
+    return lines({
+            u"",
+            u"<script language=\"JavaScript\">",
+            u"<!-- Hide from old browsers",
+            u"// Functions onMouseOver - Tool Tip Messages",
+            u"",
+            u"if (!document.layers&&!document.all) event=\"test\"",
+            u"",
+            u" function showtip(current,e,text) {",
+            u"",
+            u"      if (document.all) {",
+            u"           thetitle=text.split('<br>')",
+            u"         if (thetitle.length>1) {",
+            u"             thetitles=''",
+            u"        for (i=0;i<thetitle.length;i++)",
+            u"             thetitles+=thetitle[i]",
+            u"             current.title=thetitles",
+            u"      }",
+            u"       else",
+            u"             current.title=text",
+            u"    }",
+            u"  else if (document.layers) {",
+            u"           document.tooltip.document.write('<layer bgColor=lightyellow "
+            u"style=\"border:1px solid black; font-size:12px;\">'+text+'</layer>')",
+            u"           document.tooltip.document.close()",
+            u"           document.tooltip.left=e.pageX+5",
+            u"           document.tooltip.top=e.pageY+5",
+            u"           document.tooltip.visibility = \"show\"",
+            u"      }",
+            u"    }",
+            u"",
+            u" function hidetip() {",
+            u"",
+            u"      if (document.layers)",
+            u"          document.tooltip.visibility = \"hidden\"",
+            u"     }",
+            u"",
+            u"// End Functions onMouseOver - Tool Tip Messages",
+            u"// -->",
+            u"</script>",
+            u"",
+            u"<!-- Begin Image Map -->",
+            u"<DIV ID=\"tooltip\" style=\"position:absolute; visibility:hidden\"></DIV>",
+    });
+}
+
 } // namespace
 
 // Line by line first (the failure names the line), then byte for byte, so the presence
@@ -346,55 +395,6 @@ private slots:
                               u"</FORM>",
                               u"<!-- End Textarea -->",
                       }));
-    }
-
-    // The tool tip script, from its comment line to the division before the image line.
-    static QStringList toolTipScript()
-    {
-        return lines({
-                u"",
-                u"<script language=\"JavaScript\">",
-                u"<!-- Hide from old browsers",
-                u"// Functions onMouseOver - Tool Tip Messages",
-                u"",
-                u"if (!document.layers&&!document.all) event=\"test\"",
-                u"",
-                u" function showtip(current,e,text) {",
-                u"",
-                u"      if (document.all) {",
-                u"           thetitle=text.split('<br>')",
-                u"         if (thetitle.length>1) {",
-                u"             thetitles=''",
-                u"        for (i=0;i<thetitle.length;i++)",
-                u"             thetitles+=thetitle[i]",
-                u"             current.title=thetitles",
-                u"      }",
-                u"       else",
-                u"             current.title=text",
-                u"    }",
-                u"  else if (document.layers) {",
-                u"           document.tooltip.document.write('<layer bgColor=lightyellow "
-                u"style=\"border:1px solid black; font-size:12px;\">'+text+'</layer>')",
-                u"           document.tooltip.document.close()",
-                u"           document.tooltip.left=e.pageX+5",
-                u"           document.tooltip.top=e.pageY+5",
-                u"           document.tooltip.visibility = \"show\"",
-                u"      }",
-                u"    }",
-                u"",
-                u" function hidetip() {",
-                u"",
-                u"      if (document.layers)",
-                u"          document.tooltip.visibility = \"hidden\"",
-                u"     }",
-                u"",
-                u"// End Functions onMouseOver - Tool Tip Messages",
-                u"// -->",
-                u"</script>",
-                u"",
-                u"<!-- Begin Image Map -->",
-                u"<DIV ID=\"tooltip\" style=\"position:absolute; visibility:hidden\"></DIV>",
-        });
     }
 
     void toolTipBlock()

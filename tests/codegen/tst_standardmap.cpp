@@ -131,52 +131,52 @@ private slots:
         };
         add("defaults", "", QString(),
             QStringLiteral(
-                    R"(<IMG SRC="logo.gif" USEMAP="#MyImageMap" WIDTH=300 HEIGHT=200 BORDER=0>)"));
+                    "<IMG SRC=\"logo.gif\" USEMAP=\"#MyImageMap\" WIDTH=300 HEIGHT=200 BORDER=0>"));
         add("typed width wins", "imageWidth", QStringLiteral("250"),
             QStringLiteral(
-                    R"(<IMG SRC="logo.gif" USEMAP="#MyImageMap" WIDTH=250 HEIGHT=200 BORDER=0>)"));
+                    "<IMG SRC=\"logo.gif\" USEMAP=\"#MyImageMap\" WIDTH=250 HEIGHT=200 BORDER=0>"));
         add("empty width: picture width", "imageWidth", QString(),
             QStringLiteral(
-                    R"(<IMG SRC="logo.gif" USEMAP="#MyImageMap" WIDTH=300 HEIGHT=200 BORDER=0>)"));
+                    "<IMG SRC=\"logo.gif\" USEMAP=\"#MyImageMap\" WIDTH=300 HEIGHT=200 BORDER=0>"));
         add("a space is not empty", "imageWidth", QStringLiteral(" "),
             QStringLiteral(
-                    R"(<IMG SRC="logo.gif" USEMAP="#MyImageMap" WIDTH=  HEIGHT=200 BORDER=0>)"));
+                    "<IMG SRC=\"logo.gif\" USEMAP=\"#MyImageMap\" WIDTH=  HEIGHT=200 BORDER=0>"));
         add("typed height wins", "imageHeight", QStringLiteral("50%"),
             QStringLiteral(
-                    R"(<IMG SRC="logo.gif" USEMAP="#MyImageMap" WIDTH=300 HEIGHT=50% BORDER=0>)"));
+                    "<IMG SRC=\"logo.gif\" USEMAP=\"#MyImageMap\" WIDTH=300 HEIGHT=50% BORDER=0>"));
         add("empty height: picture height", "imageHeight", QString(),
             QStringLiteral(
-                    R"(<IMG SRC="logo.gif" USEMAP="#MyImageMap" WIDTH=300 HEIGHT=200 BORDER=0>)"));
+                    "<IMG SRC=\"logo.gif\" USEMAP=\"#MyImageMap\" WIDTH=300 HEIGHT=200 BORDER=0>"));
         add("alt", "altText", QStringLiteral("Our \"logo\""),
-            QStringLiteral(
-                    R"(<IMG SRC="logo.gif" USEMAP="#MyImageMap" WIDTH=300 HEIGHT=200 ALT="Our "logo"" BORDER=0>)"));
+            QStringLiteral("<IMG SRC=\"logo.gif\" USEMAP=\"#MyImageMap\" WIDTH=300 HEIGHT=200 "
+                           "ALT=\"Our \"logo\"\" BORDER=0>"));
         add("border", "border", QStringLiteral("2"),
             QStringLiteral(
-                    R"(<IMG SRC="logo.gif" USEMAP="#MyImageMap" WIDTH=300 HEIGHT=200 BORDER=2>)"));
+                    "<IMG SRC=\"logo.gif\" USEMAP=\"#MyImageMap\" WIDTH=300 HEIGHT=200 BORDER=2>"));
         add("border not numeric", "border", QStringLiteral("thin"),
-            QStringLiteral(
-                    R"(<IMG SRC="logo.gif" USEMAP="#MyImageMap" WIDTH=300 HEIGHT=200 BORDER=thin>)"));
+            QStringLiteral("<IMG SRC=\"logo.gif\" USEMAP=\"#MyImageMap\" WIDTH=300 HEIGHT=200 "
+                           "BORDER=thin>"));
         add("hspace", "hSpace", QStringLiteral("4"),
-            QStringLiteral(
-                    R"(<IMG SRC="logo.gif" USEMAP="#MyImageMap" WIDTH=300 HEIGHT=200 BORDER=0 HSPACE=4>)"));
+            QStringLiteral("<IMG SRC=\"logo.gif\" USEMAP=\"#MyImageMap\" WIDTH=300 HEIGHT=200 "
+                           "BORDER=0 HSPACE=4>"));
         add("vspace", "vSpace", QStringLiteral("6"),
-            QStringLiteral(
-                    R"(<IMG SRC="logo.gif" USEMAP="#MyImageMap" WIDTH=300 HEIGHT=200 BORDER=0 VSPACE=6>)"));
+            QStringLiteral("<IMG SRC=\"logo.gif\" USEMAP=\"#MyImageMap\" WIDTH=300 HEIGHT=200 "
+                           "BORDER=0 VSPACE=6>"));
         add("align", "align", QStringLiteral("ABSMIDDLE"),
-            QStringLiteral(
-                    R"(<IMG SRC="logo.gif" USEMAP="#MyImageMap" WIDTH=300 HEIGHT=200 BORDER=0 ALIGN=ABSMIDDLE>)"));
+            QStringLiteral("<IMG SRC=\"logo.gif\" USEMAP=\"#MyImageMap\" WIDTH=300 HEIGHT=200 "
+                           "BORDER=0 ALIGN=ABSMIDDLE>"));
         add("align typed", "align", QStringLiteral("<b>"),
-            QStringLiteral(
-                    R"(<IMG SRC="logo.gif" USEMAP="#MyImageMap" WIDTH=300 HEIGHT=200 BORDER=0 ALIGN=<b>>)"));
+            QStringLiteral("<IMG SRC=\"logo.gif\" USEMAP=\"#MyImageMap\" WIDTH=300 HEIGHT=200 "
+                           "BORDER=0 ALIGN=<b>>"));
         add("name unchanged", "name", QStringLiteral(" My Map "),
             QStringLiteral(
-                    R"(<IMG SRC="logo.gif" USEMAP="# My Map " WIDTH=300 HEIGHT=200 BORDER=0>)"));
+                    "<IMG SRC=\"logo.gif\" USEMAP=\"# My Map \" WIDTH=300 HEIGHT=200 BORDER=0>"));
         add("file URL", "fileNameOnly", QStringLiteral("false"),
-            QStringLiteral(
-                    R"(<IMG SRC="file:///C|/Pics/logo.gif" USEMAP="#MyImageMap" WIDTH=300 HEIGHT=200 BORDER=0>)"));
+            QStringLiteral("<IMG SRC=\"file:///C|/Pics/logo.gif\" USEMAP=\"#MyImageMap\" WIDTH=300 "
+                           "HEIGHT=200 BORDER=0>"));
         add("all of them", "all", QString(),
-            QStringLiteral(
-                    R"(<IMG SRC="logo.gif" USEMAP="#MyImageMap" WIDTH=300 HEIGHT=200 ALT="Logo" BORDER=1 HSPACE=2 VSPACE=3 ALIGN=TOP>)"));
+            QStringLiteral("<IMG SRC=\"logo.gif\" USEMAP=\"#MyImageMap\" WIDTH=300 HEIGHT=200 "
+                           "ALT=\"Logo\" BORDER=1 HSPACE=2 VSPACE=3 ALIGN=TOP>"));
     }
     void imageLineAttributes()
     {
@@ -227,49 +227,54 @@ private slots:
         QTest::newRow("no target, no message")
                 << row(QStringLiteral(" No: 1 Circle"), QStringLiteral("100, 80, 25"),
                        QStringLiteral("a.html"))
-                << QStringLiteral(R"(<AREA SHAPE=CIRCLE COORDS="100, 80, 25" HREF="a.html">)");
+                << QStringLiteral("<AREA SHAPE=CIRCLE COORDS=\"100, 80, 25\" HREF=\"a.html\">");
         QTest::newRow("target, no message")
                 << row(QStringLiteral(" No: 1 Polygon"), QStringLiteral("0, 0, 40, 0, 20, 30"),
                        QStringLiteral("b.html"), QStringLiteral("_blank"))
-                << QStringLiteral(
-                           R"(<AREA SHAPE=POLYGON COORDS="0, 0, 40, 0, 20, 30" HREF="b.html" TARGET="_blank">)");
+                << QStringLiteral("<AREA SHAPE=POLYGON COORDS=\"0, 0, 40, 0, 20, 30\" "
+                                  "HREF=\"b.html\" TARGET=\"_blank\">");
         QTest::newRow("target and message")
                 << row(QStringLiteral(" No: 1 Rectangle"), QStringLiteral("1, 2, 3, 4"),
                        QStringLiteral("c.html"), QStringLiteral("main"), QStringLiteral("Go"))
-                << QStringLiteral(
-                           R"(<AREA SHAPE=RECT COORDS="1, 2, 3, 4" HREF="c.html" TARGET="main" onMouseOver="window.status='Go';return true" onMouseOut="window.status='';return true" ALT="Go">)");
+                << QStringLiteral("<AREA SHAPE=RECT COORDS=\"1, 2, 3, 4\" HREF=\"c.html\" "
+                                  "TARGET=\"main\" onMouseOver=\"window.status='Go';return true\" "
+                                  "onMouseOut=\"window.status='';return true\" ALT=\"Go\">");
         QTest::newRow("empty link still has HREF")
                 << row(QStringLiteral(" No: 1 Rectangle"), QStringLiteral("1, 2, 3, 4"), QString())
-                << QStringLiteral(R"(<AREA SHAPE=RECT COORDS="1, 2, 3, 4" HREF="">)");
+                << QStringLiteral("<AREA SHAPE=RECT COORDS=\"1, 2, 3, 4\" HREF=\"\">");
         QTest::newRow("quotes and apostrophes unchanged")
                 << row(QStringLiteral(" No: 1 Rectangle"), QStringLiteral("1, 2, 3, 4"),
                        QStringLiteral("a b\".html"), QString(), QStringLiteral("Ann's \"shop\""))
                 << QStringLiteral(
-                           R"(<AREA SHAPE=RECT COORDS="1, 2, 3, 4" HREF="a b".html" onMouseOver="window.status='Ann's "shop"';return true" onMouseOut="window.status='';return true" ALT="Ann's "shop"">)");
+                           "<AREA SHAPE=RECT COORDS=\"1, 2, 3, 4\" HREF=\"a b\".html\" "
+                           "onMouseOver=\"window.status='Ann's \"shop\"';return true\" "
+                           "onMouseOut=\"window.status='';return true\" ALT=\"Ann's \"shop\"\">");
         QTest::newRow("a message of one space counts")
                 << row(QStringLiteral(" No: 1 Rectangle"), QStringLiteral("1, 2, 3, 4"),
                        QStringLiteral("d.html"), QString(), QStringLiteral(" "))
-                << QStringLiteral(
-                           R"(<AREA SHAPE=RECT COORDS="1, 2, 3, 4" HREF="d.html" onMouseOver="window.status=' ';return true" onMouseOut="window.status='';return true" ALT=" ">)");
+                << QStringLiteral("<AREA SHAPE=RECT COORDS=\"1, 2, 3, 4\" HREF=\"d.html\" "
+                                  "onMouseOver=\"window.status=' ';return true\" "
+                                  "onMouseOut=\"window.status='';return true\" ALT=\" \">");
         // The shape search takes Rectangle, then Circle, then Polygon, case-sensitively.
         QTest::newRow("rectangle found before circle")
                 << row(QStringLiteral("Circle Rectangle"), QStringLiteral("5"),
                        QStringLiteral("e.html"))
-                << QStringLiteral(R"(<AREA SHAPE=RECT COORDS="5" HREF="e.html">)");
+                << QStringLiteral("<AREA SHAPE=RECT COORDS=\"5\" HREF=\"e.html\">");
         QTest::newRow("circle found before polygon")
                 << row(QStringLiteral("Polygon Circle"), QStringLiteral("5"),
                        QStringLiteral("e.html"))
-                << QStringLiteral(R"(<AREA SHAPE=CIRCLE COORDS="5" HREF="e.html">)");
+                << QStringLiteral("<AREA SHAPE=CIRCLE COORDS=\"5\" HREF=\"e.html\">");
         QTest::newRow("lower case names no shape")
                 << row(QStringLiteral(" No: 1 rectangle"), QStringLiteral("1, 2, 3, 4"),
                        QStringLiteral("f.html"))
-                << QStringLiteral(R"(1, 2, 3, 4" HREF="f.html">)");
+                << QStringLiteral("1, 2, 3, 4\" HREF=\"f.html\">");
         // A row naming no shape loses its opening piece and starts with the coordinates.
         QTest::newRow("unknown shape")
                 << row(QStringLiteral(" No: 1"), QStringLiteral("7, 8, 9"),
                        QStringLiteral("g.html"), QStringLiteral("_top"), QStringLiteral("Hi"))
-                << QStringLiteral(
-                           R"(7, 8, 9" HREF="g.html" TARGET="_top" onMouseOver="window.status='Hi';return true" onMouseOut="window.status='';return true" ALT="Hi">)");
+                << QStringLiteral("7, 8, 9\" HREF=\"g.html\" TARGET=\"_top\" "
+                                  "onMouseOver=\"window.status='Hi';return true\" "
+                                  "onMouseOut=\"window.status='';return true\" ALT=\"Hi\">");
     }
     void areaLine()
     {
