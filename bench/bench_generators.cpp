@@ -1,0 +1,103 @@
+#include "codegen/mapgenerator.h"
+#include "model/areatexts.h"
+
+#include <QTest>
+
+// The four generators on a map of 500 areas (the size of the figure tables): one block
+// per iteration.
+class bench_Generators : public QObject
+{
+    Q_OBJECT
+
+private:
+    static MapDescription fullMap(JSMode mode)
+    {
+        MapDescription map;
+        map.name = QStringLiteral("MyImageMap");
+        map.imageWidth = QStringLiteral("640");
+        map.imageHeight = QStringLiteral("480");
+        map.pictureWidth = QStringLiteral("640");
+        map.pictureHeight = QStringLiteral("480");
+        map.altText = QStringLiteral("Site map");
+        map.align = QStringLiteral("ABSMIDDLE");
+        map.pictureFileName = QStringLiteral("site-map.gif");
+        map.pictureFileUrl = QStringLiteral("file:///home/ann/Pictures/site-map.gif");
+        map.defaultContent = mode == JSMode::SwitchImages
+                ? QStringLiteral("/home/ann/Pictures/off.gif")
+                : QStringLiteral("Point at a part of the picture");
+        map.mode = mode;
+        for (int n = 1; n <= 500; ++n) {
+            const qint16 type = qint16(FigureKind::Rectangle + n % 3);
+            AreaRow row;
+            row.text = AreaTexts::rowText(n, type);
+            row.icon = AreaTexts::iconIndex(type);
+            row.link = QStringLiteral("https://www.example.org/pages/page%1.html").arg(n);
+            row.target = n % 2 ? QStringLiteral("_blank") : QString();
+            row.coords = type == FigureKind::Line
+                    ? QStringLiteral("10, 10, 60, 10, 60, 50, 35, 70, 10, 50")
+                    : QStringLiteral("%1, %2, %3, %4").arg(n).arg(n + 1).arg(n + 40).arg(n + 30);
+            row.message = mode == JSMode::SwitchImages
+                    ? QStringLiteral("/home/ann/Pictures/area%1.gif").arg(n)
+                    : QStringLiteral("Area number %1 of the site map").arg(n);
+            map.rows << row;
+        }
+        return map;
+    }
+
+private slots:
+    void standardMap()
+    {
+        const MapDescription map = fullMap(JSMode::StatusBar);
+        QString block;
+        QBENCHMARK
+        {
+            block = MapGenerator::InsertStandardMap(map);
+        }
+        QVERIFY(block.endsWith(QStringLiteral("<!-- End Image Map-->")));
+    }
+    void switchingImagesMap()
+    {
+        const MapDescription map = fullMap(JSMode::SwitchImages);
+        QString block;
+        QBENCHMARK
+        {
+            block = MapGenerator::InsertSwitchingImagesMap(map);
+        }
+        QVERIFY(block.contains(
+                QStringLiteral("image500on.src = \"file:///home/ann/Pictures/area500.gif\";")));
+    }
+    void switchingImagesFileNamesOnly()
+    {
+        MapDescription map = fullMap(JSMode::SwitchImages);
+        map.fileNameOnly = true;
+        QString block;
+        QBENCHMARK
+        {
+            block = MapGenerator::InsertSwitchingImagesMap(map);
+        }
+        QVERIFY(block.contains(QStringLiteral("image500on.src = \"area500.gif\";")));
+    }
+    void textAreaMap()
+    {
+        const MapDescription map = fullMap(JSMode::TextArea);
+        QString block;
+        QBENCHMARK
+        {
+            block = MapGenerator::InsertTextAreaMap(map);
+        }
+        QVERIFY(block.contains(QStringLiteral("writeTip(501)")));
+    }
+    void toolTipMap()
+    {
+        const MapDescription map = fullMap(JSMode::ToolTips);
+        QString block;
+        QBENCHMARK
+        {
+            block = MapGenerator::InsertToolTipMap(map);
+        }
+        QVERIFY(block.contains(QStringLiteral("'Area number 500 of the site map'")));
+    }
+};
+
+QTEST_APPLESS_MAIN(bench_Generators)
+#include "bench_generators.moc"
