@@ -1,0 +1,211 @@
+#include "document/editcommands.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace {
+
+// The clipboard holds the text with Linux line breaks; pasting turns them back into
+// the pane's own.
+QString clipboardText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+void setClipboardText(const QString &text)
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(clipboardText(text));
+}
+
+// The keys the main window's Edit menu answers, wherever the focus is.
+bool isMenuShortcut(const QKeyEvent *event)
+{
+    const QKeyCombination pressed(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
+    return pressed == QKeyCombination(Qt::ControlModifier, Qt::Key_X)
+            || pressed == QKeyCombination(Qt::ControlModifier, Qt::Key_C)
+            || pressed == QKeyCombination(Qt::ControlModifier, Qt::Key_Z)
+            || pressed == QKeyCombination(Qt::NoModifier, Qt::Key_Delete);
+}
+
+// Delete in a rich or plain text control: the selection, or the character after the
+// caret, a line break counting as one.
+template<typename TextControl>
+void deleteInTextControl(TextControl *control)
+{
+    if (control->isReadOnly())
+        return;
+    QTextCursor cursor = control->textCursor();
+    if (!cursor.hasSelection()) {
+        if (cursor.atEnd())
+            return;
+        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    }
+    cursor.removeSelectedText();
+    control->setTextCursor(cursor);
+}
+
+void deleteInLineEdit(QLineEdit *edit)
+{
+    if (edit->isReadOnly())
+        return;
+    if (!edit->hasSelectedText()) {
+        const QString text = edit->text();
+        const int caret = edit->cursorPosition();
+        if (caret >= text.size())
+            return;
+        if (text.at(caret) == QLatin1Char('\r') && caret + 1 < text.size()
+            && text.at(caret + 1) == QLatin1Char('\n'))
+            edit->setSelection(caret, 2);
+    }
+    edit->del();
+}
+
+} // namespace
+
+EditCommands::EditCommands(const DocumentPane &pane, QWidget *mainWindow)
+    : QObject(mainWindow)
+    , pane(pane)
+    , window(mainWindow)
+{ }
+
+void EditCommands::routeShortcuts(QWidget *widget)
+{
+    widget->installEventFilter(this);
+}
+
+bool EditCommands::eventFilter(QObject *watched, QEvent *event)
+{
+    // A text control accepts the shortcut override for its own editing keys, which would
+    // keep the key from the menu; declining it lets the menu shortcut fire.
+    if (event->type() == QEvent::ShortcutOverride
+        && isMenuShortcut(static_cast<QKeyEvent *>(event))) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QString EditCommands::ProperCase(const QString &text)
+{
+    QString result = text.toLower();
+    bool wordStart = true;
+    for (QChar &character : result) {
+        if (character >= QLatin1Char('a') && character <= QLatin1Char('z')) {
+            if (wordStart) {
+                character = character.toUpper();
+                wordStart = false;
+            }
+        } else {
+            wordStart = true;
+        }
+    }
+    return result;
+}
+
+void EditCommands::UndoEdit()
+{
+    pane.edit()->undo();
+}
+
+void EditCommands::CutText()
+{
+    setClipboardText(pane.selText());
+    pane.setSelText(QString());
+}
+
+void EditCommands::CopyText()
+{
+    setClipboardText(pane.selText());
+}
+
+void EditCommands::PasteText()
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    const QString text = clipboard ? clipboard->text() : QString();
+    if (!text.isEmpty())
+        pane.setSelText(text);
+}
+
+void EditCommands::Delete()
+{
+    QWidget *focus = window->focusWidget();
+    if (auto *combo = qobject_cast<QComboBox *>(focus))
+        focus = combo->lineEdit();
+    if (auto *lineEdit = qobject_cast<QLineEdit *>(focus))
+        deleteInLineEdit(lineEdit);
+    else if (auto *plainEdit = qobject_cast<QPlainTextEdit *>(focus))
+        deleteInTextControl(plainEdit);
+    else if (auto *richEdit = qobject_cast<QTextEdit *>(focus))
+        deleteInTextControl(richEdit);
+}
+
+void EditCommands::SelectAll()
+{
+    pane.select(0, pane.length());
+}
+
+FontChoice EditCommands::paneFont() const
+{
+    const QFont font = pane.edit()->font();
+    return {font.family(),
+            font.pointSizeF(),
+            font.bold(),
+            font.italic(),
+            font.strikeOut(),
+            font.underline(),
+            pane.edit()->palette().color(QPalette::Text)};
+}
+
+void EditCommands::Font()
+{
+    const std::optional<FontChoice> choice
+            = platform().chooseFont(window, previousFont.value_or(paneFont()));
+    if (!choice)
+        return;
+    previousFont = choice;
+
+    // Each value on its own: one the pane cannot take is left out.
+    QTextCharFormat format;
+    if (!choice->family.isEmpty())
+        format.setFontFamilies(QStringList {choice->family});
+    if (choice->pointSize > 0)
+        format.setFontPointSize(choice->pointSize);
+    format.setFontWeight(choice->bold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(choice->italic);
+    format.setFontStrikeOut(choice->strikeOut);
+    format.setFontUnderline(choice->underline);
+    if (choice->color.isValid())
+        format.setForeground(choice->color);
+    pane.edit()->mergeCurrentCharFormat(format);
+}
+
+void EditCommands::convertSelection(const std::function<QString(const QString &)> &convert)
+{
+    if (pane.selLength() == 0)
+        return;
+    pane.setSelText(convert(pane.selText()));
+}
+
+void EditCommands::UpperCase()
+{
+    convertSelection([](const QString &text) { return text.toUpper(); });
+}
+
+void EditCommands::LowerCase()
+{
+    convertSelection([](const QString &text) { return text.toLower(); });
+}
+
+void EditCommands::ProperCase()
+{
+    convertSelection([](const QString &text) { return EditCommands::ProperCase(text); });
+}
