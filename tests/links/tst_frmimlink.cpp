@@ -12,7 +12,6 @@
 
 using namespace Toolkit;
 
-Q_DECLARE_METATYPE(JSMode)
 
 namespace {
 
