@@ -12,7 +12,6 @@
 
 using namespace Toolkit;
 
-
 namespace {
 
 const QString LinkMessage = QStringLiteral("Please, enter the Link to get conected to !");
