@@ -2,7 +2,13 @@
 
 #include <QHash>
 
+#include <initializer_list>
+#include <utility>
+
 namespace {
+
+// Keys with one text each, in the order the rows are built.
+using KeyedTexts = std::initializer_list<std::pair<const char *, const char *>>;
 
 QString text(const char *latin1)
 {
@@ -64,7 +70,7 @@ QList<TagRow> buildRows()
     QList<TagRow> rows;
 
     // Elements.
-    for (const auto &[key, tag] : std::initializer_list<std::pair<const char *, const char *>> {
+    for (const auto &[key, tag] : KeyedTexts {
                  {"C5", "<HEAD>"},         {"C6", "<HTML>"},       {"C14", "<STYLE>"},
                  {"C15", "<TITLE>"},       {"C106", "<BODY>"},     {"C201", "<ADDRESS>"},
                  {"C203", "<BLOCKQUOTE>"}, {"C205", "<CREDIT>"},   {"C206", "<DFN>"},
@@ -88,7 +94,7 @@ QList<TagRow> buildRows()
         rows.append(element(key, tag));
 
     // Open tags.
-    for (const auto &[key, opening] : std::initializer_list<std::pair<const char *, const char *>> {
+    for (const auto &[key, opening] : KeyedTexts {
                  {"C7", "<ISINDEX"},
                  {"C8", "<LINK"},
                  {"C9", "<META"},
@@ -117,7 +123,7 @@ QList<TagRow> buildRows()
     rows.append(quoted("C1002", "<FRAME SRC=\"", "\""));
 
     // Single texts.
-    for (const auto &[key, value] : std::initializer_list<std::pair<const char *, const char *>> {
+    for (const auto &[key, value] : KeyedTexts {
                  {"C4", "TYPE"},
                  {"C13", "ROLE"},
                  {"C16", "URN"},
