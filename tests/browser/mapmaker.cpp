@@ -4,21 +4,38 @@
 // pages the areas link to and maps.json, which tells the browser test what was drawn
 // where and what each area must do.
 
-#include "codegen/mapgenerator.h"
-#include "editor/imagepaths.h"
-#include "model/areatexts.h"
+#include "codegen/frmjsoptions.h"
+#include "document/frmimmain.h"
+#include "editor/frmimagemap.h"
+#include "editor/picturedisplay.h"
+#include "links/frmimlink.h"
+#include "model/arealistmodel.h"
+#include "model/imgmap.h"
+#include "platform/scriptedplatform.h"
+#include "support/programfolder.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QColor>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPoint>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSaveFile>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -235,39 +252,194 @@ private slots:
             QTest::newRow(qPrintable(scenes.at(i).key)) << i;
     }
 
+    // One document per mode, made as a user makes it: Custom HTML, Insert > Image Maps,
+    // the mode in Java Script Options, Open an Image, three figures each linked in the
+    // Link Properties dialog, Insert, File > Save; then the program is closed.
     void makePage()
     {
         QFETCH(int, index);
         const ModeScene scene = modeScenes(out).at(index);
+        const QString document = out.absoluteFilePath(scene.file);
+        QFile::remove(document);
 
-        MapDescription map;
-        map.name = QStringLiteral("MyImageMap");
-        map.imageWidth = map.pictureWidth = QString::number(PictureWidth);
-        map.imageHeight = map.pictureHeight = QString::number(PictureHeight);
-        map.fileNameOnly = scene.fileNameOnly;
-        const QString picture = out.absoluteFilePath(QStringLiteral("map.jpg"));
-        map.pictureFileName = ImagePaths::ImageFileName(picture);
-        map.pictureFileUrl = ImagePaths::ImageFileURL(picture);
-        map.mode = scene.mode;
-        map.defaultContent = scene.defaultContent;
-        const QStringList coords
-                = {QStringLiteral("20, 20, 100, 70"), QStringLiteral("170, 50, 30"),
-                   QStringLiteral("30, 100, 110, 100, 70, 150")};
-        const QStringList names = {QStringLiteral(" Rectangle"), QStringLiteral(" Circle"),
-                                   QStringLiteral(" Polygon")};
-        for (int i = 0; i < 3; ++i) {
-            AreaRow row;
-            row.text = QStringLiteral(" No: %1").arg(i + 1) + names.at(i);
-            row.link = areaScenes().at(i).link;
-            row.target = areaScenes().at(i).target;
-            row.coords = coords.at(i);
-            row.message = scene.messages.value(i);
-            map.rows.append(row);
+        ImgMap map;
+        TestProgramFolder folder(map);
+        ScriptedPlatform platform;
+        auto main = std::make_unique<frmIMmain>(map);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        trigger(main.get(), "mnuCustomHTML");
+        if (QTest::currentTestFailed())
+            return;
+
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        QTest::keyClick(main.get(), Qt::Key_I, Qt::ControlModifier);
+        QPointer<frmImageMap> editor = frmImageMap::openWindow();
+        QVERIFY2(editor, "Ctrl+I opened no image map editor");
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+
+        chooseMode(*editor, platform, scene.mode);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(map.activeMode(), scene.mode);
+
+        platform.answerFile(out.absoluteFilePath(QStringLiteral("map.jpg")));
+        trigger(editor, "mnuOpenImage");
+        if (QTest::currentTestFailed())
+            return;
+        auto *check1 = editor->findChild<QCheckBox *>(QStringLiteral("Check1"));
+        QVERIFY(check1 && check1->isEnabled());
+        if (check1->isChecked() != scene.fileNameOnly)
+            QTest::mouseClick(check1, Qt::LeftButton, {}, QPoint(8, check1->height() / 2));
+        QCOMPARE(check1->isChecked(), scene.fileNameOnly);
+
+        PictureDisplay *display = editor->pictureDisplay();
+        QCOMPARE(display->picture().size(), QSize(PictureWidth, PictureHeight));
+        for (int area = 0; area < areaScenes().size(); ++area) {
+            const AreaScene &drawn = areaScenes().at(area);
+            draw(*editor, *display, drawn);
+            if (QTest::currentTestFailed())
+                return;
+            auto *link = qobject_cast<frmIMLink *>(platform.lastModal());
+            QVERIFY2(link,
+                     qPrintable(QStringLiteral("no Link Properties after the ") + drawn.shape));
+            if (QTest::currentTestFailed())
+                return;
+            fillLink(*link, scene, area);
+            if (QTest::currentTestFailed())
+                return;
+            QTest::mouseClick(link->SSCmdOK, Qt::LeftButton);
+            QTRY_VERIFY(!link->isVisible());
+            QCOMPARE(editor->areaList().rowCount(), area + 1);
         }
-        const QString page = QStringLiteral("<HTML>\r\n<HEAD>\r\n<TITLE>Your Title</TITLE>\r\n"
-                                            "</HEAD>\r\n<BODY>\r\n")
-                + MapGenerator::generate(map) + QStringLiteral("\r\n</BODY>\r\n</HTML>");
-        QVERIFY(writeText(out.filePath(scene.file), page.toUtf8()));
+
+        trigger(editor, "mnuInsert");
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(main->documentText().contains(QStringLiteral("<MAP NAME=\"MyImageMap\">")));
+
+        platform.answerFile(document);
+        trigger(main.get(), "mnuSave");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(main->documentName(), document);
+
+        main->close();
+        QTRY_VERIFY(!editor);
+        QVERIFY(!main->isVisible());
+        QCOMPARE(platform.lastMessage().text, QStringLiteral("Your Image Map must be deleted"));
+        main.reset();
+
+        // What the browser test relies on: the saved map with the three areas as drawn.
+        QFile saved(document);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        QVERIFY(bytes.contains("<BODY>\r\n<!-- This Image Map was created by Kelvra -->"));
+        QVERIFY(bytes.contains("<MAP NAME=\"MyImageMap\">"));
+        for (const char *area : {"<AREA SHAPE=RECT COORDS=\"20, 20, 100, 70\" HREF=\"rect.html\"",
+                                 "<AREA SHAPE=CIRCLE COORDS=\"170, 50, 30\" HREF=\"circle.html\" "
+                                 "TARGET=\"_blank\"",
+                                 "<AREA SHAPE=POLYGON COORDS=\"30, 100, 110, 100, 70, 150\" "
+                                 "HREF=\"polygon.html\""})
+            QVERIFY2(bytes.contains(area), area);
+        QVERIFY(bytes.contains(scene.fileNameOnly ? "<IMG SRC=\"map.jpg\""
+                                                  : "<IMG SRC=\"file:///"));
+    }
+
+private:
+    static void trigger(QWidget *window, const char *name)
+    {
+        auto *action = window->findChild<QAction *>(QLatin1String(name));
+        QVERIFY2(action, name);
+        QVERIFY2(action->isEnabled(), name);
+        action->trigger();
+    }
+
+    // Java Script > Java Script Options..., the mode's option pressed, OK.
+    static void chooseMode(frmImageMap &editor, ScriptedPlatform &platform, JSMode mode)
+    {
+        trigger(&editor, "mnuJSOptions");
+        auto *options = qobject_cast<frmJSOptions *>(platform.lastModal());
+        QVERIFY2(options, "Java Script Options did not open");
+        QRadioButton *option = options->optJSOpt(int(mode));
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+        QTest::mouseClick(options->cmdOK, Qt::LeftButton);
+        QTRY_VERIFY(!options->isVisible());
+    }
+
+    // A pointer move over the picture with the buttons held, as the windowing system
+    // delivers it (also with no button held, between the clicks of a polygon).
+    static void move(PictureDisplay &display, QPoint at, Qt::MouseButtons held)
+    {
+        QMouseEvent event(QEvent::MouseMove, QPointF(at), display.mapToGlobal(QPointF(at)),
+                          Qt::NoButton, held, Qt::NoModifier);
+        QApplication::sendEvent(&display, &event);
+    }
+
+    // Moves from one point to another in a few steps.
+    static void moveAlong(PictureDisplay &display, QPoint from, QPoint to, Qt::MouseButtons held)
+    {
+        for (int step = 1; step <= 4; ++step)
+            move(display, from + (to - from) * step / 4, held);
+    }
+
+    static void draw(frmImageMap &editor, PictureDisplay &display, const AreaScene &area)
+    {
+        const QList<QPoint> &p = area.drawn;
+        if (area.shape == QLatin1String("POLYGON")) {
+            trigger(&editor, "mnuFigNum7");
+            // Each left click ends the edge being drawn and starts the next; the right
+            // button at the last corner finishes the polygon.
+            move(display, p.at(0), Qt::NoButton);
+            QTest::mouseClick(&display, Qt::LeftButton, {}, p.at(0));
+            for (int i = 1; i < p.size(); ++i) {
+                moveAlong(display, p.at(i - 1), p.at(i), Qt::NoButton);
+                if (i + 1 < p.size()) {
+                    QTest::mouseClick(&display, Qt::LeftButton, {}, p.at(i));
+                } else {
+                    QTest::mousePress(&display, Qt::RightButton, {}, p.at(i));
+                    QTest::mouseRelease(&display, Qt::RightButton, {}, p.at(i));
+                }
+            }
+            return;
+        }
+        trigger(&editor, area.shape == QLatin1String("RECT") ? "mnuFigNum5" : "mnuFigNum6");
+        move(display, p.at(0), Qt::NoButton);
+        QTest::mousePress(&display, Qt::LeftButton, {}, p.at(0));
+        moveAlong(display, p.at(0), p.at(1), Qt::LeftButton);
+        QTest::mouseRelease(&display, Qt::LeftButton, {}, p.at(1));
+    }
+
+    // Types the area's link, target and mode data into the dialog. The map-wide default
+    // is typed for the first area; later areas find it already in its box.
+    static void fillLink(frmIMLink &link, const ModeScene &scene, int area)
+    {
+        static const QStringList captions = {QStringLiteral("Standard Image Map"),
+                                             QStringLiteral("Image Map - Status Bar Message"),
+                                             QStringLiteral("Image Map - Switching Images"),
+                                             QStringLiteral("Image Map - Text Area Messages"),
+                                             QStringLiteral("Image Map - Tool Tip Messages")};
+        const AreaScene &drawn = areaScenes().at(area);
+        // A finished polygon keeps the dialog's own caption.
+        QCOMPARE(link.windowTitle(),
+                 drawn.shape == QLatin1String("POLYGON") ? QStringLiteral("Image Map")
+                                                         : captions.at(int(scene.mode)));
+        QVERIFY(link.SSCmdOK->isEnabled());
+        QTest::keyClicks(link.cmbLink->lineEdit(), drawn.link);
+        if (!drawn.target.isEmpty())
+            QTest::keyClicks(link.cmbTarget->lineEdit(), drawn.target);
+        if (QLineEdit *field = link.defaultField(scene.mode)) {
+            QVERIFY(field->isVisible());
+            if (area == 0)
+                QTest::keyClicks(field, scene.defaultContent);
+            QCOMPARE(field->text(), scene.defaultContent);
+        }
+        if (!scene.messages.isEmpty()) {
+            QLineEdit *field = link.mouseOverField(scene.mode);
+            QVERIFY(field->isVisible());
+            QTest::keyClicks(field, scene.messages.at(area));
+        }
     }
 };
 
