@@ -13,10 +13,11 @@
 namespace {
 
 // The clipboard holds the text with Linux line breaks; pasting turns them back into
-// the pane's own.
+// the pane's own. A line break typed with Shift+Enter goes as an ordinary one.
 QString clipboardText(QString text)
 {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return text;
 }
 

@@ -276,6 +276,18 @@ private slots:
         QCOMPARE(pane.text(), u"<HTML>\r\n<BODY>\r\n</BODY>\r\n</HTML>"_s);
     }
 
+    // A line break typed with Shift+Enter reaches the clipboard as an ordinary one.
+    void copyTypedLineBreak()
+    {
+        window->focus(window->MapsText1);
+        QTest::keyClicks(window->MapsText1, u"ab"_s);
+        QTest::keyClick(window->MapsText1, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(window->MapsText1, u"cd"_s);
+        window->mnuSelectAll->trigger();
+        window->mnuCopy->trigger();
+        QCOMPARE(clipboardText(), u"ab\ncd"_s);
+    }
+
     void paste_data()
     {
         QTest::addColumn<QString>("clipboard");
