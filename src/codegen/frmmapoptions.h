@@ -37,6 +37,9 @@ QString inchReadOut(int millimetres);
 // starts from the initial values.
 class frmMapOptions : public QDialog
 {
+    // The meta-object names the class, so the main window finds it by name when it closes.
+    Q_OBJECT
+
 public:
     // Shows the dialog for the owner's document pane, centred on the screen and kept
     // above the owner. While it is open, the same dialog is brought to the front.

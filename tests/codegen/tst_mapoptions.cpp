@@ -230,6 +230,7 @@ void tst_MapOptions::opensBesideItsOwnerWithTheInitialValues()
     QCOMPARE(dialog->windowHandle()->transientParent(), owner.window.windowHandle());
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Options"));
     QCOMPARE(frmMapOptions::openInstance(), dialog);
+    QVERIFY(dialog->inherits("frmMapOptions"));
 
     const auto label = [dialog](const char *name) {
         auto *widget = dialog->findChild<QLabel *>(QLatin1String(name));
