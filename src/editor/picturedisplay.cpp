@@ -1,0 +1,168 @@
+#include "editor/picturedisplay.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+
+using namespace Toolkit;
+
+namespace {
+
+int buttonCode(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return vbLeftButton;
+    case Qt::RightButton:
+        return vbRightButton;
+    case Qt::MiddleButton:
+        return vbMiddleButton;
+    default:
+        return 0;
+    }
+}
+
+int buttonsCode(Qt::MouseButtons buttons)
+{
+    int code = 0;
+    if (buttons & Qt::LeftButton)
+        code |= vbLeftButton;
+    if (buttons & Qt::RightButton)
+        code |= vbRightButton;
+    if (buttons & Qt::MiddleButton)
+        code |= vbMiddleButton;
+    return code;
+}
+
+} // namespace
+
+PictureDisplay::PictureDisplay(QWidget *parent)
+    : QWidget(parent)
+    , background(palette().color(QPalette::Window))
+{
+    setObjectName(QStringLiteral("PictureDisplay"));
+    setMouseTracking(true);
+    // The right button draws; it opens no menu here.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(0, 0);
+}
+
+void PictureDisplay::setPicture(const QImage &picture)
+{
+    image = picture;
+    drawn.clear();
+    pending = QRegion();
+    resize(image.size());
+    update();
+}
+
+void PictureDisplay::clear()
+{
+    if (drawn.empty())
+        return;
+    drawn.clear();
+    pending = QRegion();
+    update();
+}
+
+void PictureDisplay::setBackgroundColor(const QColor &colour)
+{
+    background = colour;
+    if (image.hasAlphaChannel())
+        update();
+}
+
+void PictureDisplay::drawLine(QPoint from, QPoint to)
+{
+    draw(Outline::line(from, to));
+}
+
+void PictureDisplay::drawRectangle(QPoint corner, QPoint opposite)
+{
+    draw(Outline::rectangle(corner, opposite));
+}
+
+void PictureDisplay::drawCircle(QPoint centre, int radius)
+{
+    draw(Outline::circle(centre, radius));
+}
+
+void PictureDisplay::draw(Outline outline)
+{
+    outline.invert = mode == vbInvert;
+    outline.colour = figureColour.rgb();
+    if (outline.invert) {
+        // Inverting the same pixels twice in a row leaves them as they were.
+        if (!drawn.empty() && drawn.back().invert && drawn.back().sameGeometry(outline))
+            drawn.pop_back();
+        else
+            drawn.push_back(outline);
+    } else {
+        // A copy-pen outline covers whatever was drawn on its pixels before.
+        std::erase_if(drawn, [&](const Outline &o) { return o.sameGeometry(outline); });
+        drawn.push_back(outline);
+    }
+    changed(outline.region());
+}
+
+void PictureDisplay::changed(const QRegion &region)
+{
+    const QRegion visible = region & rect();
+    if (visible.isEmpty())
+        return;
+    pending += visible;
+    update(visible);
+}
+
+QImage PictureDisplay::compose(const QRect &area) const
+{
+    QImage buffer(area.size(), QImage::Format_RGB32);
+    if (image.format() == QImage::Format_RGB32) {
+        const qsizetype bytes = qsizetype(area.width()) * 4;
+        for (int y = 0; y < area.height(); ++y) {
+            const uchar *from = image.constScanLine(area.y() + y) + qsizetype(area.x()) * 4;
+            std::memcpy(buffer.scanLine(y), from, size_t(bytes));
+        }
+    } else {
+        buffer.fill(background);
+        QPainter painter(&buffer);
+        painter.drawImage(QPoint(0, 0), image, area);
+    }
+    for (const Outline &outline : drawn) {
+        if (outline.bounds().intersects(area))
+            outline.paint(buffer, area.topLeft());
+    }
+    return buffer;
+}
+
+void PictureDisplay::paintEvent(QPaintEvent *event)
+{
+    pending -= event->region();
+    if (image.isNull())
+        return;
+    QPainter painter(this);
+    for (const QRect &exposed : event->region()) {
+        const QRect area = exposed & image.rect();
+        if (!area.isEmpty())
+            painter.drawImage(area.topLeft(), compose(area));
+    }
+}
+
+void PictureDisplay::mousePressEvent(QMouseEvent *event)
+{
+    emit mousePressed(buttonCode(event->button()), event->position());
+}
+
+void PictureDisplay::mouseMoveEvent(QMouseEvent *event)
+{
+    emit mouseMoved(buttonsCode(event->buttons()), event->position());
+}
+
+void PictureDisplay::mouseReleaseEvent(QMouseEvent *event)
+{
+    emit mouseReleased(buttonCode(event->button()), event->position());
+}
