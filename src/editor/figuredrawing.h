@@ -1,0 +1,93 @@
+#pragma once
+
+#include "model/editorview.h"
+
+#include <QSize>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+class ImgMap;
+class QWidget;
+
+// What the drawing state machine needs of the editor window, beyond the steps the
+// figure tables call (EditorView). frmImageMap implements it; tests may too.
+class FigureDrawingView : public EditorView
+{
+public:
+    // The active tool, from the Tools menu: cursor mode when mnuCursor is checked; the
+    // line tool when mnuFigNum(7) is; otherwise the rectangle or circle of FigureType.
+    virtual bool cursorModeChecked() const = 0;
+    virtual bool lineToolChecked() const = 0;
+    // The picture's size as shown in lblWidthPic / lblHeightPic (0 while empty).
+    virtual QSize pictureBound() const = 0;
+    // PictureDisplay's drawing mode: Toolkit::vbInvert or Toolkit::vbCopyPen.
+    virtual void setDrawMode(int mode) = 0;
+    // DrawFigure: one figure in the current mode and colour, with its read-outs.
+    virtual void DrawFigure(qint16 figType, qint16 x1, qint16 y1, qint16 x2, qint16 y2) = 0;
+    // Shows what has been drawn.
+    virtual void refreshPicture() = 0;
+    // lblCursor1 / lblCursor2: the pointer's true position.
+    virtual void showCursorPosition(double x, double y) = 0;
+    // The pointer over the picture: a cross for drawing, else the default arrow.
+    virtual void setDrawingPointer(bool cross) = 0;
+    // lblFigures = FigureCount.
+    virtual void showFigureCount() = 0;
+    // The parent of the table-full message.
+    virtual QWidget *messageParent() = 0;
+    // A figure has been stored: the Link Properties dialog opens for it.
+    virtual void openNewLink(qint16 figType) = 0;
+};
+
+// The three mouse handlers of PictureDisplay as one state machine, fed with plain
+// buttons (Toolkit::vbLeftButton ...) and positions in picture pixels.
+//
+// Rectangle and circle: a left press starts the figure (DrawState 1) and a rubber band
+// follows the pointer; the right button held during the drag moves the figure as a
+// whole (DrawState 2); the left release finishes it, stores it and opens the link
+// dialog. Line: a left release starts an edge at the release point; each left press
+// ends the edge being dragged, stores it, and its release starts the next one, so a
+// polygon grows click by click; a right press stores the last edge and finishes the
+// polygon (a polygon of one edge is discarded). Cursor mode only shows the position.
+//
+// Stored coordinates are the position rounded to the nearest, ties to even. While the
+// pointer moves, the end point is limited to at most the picture's size (no lower
+// limit). A new figure or edge cannot be started with 500 figures stored.
+//
+// The rubber band is drawn inverted and erased by inverting it again; the machine
+// remembers the outline it has drawn, so it erases exactly that one, and forgets it
+// when the surface is cleared.
+class FigureDrawing
+{
+public:
+    FigureDrawing(ImgMap &map, FigureDrawingView &view);
+
+    void mouseDown(int button, double x, double y);
+    void mouseMove(int buttons, double x, double y);
+    void mouseUp(int button, double x, double y);
+
+    // The surface was cleared: no rubber band is shown any more.
+    void surfaceCleared() { band.reset(); }
+
+    // The table-full message; its last line names lines (rectangle or circle) or
+    // figures (line edge).
+    static QString tableFullMessage(bool lineEdge);
+
+private:
+    struct Band
+    {
+        qint16 figType;
+        qint16 x1, y1, x2, y2;
+    };
+
+    bool tableFull(bool lineEdge);
+    void startFigure(double x, double y);
+    void eraseBand();
+    void drawBand();
+    void finishEdge(int button);
+
+    ImgMap &map;
+    FigureDrawingView &view;
+    std::optional<Band> band;
+};

@@ -1,0 +1,605 @@
+#include "editor/frmimagemap.h"
+
+#include "codegen/mapdescription.h"
+#include "codegen/mapgenerator.h"
+#include "editor/documentinserttarget.h"
+#include "editor/figurerenderer.h"
+#include "editor/imagepaths.h"
+#include "editor/picturedisplay.h"
+#include "editor/pictureloader.h"
+#include "links/linkdialogs.h"
+#include "model/appinfo.h"
+#include "model/arealistmodel.h"
+#include "model/areatexts.h"
+#include "model/imgmap.h"
+#include "platform/platform.h"
+#include "platform/toolkit.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTreeView>
+#include <QWheelEvent>
+
+using namespace Toolkit;
+
+QPointer<frmImageMap> frmImageMap::instance;
+
+// The pictures of the editor live in the library's resources, which a static library
+// only links in when asked for.
+static void initEditorResources()
+{
+    Q_INIT_RESOURCE(editor);
+    Q_INIT_RESOURCE(kelvra);
+}
+
+namespace {
+
+const QString deleteMapQuestion()
+{
+    return QStringLiteral("Do you want to delete your Image Map?");
+}
+
+} // namespace
+
+frmImageMap *frmImageMap::LoadImageMap(QWidget *owner, ImgMap &map)
+{
+    if (!instance)
+        instance = new frmImageMap(owner, map);
+    instance->show();
+    instance->raise();
+    instance->activateWindow();
+    return instance;
+}
+
+frmImageMap *frmImageMap::openWindow()
+{
+    return instance;
+}
+
+frmImageMap::frmImageMap(QWidget *owner, ImgMap &map)
+    : QMainWindow(owner, Qt::Window)
+    , map(map)
+    , owner(owner)
+{
+    initEditorResources();
+    setObjectName(QStringLiteral("frmImageMap"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(AppInfo::title());
+    setWindowIcon(QIcon(QStringLiteral(":/icons/kelvra.png")));
+
+    ui.setupUi(this);
+    areaModel = new AreaListModel(this);
+    areaModel->setIcons({QIcon(QStringLiteral(":/editor/shapes/rectangle.png")),
+                         QIcon(QStringLiteral(":/editor/shapes/circle.png")),
+                         QIcon(QStringLiteral(":/editor/shapes/polygon.png"))});
+    ui.ListView1->setModel(areaModel);
+    ui.ListView1->setColumnWidth(0, 120);
+    ui.ListView1->setColumnWidth(1, 200);
+    ui.ListView1->setColumnWidth(2, 80);
+    ui.ListView1->setColumnWidth(3, 170);
+
+    renderer = std::make_unique<FigureRenderer>(map, *ui.PictureDisplay, ui.readouts,
+                                                [this] { return pictureBound(); });
+    figureDrawing = std::make_unique<FigureDrawing>(map, *this);
+
+    connectCommands();
+    map.editorView = this;
+    load();
+}
+
+frmImageMap::~frmImageMap()
+{
+    if (map.editorView == this)
+        map.editorView = nullptr;
+}
+
+void frmImageMap::connectCommands()
+{
+    const auto on = [this](QAction *action, void (frmImageMap::*command)()) {
+        connect(action, &QAction::triggered, this, command);
+    };
+    on(ui.mnuOpenImage, &frmImageMap::OpenImage);
+    on(ui.mnuNew, &frmImageMap::NewImageMap);
+    on(ui.mnuInsert, &frmImageMap::InsertImageMap);
+    on(ui.mnuExit, &frmImageMap::ExitEditor);
+    on(ui.mnuFigureColors, &frmImageMap::ChooseFigureColors);
+    on(ui.mnuLink, &frmImageMap::EditAreaData);
+    on(ui.mnuDeleteLast, &frmImageMap::DeleteLastFigure);
+    on(ui.mnuCursor, &frmImageMap::SelectCursorTool);
+    on(ui.mnuJSOptions, &frmImageMap::openJavaScriptOptions);
+    on(ui.mnuContents, &frmImageMap::showEditorHelp);
+    for (int index = 5; index <= 7; ++index)
+        connect(ui.mnuFigNum[std::size_t(index)], &QAction::triggered, this,
+                [this, index] { mnuFigNum_Click(index); });
+
+    on(toolbarButton(2), &frmImageMap::NewImageMap);
+    on(toolbarButton(3), &frmImageMap::OpenImage);
+    on(toolbarButton(5), &frmImageMap::SelectRectangleTool);
+    on(toolbarButton(6), &frmImageMap::SelectCircleTool);
+    on(toolbarButton(7), &frmImageMap::SelectLineTool);
+    on(toolbarButton(9), &frmImageMap::SelectCursorTool);
+    on(toolbarButton(11), &frmImageMap::ChooseFigureColors);
+    on(toolbarButton(12), &frmImageMap::EditAreaData);
+    on(toolbarButton(14), &frmImageMap::DeleteLastFigure);
+    on(toolbarButton(16), &frmImageMap::InsertImageMap);
+    on(toolbarButton(18), &frmImageMap::ExitEditor);
+
+    PictureDisplay *display = ui.PictureDisplay;
+    connect(display, &PictureDisplay::mousePressed, this,
+            [this](int button, QPointF at) { figureDrawing->mouseDown(button, at.x(), at.y()); });
+    connect(display, &PictureDisplay::mouseMoved, this,
+            [this](int buttons, QPointF at) { figureDrawing->mouseMove(buttons, at.x(), at.y()); });
+    connect(display, &PictureDisplay::mouseReleased, this,
+            [this](int button, QPointF at) { figureDrawing->mouseUp(button, at.x(), at.y()); });
+
+    // Scrolling moves the surface inside its frame; coordinates stay the picture's.
+    connect(ui.HScroll1, &QScrollBar::valueChanged, this,
+            [display](int value) { display->move(-value, display->y()); });
+    connect(ui.VScroll1, &QScrollBar::valueChanged, this,
+            [display](int value) { display->move(display->x(), -value); });
+    ui.PicNosac->installEventFilter(this);
+    ui.ListView1->viewport()->installEventFilter(this);
+}
+
+void frmImageMap::load()
+{
+    map.enterProgramFolder();
+
+    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect desk = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    const QRect room = screen ? screen->availableGeometry() : desk;
+    resize(std::min(1000, room.width() - 16), std::min(700, room.height() - 40));
+    move(desk.x() + (desk.width() - width()) / 2, desk.y() + (desk.height() - height()) / 2);
+
+    map.DrawState = 0;
+    ui.PictureDisplay->setDrawMode(vbCopyPen);
+
+    for (int index = 5; index <= 7; ++index)
+        mnuFigNum(index)->setChecked(false);
+    ui.mnuCursor->setChecked(true);
+    ui.Check1->setEnabled(false);
+    for (int index : {2, 5, 6, 7, 9, 11, 12, 14, 16})
+        toolbarButton(index)->setEnabled(false);
+
+    setMessageHeaderByMode(true);
+}
+
+QAction *frmImageMap::toolbarButton(int index) const
+{
+    if (index < 1 || index > 18)
+        return nullptr;
+    return ui.toolbarButtons[std::size_t(index)];
+}
+
+QAction *frmImageMap::mnuFigNum(int index) const
+{
+    if (index < 5 || index > 7)
+        return nullptr;
+    return ui.mnuFigNum[std::size_t(index)];
+}
+
+QLabel *frmImageMap::statusPanel(int index) const
+{
+    if (index < 1 || index > 2)
+        return nullptr;
+    return ui.statusPanels[std::size_t(index - 1)];
+}
+
+// ---- Tools ----
+
+void frmImageMap::selectTool(qint16 figType)
+{
+    for (int index = 5; index <= 7; ++index)
+        mnuFigNum(index)->setChecked(false);
+    ui.mnuCursor->setChecked(false);
+    map.FigureType = figType;
+    mnuFigNum(figType)->setChecked(true);
+    restoreToolStatusText();
+}
+
+void frmImageMap::SelectRectangleTool()
+{
+    selectTool(FigureKind::Rectangle);
+}
+
+void frmImageMap::SelectCircleTool()
+{
+    selectTool(FigureKind::Circle);
+}
+
+void frmImageMap::SelectLineTool()
+{
+    selectTool(FigureKind::Line);
+}
+
+void frmImageMap::mnuFigNum_Click(int index)
+{
+    if (index >= 5 && index <= 7)
+        selectTool(qint16(index));
+}
+
+void frmImageMap::SelectCursorTool()
+{
+    unsetCursor();
+    ui.PictureDisplay->unsetCursor();
+    for (int index = 5; index <= 7; ++index)
+        mnuFigNum(index)->setChecked(false);
+    ui.mnuCursor->setChecked(true);
+    restoreToolStatusText();
+}
+
+void frmImageMap::restoreToolStatusText()
+{
+    if (mnuFigNum(5)->isChecked())
+        setStatusText(QStringLiteral("Drawing Mode - Rectangle !"));
+    else if (mnuFigNum(6)->isChecked())
+        setStatusText(QStringLiteral("Drawing Mode - Circle !"));
+    else if (mnuFigNum(7)->isChecked())
+        setStatusText(QStringLiteral("Drawing Mode - Line, draw Polygons !"));
+    else
+        setStatusText(QStringLiteral("Creating Mode !"));
+}
+
+void frmImageMap::enableTools()
+{
+    ui.Check1->setEnabled(true);
+    for (int index : {5, 6, 7, 9, 11})
+        toolbarButton(index)->setEnabled(true);
+    for (int index = 5; index <= 7; ++index)
+        mnuFigNum(index)->setEnabled(true);
+    ui.mnuCursor->setEnabled(true);
+    ui.mnuFigureColors->setEnabled(true);
+}
+
+// ---- The map ----
+
+bool frmImageMap::askDeleteMap(const QString &title)
+{
+    return platform().messageBox(this, deleteMapQuestion(), vbYesNo | vbQuestion, title) != vbNo;
+}
+
+void frmImageMap::discardMap()
+{
+    map.ResetFigureTables();
+    map.ClearPositionLabels();
+    areaModel->clear();
+    // The polygon being drawn belongs to the discarded map too: its edges must not
+    // become the first vertices of the next map's polygon.
+    map.clearCurPolygon();
+    map.DrawState = 0;
+}
+
+void frmImageMap::setMessageHeaderByMode(bool disabledWhenNoMode)
+{
+    const std::optional<JSMode> mode = map.flaggedMode();
+    if (mode)
+        areaModel->setMessageHeader(AreaTexts::modeHeader(*mode));
+    else if (disabledWhenNoMode)
+        areaModel->setMessageHeader(AreaTexts::modeHeader(JSMode::Disabled));
+}
+
+void frmImageMap::NewImageMap()
+{
+    if (map.FigureCount == 0)
+        return;
+    if (!askDeleteMap(AppInfo::title()))
+        return;
+    discardMap();
+    setMessageHeaderByMode(false);
+    map.DefaultContent.clear();
+}
+
+void frmImageMap::ExitEditor()
+{
+    if (map.FigureCount > 0) {
+        if (!askDeleteMap(AppInfo::title()))
+            return;
+        discardMap();
+    }
+    close();
+}
+
+void frmImageMap::closeEvent(QCloseEvent *event)
+{
+    if (map.CloseProceed == True) {
+        if (map.FigureCount > 0)
+            platform().messageBox(this, QStringLiteral("Your Image Map must be deleted"), vbOKOnly,
+                                  AppInfo::title());
+        discardMap();
+    } else if (map.FigureCount > 0) {
+        if (!askDeleteMap(QStringLiteral("Client Side Image Map !"))) {
+            event->ignore();
+            return;
+        }
+        discardMap();
+    }
+    event->accept();
+    // The closed window is released; the next LoadImageMap makes a fresh one.
+    if (instance == this)
+        instance.clear();
+}
+
+void frmImageMap::DeleteLastFigure()
+{
+    if (map.RemoveLastFigure())
+        areaModel->removeLastRow();
+}
+
+void frmImageMap::RedrawFigures()
+{
+    // Every figure is drawn again: one repaint of the visible picture covers them all.
+    ui.PictureDisplay->update();
+    renderer->drawStoredFigures();
+    ui.readouts.showCount(map.FigureCount);
+    if (map.FigureCount == 0) {
+        ui.readouts.clearAll();
+        setFigureCommandsEnabled(false);
+        setMessageHeaderByMode(false);
+        map.DefaultContent.clear();
+    }
+}
+
+void frmImageMap::ChooseFigureColors()
+{
+    setStatusText(QStringLiteral("Pick a Color!"));
+    const std::optional<QColor> colour
+            = platform().chooseColor(this, ui.PictureDisplay->foreColor());
+    if (colour) {
+        ui.PictureDisplay->setForeColor(*colour);
+        RedrawFigures();
+    }
+    restoreToolStatusText();
+}
+
+// ---- Picture ----
+
+void frmImageMap::OpenImage()
+{
+    if (map.FigureCount > 0) {
+        if (!askDeleteMap(AppInfo::title()))
+            return;
+        discardMap();
+    }
+
+    FileDialogRequest request;
+    request.title = QStringLiteral("Open an Image");
+    request.filter = QStringLiteral("JPG and GIF Files(*.jpg;*.gif)|*.jpg;*.gif|JPG "
+                                    "Files(*.jpg)|*.jpg|GIF Files(*.Gif)|*.Gif|");
+    request.fileMustExist = true;
+    const FileDialogResult chosen = platform().openFileDialog(this, request);
+
+    if (!chosen.cancelled) {
+        map.enterProgramFolder();
+        PictureDisplay *display = ui.PictureDisplay;
+        display->hide();
+        const QString path = chosen.path;
+        platform().setMousePointer(vbHourglass);
+
+        display->removePicture();
+        figureDrawing->surfaceCleared();
+        display->move(0, 0);
+        display->setPicture(PictureLoader::load(path));
+        display->show();
+
+        ui.lblWidthPic->setText(QString::number(display->width()));
+        ui.lblHeightPic->setText(QString::number(display->height()));
+        updateScrollBars(true);
+        ui.txtImgWidth->setText(ui.lblWidthPic->text());
+        ui.txtImgHeight->setText(ui.lblHeightPic->text());
+
+        platform().setMousePointer(vbDefault);
+        statusPanel(2)->setText(ImagePaths::ImageFileName(path));
+        PictureURL = ImagePaths::ImageFileURL(path);
+        display->setBackgroundColor(palette().color(QPalette::Dark));
+
+        const bool toolChecked = mnuFigNum(5)->isChecked() || mnuFigNum(6)->isChecked()
+                || mnuFigNum(7)->isChecked();
+        if (!toolChecked)
+            SelectCursorTool();
+    }
+
+    map.enterProgramFolder();
+    enableTools();
+}
+
+void frmImageMap::updateScrollBars(bool reset)
+{
+    const QSize picture = ui.PictureDisplay->size();
+    const QSize frame = ui.PicNosac->size();
+    const auto fit = [reset](QScrollBar *bar, int pictureLength, int frameLength) {
+        const int excess = pictureLength - frameLength;
+        if (excess > 0) {
+            bar->setEnabled(true);
+            bar->setRange(0, excess);
+            bar->setPageStep(frameLength);
+            bar->setSingleStep(16);
+            if (reset)
+                bar->setValue(0);
+        } else {
+            bar->setRange(0, 0);
+            bar->setEnabled(false);
+        }
+    };
+    fit(ui.HScroll1, picture.width(), frame.width());
+    fit(ui.VScroll1, picture.height(), frame.height());
+}
+
+bool frmImageMap::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui.PicNosac) {
+        if (event->type() == QEvent::Resize && ui.PictureDisplay->hasPicture()) {
+            updateScrollBars(false);
+        } else if (event->type() == QEvent::Wheel) {
+            auto *wheel = static_cast<QWheelEvent *>(event);
+            QScrollBar *bar = wheel->angleDelta().x() != 0 || wheel->modifiers() & Qt::ShiftModifier
+                    ? ui.HScroll1
+                    : ui.VScroll1;
+            if (bar->isEnabled())
+                QCoreApplication::sendEvent(bar, event);
+            return true;
+        }
+    } else if (watched == ui.ListView1->viewport()
+               && event->type() == QEvent::MouseButtonDblClick) {
+        // The list's double-click belongs to the whole control, rows or not.
+        LinkDialogs::areaListDoubleClicked(map, *this);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Dialogs, help, insert ----
+
+void frmImageMap::EditAreaData()
+{
+    LinkDialogs::EditAreaData(map, *this);
+}
+
+void frmImageMap::openJavaScriptOptions()
+{
+    LinkDialogs::openJavaScriptOptions(map, *this);
+}
+
+void frmImageMap::openNewLink(qint16 figType)
+{
+    LinkDialogs::openNewLink(map, *this, figType);
+}
+
+void frmImageMap::showEditorHelp()
+{
+    map.enterProgramFolder();
+    platform().showHelp(this, HelpRequest {AppInfo::helpFile(), HelpCommand::Topic, 1300});
+}
+
+void frmImageMap::InsertImageMap()
+{
+    if (ui.txtName->text().isEmpty()) {
+        platform().messageBox(this, QStringLiteral("Please, enter the Image Map Name !"),
+                              vbOKOnly | vbInformation, AppInfo::title());
+        ui.txtName->setFocus();
+        return;
+    }
+
+    MapDescription description;
+    description.name = ui.txtName->text();
+    description.imageWidth = ui.txtImgWidth->text();
+    description.imageHeight = ui.txtImgHeight->text();
+    description.pictureWidth = ui.lblWidthPic->text();
+    description.pictureHeight = ui.lblHeightPic->text();
+    description.altText = ui.txtAltDescript->text();
+    description.border = ui.txtBorder->text();
+    description.hSpace = ui.txtHorSp->text();
+    description.vSpace = ui.txtVertSp->text();
+    description.align = ui.cmbAlign->currentText();
+    description.fileNameOnly = ui.Check1->isChecked();
+    description.pictureFileName = statusPanel(2)->text();
+    description.pictureFileUrl = PictureURL;
+    description.rows = areaModel->rows();
+    description.mode = map.activeMode();
+    description.defaultContent = map.DefaultContent;
+
+    const QString block = MapGenerator::generate(description);
+    if (auto *target = dynamic_cast<DocumentInsertTarget *>(owner.data()))
+        target->insertGeneratedText(block);
+}
+
+// ---- EditorView, FigureDrawingView, LinkDialogHost ----
+
+void frmImageMap::clearPicture()
+{
+    ui.PictureDisplay->clear();
+    figureDrawing->surfaceCleared();
+}
+
+void frmImageMap::setFigureCommandsEnabled(bool enabled)
+{
+    for (int index : {14, 16, 12, 2})
+        toolbarButton(index)->setEnabled(enabled);
+    for (QAction *item : {ui.mnuDeleteLast, ui.mnuInsert, ui.mnuLink, ui.mnuNew})
+        item->setEnabled(enabled);
+    ui.Check1->setEnabled(enabled);
+}
+
+void frmImageMap::clearPositionLabels()
+{
+    ui.readouts.clearAll();
+}
+
+bool frmImageMap::cursorModeChecked() const
+{
+    return ui.mnuCursor->isChecked();
+}
+
+bool frmImageMap::lineToolChecked() const
+{
+    return mnuFigNum(7)->isChecked();
+}
+
+QSize frmImageMap::pictureBound() const
+{
+    return QSize(ui.lblWidthPic->text().toInt(), ui.lblHeightPic->text().toInt());
+}
+
+void frmImageMap::setDrawMode(int mode)
+{
+    ui.PictureDisplay->setDrawMode(mode);
+}
+
+void frmImageMap::DrawFigure(qint16 figType, qint16 x1, qint16 y1, qint16 x2, qint16 y2)
+{
+    renderer->DrawFigure(figType, x1, y1, x2, y2);
+}
+
+void frmImageMap::refreshPicture()
+{
+    // Each drawing call has already asked for the repaint of the pixels it changed.
+}
+
+void frmImageMap::showCursorPosition(double x, double y)
+{
+    ui.readouts.showCursor(x, y);
+}
+
+void frmImageMap::setDrawingPointer(bool cross)
+{
+    ui.PictureDisplay->setCursor(cross ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+void frmImageMap::showFigureCount()
+{
+    ui.readouts.showCount(map.FigureCount);
+}
+
+QString frmImageMap::statusText() const
+{
+    return statusPanel(1)->text();
+}
+
+void frmImageMap::setStatusText(const QString &text)
+{
+    statusPanel(1)->setText(text);
+}
+
+int frmImageMap::selectedAreaRow() const
+{
+    const QModelIndex current = ui.ListView1->currentIndex();
+    if (!current.isValid())
+        return 0;
+    return ui.ListView1->selectionModel()->isRowSelected(current.row(), QModelIndex())
+            ? current.row() + 1
+            : 0;
+}
+
+bool frmImageMap::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        platform().setMousePointer(vbDefault);
+    return QMainWindow::event(event);
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "editor/figuredrawing.h"
+#include "editor/imagemapeditorui.h"
+#include "links/linkdialoghost.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+
+class AreaListModel;
+class FigureRenderer;
+class ImgMap;
+
+// frmImageMap: the image map editor window. It shows the picture with the drawn
+// figures, the area list, the position read-outs and the image attributes, and offers
+// the commands to open a picture, choose a tool, change the figure colour, edit or
+// delete areas, choose the JavaScript mode and insert the generated code into the
+// owner's document.
+//
+// The window is top-level with its owner (the main window) as transient parent, so it
+// stays above the owner without blocking it. One instance at a time: LoadImageMap makes
+// a fresh one after the previous one closed; closing always discards the map (asking
+// first unless the owner has been through its close sequence) and releases the window.
+// While it lives it is the map's editorView.
+class frmImageMap : public QMainWindow, public FigureDrawingView, public LinkDialogHost
+{
+    Q_OBJECT
+
+public:
+    // Shows the editor for owner without blocking it; shows and raises the open one.
+    static frmImageMap *LoadImageMap(QWidget *owner, ImgMap &map);
+    // The open editor window, or nullptr.
+    static frmImageMap *openWindow();
+
+    ~frmImageMap() override;
+
+    // Commands of the menus and the toolbar.
+    void OpenImage();
+    void NewImageMap();
+    void ExitEditor();
+    void DeleteLastFigure();
+    void SelectRectangleTool();
+    void SelectCircleTool();
+    void SelectLineTool();
+    void SelectCursorTool();
+    // The Tools menu group: index 5, 6 or 7.
+    void mnuFigNum_Click(int index);
+    void ChooseFigureColors();
+    void RedrawFigures();
+    void InsertImageMap();
+    void EditAreaData();
+    void openJavaScriptOptions();
+    void showEditorHelp();
+
+    // Controls by index.
+    QAction *toolbarButton(int index) const;
+    QAction *mnuFigNum(int index) const;
+    // Status panels 1 and 2.
+    QLabel *statusPanel(int index) const;
+    PictureDisplay *pictureDisplay() const { return ui.PictureDisplay; }
+    // The picture's address as a "file:" URL (the image source unless Check1 is checked).
+    QString pictureUrl() const { return PictureURL; }
+    FigureDrawing &drawing() { return *figureDrawing; }
+
+    // EditorView
+    void clearPicture() override;
+    void redrawFigures() override { RedrawFigures(); }
+    void setFigureCommandsEnabled(bool enabled) override;
+    void clearPositionLabels() override;
+
+    // FigureDrawingView
+    bool cursorModeChecked() const override;
+    bool lineToolChecked() const override;
+    QSize pictureBound() const override;
+    void setDrawMode(int mode) override;
+    void DrawFigure(qint16 figType, qint16 x1, qint16 y1, qint16 x2, qint16 y2) override;
+    void refreshPicture() override;
+    void showCursorPosition(double x, double y) override;
+    void setDrawingPointer(bool cross) override;
+    void showFigureCount() override;
+    QWidget *messageParent() override { return this; }
+    void openNewLink(qint16 figType) override;
+
+    // LinkDialogHost
+    QWidget *hostWindow() override { return this; }
+    AreaListModel &areaList() override { return *areaModel; }
+    QString statusText() const override;
+    void setStatusText(const QString &text) override;
+    void restoreToolStatusText() override;
+    int selectedAreaRow() const override;
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    frmImageMap(QWidget *owner, ImgMap &map);
+
+    void connectCommands();
+    void load();
+    void selectTool(qint16 figType);
+    // The drawing tools become available (Open an Image, last step).
+    void enableTools();
+    // Scroll bars for the picture in PicNosac; reset puts both back to 0.
+    void updateScrollBars(bool reset);
+    // The map is discarded: tables, read-outs, area list and the polygon being drawn.
+    void discardMap();
+    // The column-5 header by the mode; with no mode flag set, the disabled text when
+    // whenNoMode says so, else unchanged.
+    void setMessageHeaderByMode(bool disabledWhenNoMode);
+    bool askDeleteMap(const QString &title);
+
+    ImgMap &map;
+    QPointer<QWidget> owner;
+    ImageMapEditorUi ui;
+    AreaListModel *areaModel = nullptr;
+    std::unique_ptr<FigureRenderer> renderer;
+    std::unique_ptr<FigureDrawing> figureDrawing;
+    QString PictureURL;
+
+    static QPointer<frmImageMap> instance;
+};

@@ -1,0 +1,355 @@
+#include "editor/imagemapeditorui.h"
+
+#include "editor/picturedisplay.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+template<typename T>
+T *named(T *object, const char *name)
+{
+    object->setObjectName(QLatin1String(name));
+    return object;
+}
+
+QLabel *label(const char *name, const QString &text, QWidget *parent)
+{
+    return named(new QLabel(text, parent), name);
+}
+
+// A read-out: keeps its place while hidden, so redrawing does not shake the layout.
+QLabel *readout(const char *name, QWidget *parent)
+{
+    QLabel *l = label(name, QString(), parent);
+    QSizePolicy policy = l->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    l->setSizePolicy(policy);
+    l->setMinimumWidth(44);
+    return l;
+}
+
+QIcon toolIcon(const char *name)
+{
+    return QIcon(QStringLiteral(":/editor/toolbar/") + QLatin1String(name)
+                 + QStringLiteral(".png"));
+}
+
+// A frame holding two read-outs side by side.
+QGroupBox *readoutFrame(const char *name, const QString &caption, QLabel *&first,
+                        const char *firstName, QLabel *&second, const char *secondName,
+                        QWidget *parent)
+{
+    auto *frame = named(new QGroupBox(caption, parent), name);
+    auto *row = new QHBoxLayout(frame);
+    row->setContentsMargins(8, 4, 8, 4);
+    first = readout(firstName, frame);
+    second = readout(secondName, frame);
+    first->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(first);
+    row->addWidget(second);
+    return frame;
+}
+
+} // namespace
+
+void ImageMapEditorUi::setupUi(QMainWindow *window)
+{
+    setupMenus(window);
+    setupToolbar(window);
+
+    StatusBar1 = named(new QStatusBar(window), "StatusBar1");
+    statusPanels[0] = label("StatusBar1Panel1", QStringLiteral("Open an Image !"), StatusBar1);
+    statusPanels[1] = label("StatusBar1Panel2", QString(), StatusBar1);
+    statusPanels[1]->setMinimumWidth(220);
+    StatusBar1->addWidget(statusPanels[0], 1);
+    StatusBar1->addPermanentWidget(statusPanels[1]);
+    window->setStatusBar(StatusBar1);
+
+    auto *splitter = named(new QSplitter(Qt::Vertical, window), "editorSplitter");
+    splitter->addWidget(setupPictureArea());
+
+    SSTab1 = named(new QTabWidget(splitter), "SSTab1");
+    SSTab1->addTab(setupCreatingTab(), QStringLiteral("Creating"));
+    SSTab1->addTab(setupOptionsTab(), QStringLiteral("Options"));
+    splitter->addWidget(SSTab1);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    splitter->setChildrenCollapsible(false);
+    splitter->setSizes({430, 240});
+    window->setCentralWidget(splitter);
+}
+
+void ImageMapEditorUi::setupMenus(QMainWindow *window)
+{
+    QMenuBar *bar = window->menuBar();
+    const auto item = [window](QMenu *menu, const char *name, const QString &text) {
+        QAction *action = menu->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        action->setParent(window);
+        return action;
+    };
+    const auto separator = [window](QMenu *menu, const char *name) {
+        QAction *action = menu->addSeparator();
+        action->setObjectName(QLatin1String(name));
+        action->setParent(window);
+        return action;
+    };
+
+    mnuFile = named(bar->addMenu(QStringLiteral("&File")), "mnuFile");
+    mnuOpenImage = item(mnuFile, "mnuOpenImage", QStringLiteral("&Open an Image"));
+    mnuNew = item(mnuFile, "mnuNew", QStringLiteral("&New Image Map"));
+    mnuSep1 = separator(mnuFile, "mnuSep1");
+    mnuInsert = item(mnuFile, "mnuInsert", QStringLiteral("&Insert"));
+    mnuSep2 = separator(mnuFile, "mnuSep2");
+    mnuExit = item(mnuFile, "mnuExit", QStringLiteral("E&xit"));
+
+    mnuEdit = named(bar->addMenu(QStringLiteral("&Edit")), "mnuEdit");
+    mnuFigureColors = item(mnuEdit, "mnuFigureColors", QStringLiteral("&Figure Colors..."));
+    mnuLink = item(mnuEdit, "mnuLink", QStringLiteral("Edit &Data..."));
+    sepDelete = separator(mnuEdit, "sepDelete");
+    mnuDeleteLast = item(mnuEdit, "mnuDeleteLast", QStringLiteral("&Delete Last Figure"));
+
+    mnuTools = named(bar->addMenu(QStringLiteral("&Tools")), "mnuTools");
+    mnuFigNum[5] = item(mnuTools, "mnuFigNum5", QStringLiteral("&Rectangle"));
+    mnuFigNum[6] = item(mnuTools, "mnuFigNum6", QStringLiteral("C&ircle"));
+    mnuFigNum[7] = item(mnuTools, "mnuFigNum7", QStringLiteral("&Line"));
+    CurSep = separator(mnuTools, "CurSep");
+    mnuCursor = item(mnuTools, "mnuCursor", QStringLiteral("&Cursor"));
+    for (int index = 5; index <= 7; ++index)
+        mnuFigNum[index]->setCheckable(true);
+    mnuCursor->setCheckable(true);
+
+    mnuJavaScript = named(bar->addMenu(QStringLiteral("&Java Script")), "mnuJavaScript");
+    mnuJSOptions = item(mnuJavaScript, "mnuJSOptions", QStringLiteral("Java Script &Options..."));
+
+    mnuHelp = named(bar->addMenu(QStringLiteral("&Help")), "mnuHelp");
+    mnuContents = item(mnuHelp, "mnuContents", QStringLiteral("&Help..."));
+
+    for (QAction *off : {mnuNew, mnuInsert, mnuFigureColors, mnuLink, mnuDeleteLast, mnuFigNum[5],
+                         mnuFigNum[6], mnuFigNum[7], mnuCursor})
+        off->setEnabled(false);
+}
+
+void ImageMapEditorUi::setupToolbar(QMainWindow *window)
+{
+    Toolbar1 = named(new QToolBar(window), "Toolbar1");
+    Toolbar1->setMovable(false);
+    Toolbar1->setFloatable(false);
+    Toolbar1->setIconSize(QSize(24, 24));
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    Toolbar1->toggleViewAction()->setVisible(false);
+    window->addToolBar(Qt::TopToolBarArea, Toolbar1);
+
+    struct Button
+    {
+        int index;
+        const char *icon;
+        const char *toolTip;
+    };
+    static const Button buttons[] = {
+            {2, "new", " New Image Map "},
+            {3, "open", " Open an Image "},
+            {5, "rectangle", " Rectangle "},
+            {6, "circle", " Circle "},
+            {7, "line", " Line "},
+            {9, "cursor", " Cursor "},
+            {11, "color", " Color "},
+            {12, "editdata", "Edit Data"},
+            {14, "delete", " Delete Last Figure "},
+            {16, "insert", "Insert"},
+            {18, "exit", " Exit "},
+    };
+
+    std::size_t next = 0;
+    for (int index = 1; index <= 18; ++index) {
+        QAction *action = nullptr;
+        if (next < std::size(buttons) && buttons[next].index == index) {
+            const Button &b = buttons[next++];
+            action = Toolbar1->addAction(toolIcon(b.icon), QString());
+            action->setToolTip(QLatin1String(b.toolTip));
+        } else if (index == 1 || index == 17) {
+            // A margin before the first button; the space that puts Exit at the end.
+            auto *spacer = new QWidget(Toolbar1);
+            if (index == 1)
+                spacer->setFixedWidth(4);
+            else
+                spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+            action = Toolbar1->addWidget(spacer);
+        } else {
+            action = Toolbar1->addSeparator();
+        }
+        action->setObjectName(QStringLiteral("Toolbar1Button") + QString::number(index));
+        toolbarButtons[std::size_t(index)] = action;
+    }
+    for (int index : {2, 5, 6, 7, 9, 11, 12, 14, 16})
+        toolbarButtons[std::size_t(index)]->setEnabled(false);
+}
+
+QWidget *ImageMapEditorUi::setupPictureArea()
+{
+    auto *area = named(new QWidget, "pictureArea");
+    auto *grid = new QGridLayout(area);
+    grid->setContentsMargins(4, 4, 4, 0);
+    grid->setSpacing(0);
+
+    PicNosac = named(new QWidget(area), "PicNosac");
+    PicNosac->setAutoFillBackground(true);
+    QPalette frame = PicNosac->palette();
+    frame.setColor(QPalette::Window, frame.color(QPalette::Dark));
+    PicNosac->setPalette(frame);
+    PicNosac->setMinimumSize(200, 150);
+    PicNosac->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    PictureDisplay = new ::PictureDisplay(PicNosac);
+    PictureDisplay->move(0, 0);
+
+    HScroll1 = named(new QScrollBar(Qt::Horizontal, area), "HScroll1");
+    VScroll1 = named(new QScrollBar(Qt::Vertical, area), "VScroll1");
+    for (QScrollBar *bar : {HScroll1, VScroll1}) {
+        bar->setRange(0, 0);
+        bar->setEnabled(false);
+    }
+
+    grid->addWidget(PicNosac, 0, 0);
+    grid->addWidget(VScroll1, 0, 1);
+    grid->addWidget(HScroll1, 1, 0);
+    return area;
+}
+
+QWidget *ImageMapEditorUi::setupCreatingTab()
+{
+    Frame3 = named(new QGroupBox, "Frame3");
+    auto *columns = new QHBoxLayout(Frame3);
+
+    // The picture's own size, the map name and the figure count.
+    auto *left = new QVBoxLayout;
+    Frame6 = named(new QGroupBox(QStringLiteral("Original"), Frame3), "Frame6");
+    auto *original = new QGridLayout(Frame6);
+    Label1 = label("Label1", QStringLiteral("Width :"), Frame6);
+    lblWidthPic = label("lblWidthPic", QString(), Frame6);
+    Label2 = label("Label2", QStringLiteral("Height :"), Frame6);
+    lblHeightPic = label("lblHeightPic", QString(), Frame6);
+    lblWidthPic->setMinimumWidth(60);
+    original->addWidget(Label1, 0, 0);
+    original->addWidget(lblWidthPic, 0, 1);
+    original->addWidget(Label2, 1, 0);
+    original->addWidget(lblHeightPic, 1, 1);
+    left->addWidget(Frame6);
+
+    Label6 = label("Label6", QStringLiteral("Image Map Name :"), Frame3);
+    txtName = named(new QLineEdit(QStringLiteral("MyImageMap"), Frame3), "txtName");
+    left->addWidget(Label6);
+    left->addWidget(txtName);
+
+    Frame9 = named(new QGroupBox(Frame3), "Frame9");
+    auto *count = new QHBoxLayout(Frame9);
+    Label16 = label("Label16", QStringLiteral("Total No. of Lines :"), Frame9);
+    readouts.lblFigures = readout("lblFigures", Frame9);
+    count->addWidget(Label16);
+    count->addWidget(readouts.lblFigures, 1);
+    left->addWidget(Frame9);
+    left->addStretch(1);
+    columns->addLayout(left);
+
+    // The area list.
+    auto *middle = new QVBoxLayout;
+    Label5 = label("Label5", QStringLiteral("Image Map Preview :"), Frame3);
+    ListView1 = named(new QTreeView(Frame3), "ListView1");
+    ListView1->setRootIsDecorated(false);
+    ListView1->setItemsExpandable(false);
+    ListView1->setUniformRowHeights(true);
+    ListView1->setAllColumnsShowFocus(true);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->setIconSize(QSize(16, 16));
+    ListView1->header()->setStretchLastSection(true);
+    middle->addWidget(Label5);
+    middle->addWidget(ListView1, 1);
+    columns->addLayout(middle, 1);
+
+    // The read-outs of the figure being drawn.
+    auto *right = new QGridLayout;
+    Frame4 = readoutFrame("Frame4", QStringLiteral("Starting Position"), readouts.lblStartPosition1,
+                          "lblStartPosition1", readouts.lblStartPosition2, "lblStartPosition2",
+                          Frame3);
+    Frame5 = readoutFrame("Frame5", QStringLiteral("Ending Position :"), readouts.lblEndPosition1,
+                          "lblEndPosition1", readouts.lblEndPosition2, "lblEndPosition2", Frame3);
+    Frame7 = readoutFrame("Frame7", QStringLiteral("Size - Radius"), readouts.lblDimensions1,
+                          "lblDimensions1", readouts.lblDimensions2, "lblDimensions2", Frame3);
+    Frame8 = readoutFrame("Frame8", QStringLiteral("Cursor Position"), readouts.lblCursor1,
+                          "lblCursor1", readouts.lblCursor2, "lblCursor2", Frame3);
+    right->addWidget(Frame4, 0, 0);
+    right->addWidget(Frame5, 0, 1);
+    right->addWidget(Frame7, 1, 0);
+    right->addWidget(Frame8, 1, 1);
+    right->setRowStretch(2, 1);
+    columns->addLayout(right);
+    return Frame3;
+}
+
+QWidget *ImageMapEditorUi::setupOptionsTab()
+{
+    Frame2 = named(new QGroupBox, "Frame2");
+    auto *grid = new QGridLayout(Frame2);
+    const auto field = [this, grid](const char *captionName, const QString &caption,
+                                    const char *name, int row, int column) {
+        auto *edit = named(new QLineEdit(Frame2), name);
+        QLabel *l = label(captionName, caption, Frame2);
+        l->setBuddy(edit);
+        grid->addWidget(l, row, column);
+        grid->addWidget(edit, row, column + 1);
+        return edit;
+    };
+    txtAltDescript = field("altDescriptLabel", QStringLiteral("Alt. Description :"),
+                           "txtAltDescript", 0, 0);
+    txtImgWidth = field("imgWidthLabel", QStringLiteral("Image Width :"), "txtImgWidth", 1, 0);
+    txtImgHeight = field("imgHeightLabel", QStringLiteral("Image Height :"), "txtImgHeight", 2, 0);
+    txtBorder = field("borderLabel", QStringLiteral("Border Width :"), "txtBorder", 3, 0);
+    txtHorSp = field("horSpLabel", QStringLiteral("Horiz. Spacing :"), "txtHorSp", 0, 3);
+    txtVertSp = field("vertSpLabel", QStringLiteral("Vert. Spacing :"), "txtVertSp", 1, 3);
+
+    cmbAlign = named(new QComboBox(Frame2), "cmbAlign");
+    cmbAlign->setEditable(true);
+    cmbAlign->setInsertPolicy(QComboBox::NoInsert);
+    cmbAlign->addItems({QStringLiteral("TOP"), QStringLiteral("LEFT"), QStringLiteral("RIGHT"),
+                        QStringLiteral("TEXTTOP"), QStringLiteral("MIDDLE"),
+                        QStringLiteral("ABSMIDDLE"), QStringLiteral("BASELINE"),
+                        QStringLiteral("BOTTOM"), QStringLiteral("ABSBOTTOM")});
+    cmbAlign->setCurrentIndex(-1);
+    cmbAlign->setEditText(QString());
+    QLabel *alignLabel = label("alignLabel", QStringLiteral("Alignment : "), Frame2);
+    alignLabel->setBuddy(cmbAlign);
+    grid->addWidget(alignLabel, 2, 3);
+    grid->addWidget(cmbAlign, 2, 4);
+
+    Check1 = named(new QCheckBox(QStringLiteral("Insert Image File Name Only"), Frame2), "Check1");
+    Check1->setEnabled(false);
+    grid->addWidget(Check1, 3, 3, 1, 2);
+
+    grid->setColumnMinimumWidth(2, 24);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(4, 1);
+    grid->setRowStretch(4, 1);
+    return Frame2;
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "editor/positionreadouts.h"
+
+#include <array>
+
+class PictureDisplay;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMainWindow;
+class QMenu;
+class QScrollBar;
+class QStatusBar;
+class QTabWidget;
+class QToolBar;
+class QTreeView;
+class QWidget;
+
+// The controls of the image map editor window, built in their design state. Every
+// control carries its name as objectName. Menu items and toolbar buttons are separate
+// actions with their own enabled state.
+struct ImageMapEditorUi
+{
+    // Toolbar1: 18 positions by 1-based index; 1, 4, 8, 10, 13, 15 and 17 are
+    // separators or spacers. toolbarButtons[0] is unused.
+    QToolBar *Toolbar1 = nullptr;
+    std::array<QAction *, 19> toolbarButtons {};
+
+    QMenu *mnuFile = nullptr;
+    QAction *mnuOpenImage = nullptr;
+    QAction *mnuNew = nullptr;
+    QAction *mnuSep1 = nullptr;
+    QAction *mnuInsert = nullptr;
+    QAction *mnuSep2 = nullptr;
+    QAction *mnuExit = nullptr;
+    QMenu *mnuEdit = nullptr;
+    QAction *mnuFigureColors = nullptr;
+    QAction *mnuLink = nullptr;
+    QAction *sepDelete = nullptr;
+    QAction *mnuDeleteLast = nullptr;
+    QMenu *mnuTools = nullptr;
+    // mnuFigNum(5), (6), (7) at indexes 5 to 7; the others are unused.
+    std::array<QAction *, 8> mnuFigNum {};
+    QAction *CurSep = nullptr;
+    QAction *mnuCursor = nullptr;
+    QMenu *mnuJavaScript = nullptr;
+    QAction *mnuJSOptions = nullptr;
+    QMenu *mnuHelp = nullptr;
+    QAction *mnuContents = nullptr;
+
+    // StatusBar1 with its two text panels (statusPanels[0] is panel 1).
+    QStatusBar *StatusBar1 = nullptr;
+    std::array<QLabel *, 2> statusPanels {};
+
+    QWidget *PicNosac = nullptr;
+    ::PictureDisplay *PictureDisplay = nullptr;
+    QScrollBar *HScroll1 = nullptr;
+    QScrollBar *VScroll1 = nullptr;
+
+    QTabWidget *SSTab1 = nullptr;
+    QGroupBox *Frame2 = nullptr;
+    QGroupBox *Frame3 = nullptr;
+    QGroupBox *Frame4 = nullptr;
+    QGroupBox *Frame5 = nullptr;
+    QGroupBox *Frame6 = nullptr;
+    QGroupBox *Frame7 = nullptr;
+    QGroupBox *Frame8 = nullptr;
+    QGroupBox *Frame9 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *lblWidthPic = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *lblHeightPic = nullptr;
+    QLabel *Label6 = nullptr;
+    QLineEdit *txtName = nullptr;
+    QLabel *Label5 = nullptr;
+    QTreeView *ListView1 = nullptr;
+    QLabel *Label16 = nullptr;
+    PositionReadouts readouts;
+
+    // The image attributes of the Options tab.
+    QLineEdit *txtAltDescript = nullptr;
+    QLineEdit *txtImgWidth = nullptr;
+    QLineEdit *txtImgHeight = nullptr;
+    QLineEdit *txtBorder = nullptr;
+    QLineEdit *txtHorSp = nullptr;
+    QLineEdit *txtVertSp = nullptr;
+    QComboBox *cmbAlign = nullptr;
+    QCheckBox *Check1 = nullptr;
+
+    void setupUi(QMainWindow *window);
+
+private:
+    void setupMenus(QMainWindow *window);
+    void setupToolbar(QMainWindow *window);
+    QWidget *setupPictureArea();
+    QWidget *setupCreatingTab();
+    QWidget *setupOptionsTab();
+};
