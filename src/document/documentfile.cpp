@@ -1,21 +1,61 @@
 #include "document/documentfile.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace DocumentFile {
 
+namespace {
+
+bool endsLine(QChar ch)
+{
+    switch (ch.unicode()) {
+    case u'\r':
+    case u'\n':
+    case 0x2029: // paragraph separator
+    case 0xFDD0: // the pane's frame markers
+    case 0xFDD1:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 QString detectLineBreak(const QString &text)
 {
-    const qsizetype at = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    if (at < 0)
-        return QStringLiteral("\r\n");
-    if (text.at(at) == QLatin1Char('\n'))
-        return QStringLiteral("\n");
-    if (at + 1 < text.size() && text.at(at + 1) == QLatin1Char('\n'))
-        return QStringLiteral("\r\n");
-    return QStringLiteral("\r");
+    const QChar *begin = text.constData();
+    const QChar *end = begin + text.size();
+    for (const QChar *at = begin; at != end; ++at) {
+        if (*at == QLatin1Char('\n'))
+            return QStringLiteral("\n");
+        if (*at == QLatin1Char('\r')) {
+            if (at + 1 != end && at[1] == QLatin1Char('\n'))
+                return QStringLiteral("\r\n");
+            return QStringLiteral("\r");
+        }
+    }
+    return QStringLiteral("\r\n");
+}
+
+bool usesOnly(const QString &text, const QString &lineBreak)
+{
+    const QChar *begin = text.constData();
+    const QChar *end = begin + text.size();
+    const bool crlf = lineBreak == QStringLiteral("\r\n");
+    for (const QChar *at = begin; at != end; ++at) {
+        if (!endsLine(*at))
+            continue;
+        if (crlf) {
+            if (*at != QLatin1Char('\r') || at + 1 == end || at[1] != QLatin1Char('\n'))
+                return false;
+            ++at;
+        } else if (*at != lineBreak.at(0)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 ReadResult read(const QString &path)
@@ -26,7 +66,7 @@ ReadResult read(const QString &path)
         result.error = file.errorString();
         return result;
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         result.error = file.errorString();
         return result;
@@ -35,11 +75,13 @@ ReadResult read(const QString &path)
     result.ok = true;
     result.format.encoding = decoded.encoding;
     result.format.lineBreak = detectLineBreak(decoded.text);
+    result.uniformLineBreaks = usesOnly(decoded.text, result.format.lineBreak);
     result.text = std::move(decoded.text);
+    result.bytes = std::move(bytes);
     return result;
 }
 
-bool write(const QString &path, const QString &text, const Format &format, QString *error)
+bool writeBytes(const QString &path, const QByteArray &bytes, QString *error)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -47,13 +89,23 @@ bool write(const QString &path, const QString &text, const Format &format, QStri
             *error = file.errorString();
         return false;
     }
-    const QByteArray bytes = AnsiText::encode(text, format.encoding);
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)
             *error = file.errorString();
         file.cancelWriting();
         return false;
     }
+    return true;
+}
+
+bool write(const QString &path, const QString &text, const Format &format, QString *error,
+           AnsiText::Encoding *used)
+{
+    AnsiText::Encoding encoding = format.encoding;
+    if (!writeBytes(path, AnsiText::encode(text, format.encoding, &encoding), error))
+        return false;
+    if (used)
+        *used = encoding;
     return true;
 }
 

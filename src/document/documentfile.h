@@ -2,6 +2,7 @@
 
 #include "document/ansitext.h"
 
+#include <QByteArray>
 #include <QString>
 
 // Reading and writing a document file whole. A document keeps the encoding and the
@@ -20,17 +21,29 @@ struct ReadResult
     bool ok = false;
     QString text; // as in the file, line breaks untouched
     Format format;
+    QByteArray bytes; // the file as it was read
+    // True when every line break of the text is the format's and the text holds no other
+    // character that ends a line in the document pane: the pane then gives the text back
+    // exactly, and the file's bytes need not be kept.
+    bool uniformLineBreaks = true;
     QString error; // the system's description when ok is false
 };
 
 ReadResult read(const QString &path);
 
 // Writes text (line breaks already in the document's own form) in the format's encoding,
-// falling back to UTF-8 when a character does not fit. On failure the old file stays
-// whole and error holds the system's description.
-bool write(const QString &path, const QString &text, const Format &format, QString *error);
+// falling back to UTF-8 when a character does not fit; used tells which was written.
+// On failure the old file stays whole and error holds the system's description.
+bool write(const QString &path, const QString &text, const Format &format, QString *error,
+           AnsiText::Encoding *used = nullptr);
+// Writes the bytes as they are, with the same guarantee.
+bool writeBytes(const QString &path, const QByteArray &bytes, QString *error);
 
 // The line break a text uses first: CR LF, LF or CR; CR LF when it has none.
 QString detectLineBreak(const QString &text);
+
+// Whether every line break of the text is lineBreak and no other character that ends a
+// line in the pane (U+2029, U+FDD0, U+FDD1) occurs.
+bool usesOnly(const QString &text, const QString &lineBreak);
 
 } // namespace DocumentFile
