@@ -1,0 +1,427 @@
+#include "document/frmimmain.h"
+
+#include "document/mainwindowcapslock.h"
+#include "document/mainwindowdocument.h"
+#include "editor/frmimagemap.h"
+#include "model/appinfo.h"
+#include "model/imgmap.h"
+#include "platform/platform.h"
+#include "shell/shellopen.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+
+using namespace Toolkit;
+
+static void initWindowIcon()
+{
+    Q_INIT_RESOURCE(kelvra);
+}
+
+namespace {
+
+// The skeleton of Custom HTML and where its caret goes.
+const QString HtmlSkeleton = QStringLiteral("<HTML>\r\n"
+                                            "<HEAD>\r\n"
+                                            "<TITLE>Your Title</TITLE>\r\n"
+                                            "</HEAD>\r\n"
+                                            "<BODY>\r\n\r\n"
+                                            "</BODY>\r\n"
+                                            "</HTML>");
+constexpr int SkeletonCaret = 60;
+
+// The windows the main window unloads when it closes, in this order.
+constexpr const char *UnloadOrder[]
+        = {"frmImageMap", "frmMapOptions", "frmIMLink", "frmJSOptions", "frmSplash"};
+
+QFont windowFont()
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(8.25);
+    if (QFontInfo(font).family().compare(QStringLiteral("Tahoma"), Qt::CaseInsensitive) != 0) {
+        font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        font.setPointSizeF(8.25);
+    }
+    return font;
+}
+
+} // namespace
+
+frmIMmain::frmIMmain(ImgMap &map, QWidget *parent)
+    : QMainWindow(parent)
+    , map(map)
+    , documentPane(nullptr)
+{
+    setObjectName(QStringLiteral("frmIMmain"));
+    initWindowIcon();
+    setWindowIcon(QIcon(QStringLiteral(":/icons/kelvra.png")));
+    setFont(windowFont());
+
+    setupControls(this);
+    documentPane = DocumentPane(MapsText1);
+    doc = new MainWindowDocument(map, documentPane, statusPanels.at(2), this);
+    capsLock = new CapsLockIndicator(statusPanels.at(4), this);
+    for (QLabel *logo : {Picture1, Picture2})
+        logo->installEventFilter(this);
+    connectCommands();
+    Form_Load();
+}
+
+frmIMmain::~frmIMmain() = default;
+
+void frmIMmain::Form_Load()
+{
+    map.enterProgramFolder();
+    // The design size: the document pane's right and bottom edges as laid out.
+    resize(pixels(PaneLeft + PaneWidth + 135),
+           pixels(PaneTop + PaneHeight + StatusBarHeight) + menuBar()->sizeHint().height());
+    centreOnScreen();
+    statusPanels.at(2)->setText(MainWindowDocument::NewDocumentName);
+    LoadSidePanes();
+}
+
+void frmIMmain::LoadSidePanes()
+{
+    // The tag tree (BuildTagTree) and the saved URL list (its load) are filled here.
+}
+
+void frmIMmain::centreOnScreen()
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+}
+
+void frmIMmain::connectCommands()
+{
+    connect(mnuNew, &QAction::triggered, this, &frmIMmain::NewDocument);
+    connect(mnuOpen, &QAction::triggered, this, &frmIMmain::OpenDocument);
+    connect(mnuSave, &QAction::triggered, this, &frmIMmain::SaveDocument);
+    connect(mnuSaveAs, &QAction::triggered, this, &frmIMmain::SaveAs);
+    connect(mnuPrint, &QAction::triggered, this, &frmIMmain::PrintDocument);
+    connect(mnuExit, &QAction::triggered, this, &frmIMmain::close);
+
+    connect(mnuUndo, &QAction::triggered, this, &frmIMmain::UndoEdit);
+    connect(mnuCut, &QAction::triggered, this, &frmIMmain::CutText);
+    connect(mnuCopy, &QAction::triggered, this, &frmIMmain::CopyText);
+    connect(mnuPaste, &QAction::triggered, this, &frmIMmain::PasteText);
+    connect(mnuDelete, &QAction::triggered, this, &frmIMmain::DeleteSelection);
+    connect(mnuSelectAll, &QAction::triggered, this, &frmIMmain::SelectAllText);
+    connect(mnuFont, &QAction::triggered, this, &frmIMmain::ChooseFont);
+    connect(mnuUpperCase, &QAction::triggered, this, &frmIMmain::UpperCaseText);
+    connect(mnuLowerCase, &QAction::triggered, this, &frmIMmain::LowerCaseText);
+    connect(mnuProperCase, &QAction::triggered, this, &frmIMmain::ProperCaseText);
+
+    connect(mnuImageMaps, &QAction::triggered, this, &frmIMmain::OpenImageMapEditor);
+    connect(mnuCustomHTML, &QAction::triggered, this, &frmIMmain::InsertHTMLSkeleton);
+
+    connect(mnuPreferences, &QAction::triggered, this, &frmIMmain::OpenPreferences);
+    connect(mnuPreview, &QAction::triggered, this, &frmIMmain::PreviewDocument);
+
+    connect(mnuContents, &QAction::triggered, this, &frmIMmain::ShowHelpContents);
+    connect(mnuSearch, &QAction::triggered, this, &frmIMmain::ShowHelpSearch);
+    connect(mnuHomePage, &QAction::triggered, this, &frmIMmain::OpenHomePage);
+    connect(mnuAbout, &QAction::triggered, this, &frmIMmain::ShowAbout);
+
+    for (int index = 1; index <= ToolbarButtonCount; ++index) {
+        if (!isToolbarSeparator(index)) {
+            connect(toolbarButtons.at(index - 1), &QAction::triggered, this,
+                    [this, index] { Toolbar1_ButtonClick(index); });
+        }
+    }
+
+    connect(btnAdd, &QPushButton::clicked, this, &frmIMmain::btnAdd_Click);
+    connect(btnDelete, &QPushButton::clicked, this, &frmIMmain::btnDelete_Click);
+    connect(btnSave, &QPushButton::clicked, this, &frmIMmain::btnSave_Click);
+}
+
+QAction *frmIMmain::toolbarButton(int index) const
+{
+    if (index < 1 || index > toolbarButtons.size())
+        return nullptr;
+    return toolbarButtons.at(index - 1);
+}
+
+QLabel *frmIMmain::statusPanel(int index) const
+{
+    if (index < 1 || index > statusPanels.size())
+        return nullptr;
+    return statusPanels.at(index - 1);
+}
+
+QString frmIMmain::documentName() const
+{
+    return doc->name();
+}
+
+Bool16 frmIMmain::docModified() const
+{
+    return doc->modified();
+}
+
+const DocumentFile::Format &frmIMmain::documentFormat() const
+{
+    return doc->format();
+}
+
+QString frmIMmain::documentText() const
+{
+    return doc->text();
+}
+
+void frmIMmain::insertGeneratedText(const QString &text)
+{
+    documentPane.setSelText(text);
+}
+
+void frmIMmain::NewDocument()
+{
+    doc->NewDocument();
+}
+
+void frmIMmain::OpenDocument()
+{
+    doc->OpenDocument();
+}
+
+void frmIMmain::SaveDocument()
+{
+    doc->SaveDocument();
+}
+
+void frmIMmain::SaveAs()
+{
+    doc->SaveAs();
+}
+
+bool frmIMmain::SaveFile(const QString &fileName)
+{
+    return doc->SaveFile(fileName);
+}
+
+void frmIMmain::PromptSaveChanges()
+{
+    doc->PromptSaveChanges();
+}
+
+void frmIMmain::OpenImageMapEditor()
+{
+    platform().setMousePointer(vbHourglass);
+    frmImageMap::LoadImageMap(this, map);
+}
+
+void frmIMmain::InsertHTMLSkeleton()
+{
+    documentPane.setSelText(HtmlSkeleton);
+    documentPane.setSelStart(SkeletonCaret);
+}
+
+void frmIMmain::ShowHelpContents()
+{
+    map.enterProgramFolder();
+    platform().showHelp(this, {AppInfo::helpFile(), HelpCommand::Contents, 0});
+}
+
+void frmIMmain::ShowHelpSearch()
+{
+    map.enterProgramFolder();
+    platform().showHelp(this, {AppInfo::helpFile(), HelpCommand::Search, 0});
+}
+
+void frmIMmain::OpenHomePage()
+{
+    const int result
+            = platform().shellExecute(this, QStringLiteral("Open"), AppInfo::homePageAddress());
+    if (result <= 32)
+        ShowShellError(result, this);
+}
+
+void frmIMmain::ShowAbout()
+{
+    const QString version = QString::number(AppInfo::VersionMajor) + QLatin1Char('.')
+            + QString::number(AppInfo::VersionMinor);
+    if (!platform().showAbout(this, AppInfo::title() + QStringLiteral(" V") + version)) {
+        platform().messageBox(this, AppInfo::title() + QStringLiteral(", V") + version,
+                              vbOKOnly + vbInformation, QStringLiteral("About"));
+    }
+}
+
+void frmIMmain::Toolbar1_ButtonClick(int index)
+{
+    switch (index) {
+    case 2:
+        NewDocument();
+        break;
+    case 3:
+        OpenDocument();
+        break;
+    case 4:
+        SaveDocument();
+        break;
+    case 6:
+        PrintDocument();
+        break;
+    case 8:
+        CutText();
+        break;
+    case 9:
+        CopyText();
+        break;
+    case 10:
+        PasteText();
+        break;
+    case 11:
+        UndoEdit();
+        break;
+    case 13:
+        InsertHTMLSkeleton();
+        break;
+    case 15:
+        OpenImageMapEditor();
+        break;
+    case 17:
+        PreviewDocument();
+        break;
+    case 19:
+        ShowHelpContents();
+        break;
+    case 21:
+        close();
+        break;
+    default:
+        break;
+    }
+}
+
+// Preview and print.
+void frmIMmain::PrintDocument() { }
+void frmIMmain::PreviewDocument() { }
+
+// The edit commands.
+void frmIMmain::UndoEdit() { }
+void frmIMmain::CutText() { }
+void frmIMmain::CopyText() { }
+void frmIMmain::PasteText() { }
+void frmIMmain::DeleteSelection() { }
+void frmIMmain::SelectAllText() { }
+void frmIMmain::ChooseFont() { }
+void frmIMmain::UpperCaseText() { }
+void frmIMmain::LowerCaseText() { }
+void frmIMmain::ProperCaseText() { }
+
+// The Preferences dialog.
+void frmIMmain::OpenPreferences() { }
+
+// The saved URL list.
+void frmIMmain::btnAdd_Click() { }
+void frmIMmain::btnDelete_Click() { }
+void frmIMmain::btnSave_Click() { }
+
+void frmIMmain::closeEvent(QCloseEvent *event)
+{
+    map.CloseProceed = True;
+    if (doc->modified())
+        doc->PromptSaveChanges();
+    if (!map.CloseProceed) {
+        event->ignore();
+        return;
+    }
+    unloadWindows();
+    event->accept();
+}
+
+void frmIMmain::unloadWindows()
+{
+    for (const char *className : UnloadOrder) {
+        QList<QPointer<QWidget>> windows;
+        const auto collect = [&](QWidget *widget) {
+            if (widget != this && widget->inherits(className) && !windows.contains(widget))
+                windows.append(widget);
+        };
+        for (QWidget *child : findChildren<QWidget *>())
+            collect(child);
+        for (QWidget *topLevel : QApplication::topLevelWidgets())
+            collect(topLevel);
+        for (const QPointer<QWidget> &window : std::as_const(windows)) {
+            if (window)
+                window->close();
+        }
+    }
+}
+
+void frmIMmain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    applyResizeRules();
+}
+
+void frmIMmain::applyResizeRules()
+{
+    if (isMinimized())
+        return;
+    // The inner size: the window below its menu bar, status bar included. The layout
+    // places the menu bar and the central area first, also before the first show.
+    if (layout())
+        layout()->activate();
+    const int innerWidth = twips(width());
+    const int innerHeight = twips(height() - centralArea->y());
+
+    // A value the controls cannot take is skipped, the other rules still apply.
+    const int frameWidth = innerWidth - 140;
+    if (frameWidth >= 0)
+        Frame1->resize(pixels(frameWidth), Frame1->height());
+
+    const int paneTop = twips(MapsText1->y());
+    if (paneTop + 200 < innerHeight) {
+        const int height = innerHeight - paneTop - 240;
+        if (height >= 0)
+            MapsText1->resize(MapsText1->width(), pixels(height));
+    }
+    const int sideWidth = twips(SSTab1->width());
+    if (sideWidth + 220 < innerWidth) {
+        const int width = innerWidth - sideWidth - 240;
+        if (width >= 0)
+            MapsText1->resize(pixels(width), MapsText1->height());
+    }
+    const int paneHeight = twips(MapsText1->height());
+    if (paneHeight > 1150)
+        SSTab1->resize(SSTab1->width(), pixels(paneHeight));
+}
+
+void frmIMmain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        platform().setMousePointer(vbDefault);
+        capsLock->refresh();
+    }
+}
+
+bool frmIMmain::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == Picture1 || watched == Picture2)
+        && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        auto *logo = static_cast<QWidget *>(watched);
+        if (mouse->button() == Qt::LeftButton && logo->rect().contains(mouse->position().toPoint()))
+            OpenHomePage();
+        return false;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+class QLabel;
+
+// Shows "CAPS" in a status panel while Caps Lock is on. On X11 the keyboard's own lock
+// state is read (through libX11, loaded when first needed); elsewhere, and where that
+// fails, the Caps Lock key presses Kelvra receives are counted from "off" at start.
+class CapsLockIndicator : public QObject
+{
+public:
+    CapsLockIndicator(QLabel *panel, QObject *parent);
+
+    bool isOn() const { return on; }
+    // Reads the keyboard state again where it can be read, and shows it.
+    void refresh();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void show();
+
+    QLabel *panel;
+    bool on = false;
+};

@@ -1,0 +1,629 @@
+// The main window's document: its four states, New, Open, Save, Save As, the prompt for
+// unsaved changes, closing, failed saves, the HTML skeleton and the file formats kept.
+
+#include "document/documentfile.h"
+#include "document/frmimmain.h"
+#include "document/mainwindowdocument.h"
+#include "editor/frmimagemap.h"
+#include "model/imgmap.h"
+#include "platform/scriptedplatform.h"
+#include "platform/toolkit.h"
+#include "support/programfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include <unistd.h>
+
+using namespace Toolkit;
+
+namespace {
+
+const QString Title = QStringLiteral("Kelvra");
+const QString NewName = QStringLiteral("New Document");
+
+QString promptText(const QString &name)
+{
+    return QStringLiteral("The text in [") + name + QStringLiteral("] has changed.\n\r")
+            + QStringLiteral("Do you want to save the changes?");
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return file.readAll();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+bool runningAsRoot()
+{
+    return ::geteuid() == 0;
+}
+
+// One main window over a fresh program folder, answered by a scripted platform.
+struct Fixture
+{
+    ImgMap map;
+    TestProgramFolder folder {map};
+    ScriptedPlatform platform;
+    frmIMmain window {map};
+
+    QPlainTextEdit *pane() const { return window.controls().MapsText1; }
+    QString text() const { return window.documentText(); }
+    QString name() const { return window.documentName(); }
+    bool modified() const { return window.docModified() == True; }
+    // Types into the pane as the keyboard does, a line break being the Return key.
+    void type(const QString &typed)
+    {
+        for (const QChar ch : typed) {
+            if (ch == QLatin1Char('\n'))
+                QTest::keyClick(pane(), Qt::Key_Return);
+            else
+                QTest::sendKeyEvent(QTest::Click, pane(), Qt::Key_unknown, QString(ch),
+                                    Qt::NoModifier);
+        }
+    }
+    QString file(const QString &name) const { return folder.file(name); }
+
+    // Opens a file through File > Open; the document is then saved, clean.
+    void open(const QString &path)
+    {
+        platform.answerFile(path);
+        window.OpenDocument();
+    }
+};
+
+enum class Operation { New, Open, Close };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Operation)
+
+class tst_MainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsAsANewCleanDocument()
+    {
+        Fixture f;
+        QCOMPARE(f.name(), NewName);
+        QVERIFY(!f.modified());
+        QCOMPARE(f.text(), QString());
+        QCOMPARE(f.window.statusPanel(3)->text(), NewName);
+        QCOMPARE(f.map.CloseProceed, False);
+        QCOMPARE(QDir::currentPath(), QDir(f.folder.path()).canonicalPath());
+        QVERIFY(f.platform.messages.isEmpty());
+        // The caption is given by the start-up sequence when the splash closes.
+        QCOMPARE(f.window.windowTitle(), QString());
+    }
+
+    void textChangesMakeTheDocumentModifiedFormatChangesDoNot()
+    {
+        Fixture f;
+        const QString path = f.file(QStringLiteral("page.htm"));
+        QVERIFY(writeBytes(path, "<P>abc</P>\r\n<P>def</P>\r\n"));
+        f.open(path);
+        QVERIFY(!f.modified());
+
+        // Bold over a selection changes no character.
+        QTextCursor cursor(f.pane()->document());
+        cursor.setPosition(1);
+        cursor.setPosition(15, QTextCursor::KeepAnchor);
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        cursor.mergeCharFormat(bold);
+        QVERIFY(!f.modified());
+
+        // A replacement of the same length does.
+        cursor.setPosition(4);
+        cursor.setPosition(5, QTextCursor::KeepAnchor);
+        cursor.insertText(QStringLiteral("X"));
+        QVERIFY(f.modified());
+        QCOMPARE(f.name(), path);
+
+        // Saved, the document is clean again and the next format change still is none.
+        f.window.SaveDocument();
+        QVERIFY(!f.modified());
+        QCOMPARE(readBytes(path), QByteArray("<P>aXc</P>\r\n<P>def</P>\r\n"));
+        cursor.select(QTextCursor::Document);
+        cursor.mergeCharFormat(bold);
+        QVERIFY(!f.modified());
+        f.type(QStringLiteral("z"));
+        QVERIFY(f.modified());
+    }
+
+    void newOnACleanDocumentAsksNothing()
+    {
+        Fixture f;
+        const QString path = f.file(QStringLiteral("a.htm"));
+        QVERIFY(writeBytes(path, "text"));
+        f.open(path);
+        f.window.NewDocument();
+        QVERIFY(f.platform.messages.isEmpty());
+        QCOMPARE(f.text(), QString());
+        QCOMPARE(f.name(), NewName);
+        QVERIFY(!f.modified());
+    }
+
+    void promptInNewOpenAndClosing_data()
+    {
+        QTest::addColumn<Operation>("operation");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("saveDialogCancelled");
+        QTest::addColumn<bool>("textKept");
+        QTest::addColumn<bool>("fileWritten");
+        QTest::addColumn<bool>("goesOn"); // Open shows its dialog, closing closes
+
+        QTest::newRow("New, No") << Operation::New << vbNo << false << false << false << true;
+        QTest::newRow("New, Cancel")
+                << Operation::New << vbCancel << false << true << false << false;
+        QTest::newRow("New, Yes") << Operation::New << vbYes << false << false << true << true;
+        QTest::newRow("New, Yes, dialog cancelled")
+                << Operation::New << vbYes << true << true << false << false;
+        QTest::newRow("Open, No") << Operation::Open << vbNo << false << false << false << true;
+        QTest::newRow("Open, Cancel")
+                << Operation::Open << vbCancel << false << true << false << false;
+        QTest::newRow("Open, Yes") << Operation::Open << vbYes << false << false << true << true;
+        QTest::newRow("Open, Yes, dialog cancelled")
+                << Operation::Open << vbYes << true << true << false << false;
+        QTest::newRow("closing, No") << Operation::Close << vbNo << false << false << false << true;
+        QTest::newRow("closing, Cancel")
+                << Operation::Close << vbCancel << false << true << false << false;
+        QTest::newRow("closing, Yes")
+                << Operation::Close << vbYes << false << false << true << true;
+        QTest::newRow("closing, Yes, dialog cancelled")
+                << Operation::Close << vbYes << true << true << false << false;
+    }
+    void promptInNewOpenAndClosing()
+    {
+        QFETCH(Operation, operation);
+        QFETCH(int, answer);
+        QFETCH(bool, saveDialogCancelled);
+        QFETCH(bool, textKept);
+        QFETCH(bool, fileWritten);
+        QFETCH(bool, goesOn);
+
+        Fixture f;
+        f.window.show();
+        f.type(QStringLiteral("<B>hello</B>"));
+        QVERIFY(f.modified());
+        const QString target = f.file(QStringLiteral("saved.htm"));
+
+        f.platform.answerMessage(answer);
+        if (answer == vbYes) {
+            if (saveDialogCancelled)
+                f.platform.cancelFile();
+            else
+                f.platform.answerFile(target);
+        }
+        if (operation == Operation::Open)
+            f.platform.cancelFile(); // the Open dialog, if it comes
+
+        bool closed = false;
+        switch (operation) {
+        case Operation::New:
+            f.window.NewDocument();
+            break;
+        case Operation::Open:
+            f.window.OpenDocument();
+            break;
+        case Operation::Close:
+            closed = f.window.close();
+            break;
+        }
+
+        QCOMPARE(f.platform.messages.size(), 1);
+        const ScriptedPlatform::Message prompt = f.platform.messages.constFirst();
+        QCOMPARE(prompt.text, promptText(NewName));
+        QCOMPARE(prompt.buttons(), vbYesNoCancel);
+        QCOMPARE(prompt.icon(), vbExclamation);
+        QCOMPARE(prompt.title, Title);
+
+        if (answer == vbYes) {
+            const ScriptedPlatform::FileDialog &save = f.platform.fileDialogs.constFirst();
+            QVERIFY(save.save);
+            QCOMPARE(save.request.initialName, QStringLiteral("newmap.htm"));
+            QCOMPARE(save.request.defaultExtension, QStringLiteral("htm"));
+            QVERIFY(save.request.overwritePrompt);
+        }
+        QCOMPARE(QFile::exists(target), fileWritten);
+        if (fileWritten)
+            QCOMPARE(readBytes(target), QByteArray("<B>hello</B>"));
+
+        if (textKept) {
+            QCOMPARE(f.text(), QStringLiteral("<B>hello</B>"));
+            QVERIFY(f.modified());
+        } else {
+            QCOMPARE(f.text(), QString());
+            QVERIFY(!f.modified());
+        }
+        // After a prompt the document is a new one, even when it was saved.
+        QCOMPARE(f.name(), NewName);
+
+        const bool openDialogShown = std::any_of(
+                f.platform.fileDialogs.cbegin(), f.platform.fileDialogs.cend(),
+                [](const ScriptedPlatform::FileDialog &dialog) { return !dialog.save; });
+        if (operation == Operation::Open)
+            QCOMPARE(openDialogShown, goesOn);
+        if (operation == Operation::Close) {
+            QCOMPARE(closed, goesOn);
+            QCOMPARE(f.window.isVisible(), !goesOn);
+        }
+        QCOMPARE(f.platform.unscriptedAnswers, 0);
+    }
+
+    void openReadsTheFileAndLeavesTheDocumentClean()
+    {
+        Fixture f;
+        const QString path = f.file(QStringLiteral("page.html"));
+        QVERIFY(writeBytes(path, "<HTML>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n"));
+        f.open(path);
+
+        const ScriptedPlatform::FileDialog &dialog = f.platform.fileDialogs.constFirst();
+        QVERIFY(!dialog.save);
+        QVERIFY(dialog.request.fileMustExist);
+        QCOMPARE(dialog.request.initialName, QString());
+        QCOMPARE(dialog.request.defaultExtension, QStringLiteral("htm"));
+        QCOMPARE(dialog.request.filter,
+                 QStringLiteral("HTML Documents(*.html;*.htm)|*.html;*.htm|HTML(*.html)|*.html|"
+                                "HTM(*.htm)|*.htm|Text Files(*.txt)|*.txt|All Files(*.*)|*.*"));
+        QCOMPARE(f.text(), QStringLiteral("<HTML>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n"));
+        QCOMPARE(f.name(), path);
+        QCOMPARE(f.window.statusPanel(3)->text(), path);
+        QCOMPARE(f.window.document().openedFileName(), path);
+        QVERIFY(!f.modified());
+        QVERIFY(f.platform.messages.isEmpty());
+        // Undo cannot take the loaded text back out.
+        QVERIFY(!f.pane()->document()->isUndoAvailable());
+    }
+
+    void openCancelledOrFailingChangesNothing()
+    {
+        Fixture f;
+        f.type(QStringLiteral("draft"));
+        const QString path = f.file(QStringLiteral("draft.htm"));
+        f.platform.answerFile(path);
+        f.window.SaveDocument();
+        f.type(QStringLiteral("!"));
+
+        // A saved, modified document: the prompt offers its own name; Cancel stops Open.
+        f.platform.answerMessage(vbCancel);
+        f.window.OpenDocument();
+        QCOMPARE(f.platform.lastMessage().text, promptText(path));
+        QCOMPARE(f.platform.fileDialogs.size(), 1);
+
+        f.window.SaveDocument();
+        QCOMPARE(f.platform.fileDialogs.size(), 1); // no dialog for a named document
+        QVERIFY(!f.modified());
+
+        f.platform.cancelFile();
+        f.window.OpenDocument();
+        QCOMPARE(f.text(), QStringLiteral("draft!"));
+        QCOMPARE(f.name(), path);
+
+        const QString missing = f.file(QStringLiteral("gone.htm"));
+        f.platform.answerFile(missing);
+        f.window.OpenDocument();
+        const ScriptedPlatform::Message failure = f.platform.lastMessage();
+        QCOMPARE(failure.text, QStringLiteral("Can't open file: ") + missing);
+        QCOMPARE(failure.buttons(), vbOKOnly);
+        QCOMPARE(failure.icon(), vbInformation);
+        QCOMPARE(failure.title, Title);
+        QCOMPARE(f.text(), QStringLiteral("draft!"));
+        QCOMPARE(f.name(), path);
+        QVERIFY(!f.modified());
+    }
+
+    void openAfterNoLeavesAnEmptyNewDocumentWhenCancelled()
+    {
+        Fixture f;
+        f.type(QStringLiteral("scratch"));
+        f.platform.answerMessage(vbNo);
+        f.platform.cancelFile();
+        f.window.OpenDocument();
+        QCOMPARE(f.text(), QString());
+        QCOMPARE(f.name(), NewName);
+        QVERIFY(!f.modified());
+    }
+
+    void saveAndSaveAsFollowTheName()
+    {
+        Fixture f;
+        f.type(QStringLiteral("one"));
+        const QString first = f.file(QStringLiteral("first.htm"));
+        f.platform.answerFile(first);
+        f.window.SaveDocument();
+        const ScriptedPlatform::FileDialog &dialog = f.platform.fileDialogs.constFirst();
+        QVERIFY(dialog.save);
+        QCOMPARE(dialog.request.initialName, QStringLiteral("newmap.htm"));
+        QVERIFY(dialog.request.overwritePrompt);
+        QVERIFY(!dialog.request.fileMustExist);
+        QCOMPARE(f.name(), first);
+        QVERIFY(!f.modified());
+        QCOMPARE(readBytes(first), QByteArray("one"));
+
+        // Save As proposes the document's name and makes the new file its name.
+        f.type(QStringLiteral(" two"));
+        const QString second = f.file(QStringLiteral("second.htm"));
+        f.platform.answerFile(second);
+        f.window.SaveAs();
+        QCOMPARE(f.platform.fileDialogs.at(1).request.initialName, first);
+        QCOMPARE(f.name(), second);
+        QCOMPARE(readBytes(second), QByteArray("one two"));
+
+        // Save then writes to the new name, without a dialog.
+        f.type(QStringLiteral(" three"));
+        f.window.SaveDocument();
+        QCOMPARE(f.platform.fileDialogs.size(), 2);
+        QCOMPARE(readBytes(second), QByteArray("one two three"));
+        QCOMPARE(readBytes(first), QByteArray("one"));
+
+        // A cancelled Save As changes nothing.
+        f.type(QStringLiteral("!"));
+        f.platform.cancelFile();
+        f.window.SaveAs();
+        QCOMPARE(f.name(), second);
+        QVERIFY(f.modified());
+        QCOMPARE(f.platform.fileDialogs.last().request.initialName, second);
+    }
+
+    void failedSaveKeepsTextAndStopsTheOperation_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<bool>("readOnlyFolder"); // else: the folder is a regular file
+
+        QTest::newRow("Save, read-only folder") << QStringLiteral("save") << true;
+        QTest::newRow("Save As, folder is a file") << QStringLiteral("saveAs") << false;
+        QTest::newRow("prompt in New, read-only folder") << QStringLiteral("new") << true;
+        QTest::newRow("prompt in New, folder is a file") << QStringLiteral("new") << false;
+        QTest::newRow("prompt in Open, folder is a file") << QStringLiteral("open") << false;
+        QTest::newRow("prompt in closing, read-only folder") << QStringLiteral("close") << true;
+        QTest::newRow("prompt in closing, folder is a file") << QStringLiteral("close") << false;
+    }
+    void failedSaveKeepsTextAndStopsTheOperation()
+    {
+        QFETCH(QString, operation);
+        QFETCH(bool, readOnlyFolder);
+        if (readOnlyFolder && runningAsRoot())
+            QSKIP("Permissions do not stop root from writing");
+
+        Fixture f;
+        f.window.show();
+        const QString folder = f.file(QStringLiteral("locked"));
+        QString path;
+        QByteArray oldBytes;
+        if (readOnlyFolder) {
+            QVERIFY(QDir().mkpath(folder));
+            path = folder + QStringLiteral("/page.htm");
+            oldBytes = "<P>old</P>\r\n";
+            QVERIFY(writeBytes(path, oldBytes));
+            f.open(path);
+            QVERIFY(QFile::setPermissions(folder,
+                                          QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                                  | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                                  | QFileDevice::ReadOther
+                                                  | QFileDevice::ExeOther));
+        } else {
+            QVERIFY(writeBytes(folder, "a regular file"));
+            path = folder + QStringLiteral("/page.htm");
+        }
+        const auto unlock = qScopeGuard([&] {
+            QFile::setPermissions(folder,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                          | QFileDevice::ExeOwner);
+        });
+        const QString before = f.text();
+        f.type(QStringLiteral("new text"));
+        const QString typed = f.text();
+        const QString nameBefore = f.name();
+
+        // A document without a file is given the unwritable name in the Save dialog.
+        const bool needsName = !readOnlyFolder;
+        bool closed = false;
+        if (operation == QStringLiteral("save")) {
+            f.window.SaveDocument();
+        } else if (operation == QStringLiteral("saveAs")) {
+            f.platform.answerFile(path);
+            f.window.SaveAs();
+        } else {
+            f.platform.answerMessage(vbYes);
+            if (needsName)
+                f.platform.answerFile(path);
+            f.platform.answerFile(f.file(QStringLiteral("other.htm"))); // Open, if it came
+            if (operation == QStringLiteral("new"))
+                f.window.NewDocument();
+            else if (operation == QStringLiteral("open"))
+                f.window.OpenDocument();
+            else
+                closed = f.window.close();
+        }
+
+        const ScriptedPlatform::Message error = f.platform.lastMessage();
+        QVERIFY2(!error.text.isEmpty() && !error.text.startsWith(QStringLiteral("The text in")),
+                 qPrintable(error.text));
+        QCOMPARE(error.buttons(), vbOKOnly);
+        QCOMPARE(error.icon(), vbExclamation);
+        QCOMPARE(error.title, Title);
+
+        QCOMPARE(f.text(), typed);
+        QVERIFY(f.modified());
+        QCOMPARE(f.name(), nameBefore);
+        if (readOnlyFolder)
+            QCOMPARE(readBytes(path), oldBytes);
+        else
+            QVERIFY(!QFile::exists(path));
+        // The operation that asked stops: no Open dialog, no closing.
+        QCOMPARE(f.map.CloseProceed, False);
+        for (const ScriptedPlatform::FileDialog &dialog : std::as_const(f.platform.fileDialogs))
+            QVERIFY(dialog.save || operation != QStringLiteral("open"));
+        QVERIFY(!closed);
+        QVERIFY(f.window.isVisible());
+        Q_UNUSED(before);
+    }
+
+    void closeProceedAfterOpenAndDuringClosing()
+    {
+        Fixture f;
+        f.window.show();
+        f.platform.cancelFile();
+        f.window.OpenDocument();
+        QCOMPARE(f.map.CloseProceed, False);
+
+        const QString path = f.file(QStringLiteral("page.htm"));
+        QVERIFY(writeBytes(path, "x"));
+        f.open(path);
+        QCOMPARE(f.map.CloseProceed, False);
+
+        // Closing keeps it True for the windows it closes.
+        QVERIFY(f.window.close());
+        QCOMPARE(f.map.CloseProceed, True);
+    }
+
+    void editorAsksAgainAfterOpenAndIsClosedWithTheMainWindow()
+    {
+        Fixture f;
+        f.window.show();
+        f.window.OpenImageMapEditor();
+        QCOMPARE(f.platform.pointerHistory.value(0), vbHourglass);
+        QPointer<frmImageMap> editor = frmImageMap::openWindow();
+        QVERIFY(editor);
+
+        // After Open has ended, closing the editor with a figure asks before it is lost.
+        f.platform.cancelFile();
+        f.window.OpenDocument();
+        f.map.FigureCount = 1;
+        f.platform.answerMessage(vbNo);
+        QVERIFY(!editor->close());
+        QCOMPARE(f.platform.lastMessage().text,
+                 QStringLiteral("Do you want to delete your Image Map?"));
+        QVERIFY(editor->isVisible());
+
+        // Closing the main window closes the editor without asking.
+        const qsizetype asked = f.platform.messages.size();
+        QVERIFY(f.window.close());
+        QTRY_VERIFY(!editor || !editor->isVisible());
+        QCOMPARE(f.platform.messages.size(), asked + 1);
+        QCOMPARE(f.platform.lastMessage().text, QStringLiteral("Your Image Map must be deleted"));
+        QCOMPARE(f.map.FigureCount, qint16(0));
+    }
+
+    void customHtmlSkeletonAndCaret()
+    {
+        Fixture f;
+        f.window.InsertHTMLSkeleton();
+        QCOMPARE(f.text(),
+                 QStringLiteral("<HTML>\r\n<HEAD>\r\n<TITLE>Your Title</TITLE>\r\n"
+                                "</HEAD>\r\n<BODY>\r\n\r\n</BODY>\r\n</HTML>"));
+        QCOMPARE(f.window.pane().selStart(), 60);
+        QCOMPARE(f.window.pane().selLength(), 0);
+        QCOMPARE(f.pane()->textCursor().block().text(), QString());
+        QCOMPARE(f.pane()->textCursor().block().previous().text(), QStringLiteral("<BODY>"));
+        QVERIFY(f.modified());
+
+        // Over a selection it replaces it; the caret still goes to position 60 of the
+        // document, here the end of the line "<BODY>".
+        f.window.pane().setText(QStringLiteral("ab\r\ncd"));
+        f.window.pane().select(2, 3);
+        f.window.InsertHTMLSkeleton();
+        QVERIFY(f.text().startsWith(QStringLiteral("ab<HTML>\r\n")));
+        QVERIFY(f.text().endsWith(QStringLiteral("</HTML>d")));
+        QCOMPARE(f.window.pane().selStart(), 60);
+        QCOMPARE(f.pane()->textCursor().block().text(), QStringLiteral("<BODY>"));
+        QVERIFY(f.pane()->textCursor().atBlockEnd());
+    }
+
+    void generatedTextReplacesTheSelection()
+    {
+        Fixture f;
+        const QString path = f.file(QStringLiteral("page.htm"));
+        QVERIFY(writeBytes(path, "<BODY>\r\nXX\r\n</BODY>"));
+        f.open(path);
+        f.window.pane().select(8, 2);
+        DocumentInsertTarget &target = f.window;
+        target.insertGeneratedText(QStringLiteral("<MAP>\r\n</MAP>"));
+        QCOMPARE(f.text(), QStringLiteral("<BODY>\r\n<MAP>\r\n</MAP>\r\n</BODY>"));
+        QCOMPARE(f.window.pane().selStart(), 8 + 13);
+        QCOMPARE(f.window.pane().selLength(), 0);
+        QVERIFY(f.modified());
+    }
+
+    void filesAreSavedBackInTheirOwnFormat_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("typed"); // typed at the very end, then saved
+        QTest::addColumn<QByteArray>("expected"); // the file afterwards (empty: unchanged)
+
+        QTest::newRow("UTF-8") << QByteArray("<P>K\xC3\xA9lvra \xE2\x82\xAC \xC2\xA0</P>\r\n")
+                               << QByteArray() << QByteArray();
+        QTest::newRow("UTF-8 with BOM")
+                << QByteArray("\xEF\xBB\xBF<P>\xC3\xA9</P>") << QByteArray() << QByteArray();
+        QTest::newRow("Windows-1252")
+                << QByteArray("<P>caf\xE9 \x80 \x93quoted\x94 \xA0 \x81\x8D</P>\r\n<P>\xFF</P>")
+                << QByteArray() << QByteArray();
+        QTest::newRow("LF line ends")
+                << QByteArray("<HTML>\n<BODY>\n</BODY>\n</HTML>\n") << QByteArray() << QByteArray();
+        QTest::newRow("CR line ends") << QByteArray("a\rb\r") << QByteArray() << QByteArray();
+        QTest::newRow("mixed line ends")
+                << QByteArray("a\r\nb\nc\rd") << QByteArray() << QByteArray();
+        QTest::newRow("LF kept after an edit")
+                << QByteArray("<HTML>\n<BODY>\n") << QByteArray("</BODY>\n</HTML>")
+                << QByteArray("<HTML>\n<BODY>\n</BODY>\n</HTML>");
+        QTest::newRow("Windows-1252 kept after an edit")
+                << QByteArray("caf\xE9\r\n") << QByteArray("\xE2\x82\xAC") // a typed euro sign
+                << QByteArray("caf\xE9\r\n\x80");
+        QTest::newRow("UTF-8 when a character does not fit")
+                << QByteArray("caf\xE9\r\n") << QByteArray("\xE2\x86\x92") // an arrow
+                << QByteArray("caf\xC3\xA9\r\n\xE2\x86\x92");
+    }
+    void filesAreSavedBackInTheirOwnFormat()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, typed);
+        QFETCH(QByteArray, expected);
+
+        Fixture f;
+        const QString path = f.file(QStringLiteral("page.htm"));
+        QVERIFY(writeBytes(path, bytes));
+        f.open(path);
+        if (!typed.isEmpty()) {
+            f.pane()->moveCursor(QTextCursor::End);
+            f.type(QString::fromUtf8(typed));
+            QVERIFY(f.modified());
+        }
+        const QString copy = f.file(QStringLiteral("copy.htm"));
+        f.platform.answerFile(copy);
+        f.window.SaveAs();
+        QCOMPARE(readBytes(copy), expected.isEmpty() ? bytes : expected);
+        QCOMPARE(f.name(), copy);
+        QVERIFY(!f.modified());
+    }
+
+    void newDocumentsUseCrLf()
+    {
+        Fixture f;
+        f.type(QStringLiteral("a"));
+        QTest::keyClick(f.pane(), Qt::Key_Return);
+        f.type(QStringLiteral("b"));
+        const QString path = f.file(QStringLiteral("new.htm"));
+        f.platform.answerFile(path);
+        f.window.SaveDocument();
+        QCOMPARE(readBytes(path), QByteArray("a\r\nb"));
+        QCOMPARE(f.window.documentFormat().lineBreak, QStringLiteral("\r\n"));
+    }
+};
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_mainwindow.moc"
