@@ -1,0 +1,520 @@
+// The main window's controls and commands: menus, toolbar, status bar, resize rules,
+// the logos, help, About and activation.
+
+#include "document/frmimmain.h"
+#include "document/mainwindowui.h"
+#include "model/appinfo.h"
+#include "model/imgmap.h"
+#include "platform/scriptedplatform.h"
+#include "platform/toolkit.h"
+#include "support/programfolder.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+
+using namespace Toolkit;
+
+namespace {
+
+QStringList strings(std::initializer_list<const char *> texts)
+{
+    QStringList list;
+    for (const char *text : texts)
+        list << QString::fromUtf8(text);
+    return list;
+}
+
+struct Fixture
+{
+    ImgMap map;
+    TestProgramFolder folder {map};
+    ScriptedPlatform platform;
+    frmIMmain window {map};
+
+    void showActive()
+    {
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+};
+
+} // namespace
+
+class tst_MainWindowUi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void menuItems_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QKeySequence>("shortcut");
+
+        const QKeySequence none;
+        const auto ctrl = [](Qt::Key key) {
+            return QKeySequence(Qt::CTRL | key);
+        };
+        QTest::newRow("New") << "mnuFile"
+                             << "mnuNew"
+                             << "&New" << ctrl(Qt::Key_N);
+        QTest::newRow("Open") << "mnuFile"
+                              << "mnuOpen"
+                              << "&Open..." << ctrl(Qt::Key_O);
+        QTest::newRow("Save") << "mnuFile"
+                              << "mnuSave"
+                              << "&Save" << ctrl(Qt::Key_S);
+        QTest::newRow("Save As") << "mnuFile"
+                                 << "mnuSaveAs"
+                                 << "Save &As..." << none;
+        QTest::newRow("Print") << "mnuFile"
+                               << "mnuPrint"
+                               << "&Print..." << none;
+        QTest::newRow("Exit") << "mnuFile"
+                              << "mnuExit"
+                              << "&Exit" << ctrl(Qt::Key_E);
+        QTest::newRow("Undo") << "mnuEdit"
+                              << "mnuUndo"
+                              << "&Undo" << ctrl(Qt::Key_Z);
+        QTest::newRow("Cut") << "mnuEdit"
+                             << "mnuCut"
+                             << "Cu&t" << ctrl(Qt::Key_X);
+        QTest::newRow("Copy") << "mnuEdit"
+                              << "mnuCopy"
+                              << "&Copy" << ctrl(Qt::Key_C);
+        QTest::newRow("Paste") << "mnuEdit"
+                               << "mnuPaste"
+                               << "&Paste" << none;
+        QTest::newRow("Delete") << "mnuEdit"
+                                << "mnuDelete"
+                                << "&Delete" << QKeySequence(Qt::Key_Delete);
+        QTest::newRow("Select All") << "mnuEdit"
+                                    << "mnuSelectAll"
+                                    << "Select &All" << none;
+        QTest::newRow("Font") << "mnuEdit"
+                              << "mnuFont"
+                              << "&Font" << none;
+        QTest::newRow("Upper Case") << "mnuEditCase"
+                                    << "mnuUpperCase"
+                                    << "&Upper Case" << none;
+        QTest::newRow("Lower Case") << "mnuEditCase"
+                                    << "mnuLowerCase"
+                                    << "&Lower Case" << none;
+        QTest::newRow("Proper Case") << "mnuEditCase"
+                                     << "mnuProperCase"
+                                     << "&Proper Case" << none;
+        QTest::newRow("Image Maps") << "mnuInsert"
+                                    << "mnuImageMaps"
+                                    << "&Image Maps..." << ctrl(Qt::Key_I);
+        QTest::newRow("Custom HTML") << "mnuInsert"
+                                     << "mnuCustomHTML"
+                                     << "Custom &HTML" << none;
+        QTest::newRow("Preferences") << "mnuTools"
+                                     << "mnuPreferences"
+                                     << "&Preferences..." << ctrl(Qt::Key_P);
+        QTest::newRow("Preview") << "mnuTools"
+                                 << "mnuPreview"
+                                 << "Preview with Default &Browser" << ctrl(Qt::Key_D);
+        QTest::newRow("Contents") << "mnuHelp"
+                                  << "mnuContents"
+                                  << "&Contents" << QKeySequence(Qt::Key_F1);
+        QTest::newRow("Search") << "mnuHelp"
+                                << "mnuSearch"
+                                << "&Search" << none;
+        QTest::newRow("Home Page") << "mnuHelp"
+                                   << "mnuHomePage"
+                                   << "&Kelvra Home Page..." << none;
+        QTest::newRow("About") << "mnuHelp"
+                               << "mnuAbout"
+                               << "&About Kelvra..." << none;
+    }
+    void menuItems()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, item);
+        QFETCH(QString, caption);
+        QFETCH(QKeySequence, shortcut);
+
+        Fixture f;
+        const auto *parent = f.window.findChild<QMenu *>(menu);
+        QVERIFY(parent);
+        const auto *action = f.window.findChild<QAction *>(item);
+        QVERIFY(action);
+        QVERIFY(parent->actions().contains(const_cast<QAction *>(action)));
+        QCOMPARE(action->text(), caption);
+        QCOMPARE(action->shortcut(), shortcut);
+        QCOMPARE(action->shortcutContext(), Qt::WindowShortcut);
+    }
+
+    void menuBarOrderAndSeparators()
+    {
+        Fixture f;
+        QStringList menus;
+        for (const QAction *action : f.window.menuBar()->actions())
+            menus << action->text();
+        QCOMPARE(menus, strings({"&File", "&Edit", "&Insert", "&Tools", "&Help"}));
+
+        const auto layout = [&](const char *name) {
+            QStringList items;
+            for (const QAction *action :
+                 f.window.findChild<QMenu *>(QLatin1String(name))->actions())
+                items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+            return items;
+        };
+        QCOMPARE(layout("mnuFile"),
+                 strings({"&New", "&Open...", "&Save", "Save &As...", "-", "&Print...", "-",
+                          "&Exit"}));
+        QCOMPARE(layout("mnuEdit"),
+                 strings({"&Undo", "-", "Cu&t", "&Copy", "&Paste", "&Delete", "Select &All", "-",
+                          "&Font", "-", "&Edit Case"}));
+        QCOMPARE(layout("mnuInsert"), strings({"&Image Maps...", "-", "Custom &HTML"}));
+        QCOMPARE(layout("mnuTools"),
+                 strings({"&Preferences...", "-", "Preview with Default &Browser"}));
+        QCOMPARE(layout("mnuHelp"),
+                 strings({"&Contents", "&Search", "-", "&Kelvra Home Page...", "-",
+                          "&About Kelvra..."}));
+    }
+
+    void toolbarButtons_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("toolTip"); // empty: a separator
+        const QStringList tips = strings({"",
+                                          "New",
+                                          "Open",
+                                          "Save",
+                                          "",
+                                          "Print",
+                                          "",
+                                          "Cut",
+                                          "Copy",
+                                          "Paste",
+                                          "Undo",
+                                          "",
+                                          "Custom HTML",
+                                          "",
+                                          "Image Map",
+                                          "",
+                                          "Preview with Default Browser",
+                                          "",
+                                          "Help",
+                                          "",
+                                          "Exit"});
+        for (int index = 1; index <= 21; ++index)
+            QTest::addRow("%d", index) << index << tips.at(index - 1);
+    }
+    void toolbarButtons()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, toolTip);
+        Fixture f;
+        const QAction *button = f.window.toolbarButton(index);
+        QVERIFY(button);
+        QCOMPARE(button->isSeparator(), toolTip.isEmpty());
+        QCOMPARE(f.window.controls().Toolbar1->actions().indexOf(button), index - 1);
+        if (!toolTip.isEmpty()) {
+            QCOMPARE(button->toolTip(), toolTip);
+            const QPixmap icon = button->icon().pixmap(QSize(28, 26));
+            QVERIFY(!icon.isNull());
+        }
+    }
+
+    void toolbarHasThirteenIconsOfItsSize()
+    {
+        Fixture f;
+        QCOMPARE(f.window.toolbarButton(0), nullptr);
+        QCOMPARE(f.window.toolbarButton(22), nullptr);
+        QCOMPARE(f.window.controls().Toolbar1->iconSize(), QSize(28, 26));
+        int icons = 0;
+        for (int index = 1; index <= 21; ++index) {
+            const QAction *button = f.window.toolbarButton(index);
+            if (button->isSeparator())
+                continue;
+            QCOMPARE(button->icon().availableSizes().value(0), QSize(28, 26));
+            ++icons;
+        }
+        QCOMPARE(icons, 13);
+    }
+
+    void toolbarClicksRunTheirCommands()
+    {
+        Fixture f;
+        f.window.show();
+        f.window.toolbarButton(19)->trigger();
+        QCOMPARE(f.platform.helpRequests.size(), 1);
+        QCOMPARE(f.platform.helpRequests.constFirst().command, HelpCommand::Contents);
+
+        f.window.toolbarButton(13)->trigger();
+        QVERIFY(f.window.documentText().startsWith(QStringLiteral("<HTML>\r\n")));
+
+        f.platform.answerMessage(vbNo);
+        f.window.toolbarButton(2)->trigger(); // New asks about the skeleton
+        QCOMPARE(f.platform.messages.size(), 1);
+        QCOMPARE(f.window.documentText(), QString());
+
+        f.platform.cancelFile();
+        f.window.toolbarButton(3)->trigger();
+        QCOMPARE(f.platform.fileDialogs.size(), 1);
+        QVERIFY(!f.platform.fileDialogs.constFirst().save);
+
+        // Indexes without a command, separators included, do nothing.
+        for (const int index : {0, 1, 5, 22})
+            f.window.Toolbar1_ButtonClick(index);
+        QCOMPARE(f.platform.messages.size(), 1);
+        QCOMPARE(f.platform.fileDialogs.size(), 1);
+
+        f.window.toolbarButton(21)->trigger();
+        QVERIFY(!f.window.isVisible());
+    }
+
+    void menuShortcutsWorkAnywhereInTheWindow()
+    {
+        Fixture f;
+        f.showActive();
+        f.window.controls().txtCTags->setFocus();
+        QTest::keyClick(f.window.controls().txtCTags, Qt::Key_F1);
+        QCOMPARE(f.platform.helpRequests.size(), 1);
+
+        QSignalSpy copy(f.window.findChild<QAction *>(QStringLiteral("mnuCopy")),
+                        &QAction::triggered);
+        QTest::keyClick(f.window.controls().TreeView1, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(copy.size(), 1);
+
+        f.window.controls().MapsText1->setFocus();
+        QTest::keyClick(f.window.controls().MapsText1, Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(!f.window.isVisible());
+    }
+
+    void controlsAreNamedAndLaidOut()
+    {
+        Fixture f;
+        const MainWindowControls &c = f.window.controls();
+        QCOMPARE(f.window.findChild<QFrame *>(QStringLiteral("Frame1")), c.Frame1);
+        QCOMPARE(f.window.findChild<QToolBar *>(QStringLiteral("Toolbar1")), c.Toolbar1);
+        QCOMPARE(c.Toolbar1->parentWidget(), c.Frame1);
+        QCOMPARE(c.Toolbar1->height(), 36);
+        QCOMPARE(f.window.findChild<QTabWidget *>(QStringLiteral("SSTab1")), c.SSTab1);
+        QCOMPARE(c.SSTab1->count(), 2);
+        QCOMPARE(c.SSTab1->tabText(0), QStringLiteral(" Tags "));
+        QCOMPARE(c.SSTab1->tabText(1), QStringLiteral(" Links "));
+
+        const QWidget *tags = c.SSTab1->widget(0);
+        QCOMPARE(tags->findChild<QTreeWidget *>(QStringLiteral("TreeView1")), c.TreeView1);
+        QVERIFY(c.TreeView1->isHeaderHidden());
+        QCOMPARE(c.TreeView1->topLevelItemCount(), 0);
+        QCOMPARE(tags->findChild<QGroupBox *>(QStringLiteral("Frame3"))->title(),
+                 QStringLiteral("Preview :"));
+        for (const char *name : {"lblQTagsO", "lblQTagsC"}) {
+            const auto *label = c.Frame3->findChild<QLabel *>(QLatin1String(name));
+            QVERIFY2(label, name);
+            QCOMPARE(label->text(), QString());
+        }
+        QVERIFY(tags->findChild<QLabel *>(QStringLiteral("Picture1")));
+
+        const QWidget *links = c.SSTab1->widget(1);
+        QCOMPARE(links->findChild<QLabel *>(QStringLiteral("Label1"))->text(),
+                 QStringLiteral("URL :"));
+        QVERIFY(links->findChild<QLineEdit *>(QStringLiteral("txtCTags")));
+        for (const char *name : {"btnAdd", "btnDelete", "btnSave"})
+            QVERIFY2(links->findChild<QPushButton *>(QLatin1String(name)), name);
+        QCOMPARE(links->findChild<QLabel *>(QStringLiteral("Label2"))->text(),
+                 QStringLiteral("Add"));
+        QCOMPARE(links->findChild<QLabel *>(QStringLiteral("Label3"))->text(),
+                 QStringLiteral("Delete"));
+        QCOMPARE(links->findChild<QLabel *>(QStringLiteral("Label4"))->text(),
+                 QStringLiteral("Save"));
+        QVERIFY(links->findChild<QListWidget *>(QStringLiteral("ListView1")));
+        QVERIFY(links->findChild<QLabel *>(QStringLiteral("Picture2")));
+
+        // The design layout in twips, 15 to a pixel.
+        QCOMPARE(c.SSTab1->geometry(), QRect(0, 56, 153, 345));
+        QCOMPARE(c.MapsText1->geometry(), QRect(160, 56, 465, 345));
+        QCOMPARE(f.window.findChild<QPlainTextEdit *>(QStringLiteral("MapsText1")), c.MapsText1);
+        QVERIFY(!c.MapsText1->acceptDrops());
+        QCOMPARE(f.window.pane().edit(), c.MapsText1);
+
+        // Courier New 9.75 pt, or the system's fixed font at that size.
+        const QFont font = c.MapsText1->font();
+        QCOMPARE(font.pointSizeF(), 9.75);
+        if (QFontInfo(font).family() != QStringLiteral("Courier New"))
+            QCOMPARE(font.family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    }
+
+    void statusBarPanelsAndCapsLock()
+    {
+        Fixture f;
+        f.showActive();
+        QCOMPARE(f.window.findChild<QStatusBar *>(QStringLiteral("StatusBar1")),
+                 f.window.controls().StatusBar1);
+        for (int panel = 1; panel <= 5; ++panel)
+            QVERIFY(f.window.statusPanel(panel));
+        QCOMPARE(f.window.statusPanel(0), nullptr);
+        QCOMPARE(f.window.statusPanel(6), nullptr);
+        QCOMPARE(f.window.statusPanel(3)->text(), QStringLiteral("New Document"));
+        for (const int panel : {1, 2, 4, 5})
+            QCOMPARE(f.window.statusPanel(panel)->text(), QString());
+
+        QTest::keyClick(f.window.windowHandle(), Qt::Key_CapsLock);
+        QCOMPARE(f.window.statusPanel(5)->text(), QStringLiteral("CAPS"));
+        QTest::keyClick(f.window.windowHandle(), Qt::Key_A);
+        QCOMPARE(f.window.statusPanel(5)->text(), QStringLiteral("CAPS"));
+        QTest::keyClick(f.window.windowHandle(), Qt::Key_CapsLock);
+        QCOMPARE(f.window.statusPanel(5)->text(), QString());
+    }
+
+    void resizeRules_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("frameWidth");
+        QTest::addColumn<int>("paneWidth");
+        QTest::addColumn<int>("paneHeight"); // below the menu bar: inner height - 56 - 16
+        QTest::addColumn<int>("sideHeight"); // -1: the pane's height
+
+        // Frame1: inner width - 140 twips (9.33 pixels, rounded); the pane: inner width -
+        // 2295 - 240 twips; its height: inner height - 840 - 240 twips.
+        QTest::newRow("large") << QSize(1000, 700) << 991 << 831 << -1 << -1;
+        QTest::newRow("odd width") << QSize(801, 600) << 792 << 632 << -1 << -1;
+        // A pane lower than 1150 twips leaves the side pane as it was.
+        QTest::newRow("low") << QSize(700, 160) << 691 << 531 << -1 << 345;
+    }
+    void resizeRules()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, frameWidth);
+        QFETCH(int, paneWidth);
+        QFETCH(int, sideHeight);
+
+        Fixture f;
+        f.window.show();
+        f.window.resize(size);
+        QTRY_COMPARE(f.window.size(), size);
+        const MainWindowControls &c = f.window.controls();
+        const int innerHeight = size.height() - c.centralArea->y();
+        QCOMPARE(c.Frame1->width(), frameWidth);
+        QCOMPARE(c.MapsText1->width(), paneWidth);
+        QCOMPARE(c.MapsText1->height(), innerHeight - 56 - 16);
+        QCOMPARE(c.MapsText1->pos(), QPoint(160, 56));
+        QCOMPARE(c.SSTab1->width(), 153);
+        QCOMPARE(c.SSTab1->height(), sideHeight < 0 ? c.MapsText1->height() : sideHeight);
+        // The pane ends where the status bar begins.
+        QCOMPARE(c.centralArea->mapTo(&f.window, c.MapsText1->geometry().bottomLeft()).y() + 1,
+                 c.StatusBar1->y());
+    }
+
+    void windowIsCentredOnTheScreen()
+    {
+        Fixture f;
+        const QRect screen = f.window.screen()->geometry();
+        QCOMPARE(f.window.x(), (screen.width() - f.window.width()) / 2);
+        QCOMPARE(f.window.y(), (screen.height() - f.window.height()) / 2);
+    }
+
+    void activationRestoresTheDefaultPointer()
+    {
+        Fixture f;
+        f.platform.setMousePointer(vbHourglass);
+        f.showActive();
+        QCOMPARE(f.platform.pointerHistory.last(), vbDefault);
+        QCOMPARE(f.platform.mousePointer(), vbDefault);
+    }
+
+    void logosOpenTheHomePage_data()
+    {
+        QTest::addColumn<QString>("logo");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("message"); // empty: none
+        QTest::newRow("Picture1") << "Picture1" << 42 << "";
+        QTest::newRow("Picture2, no association")
+                << "Picture2" << 31 << "No association for this file";
+        QTest::newRow("Picture1, result 32")
+                << "Picture1" << 32 << "Unknown Error!, Please try again...";
+    }
+    void logosOpenTheHomePage()
+    {
+        QFETCH(QString, logo);
+        QFETCH(int, result);
+        QFETCH(QString, message);
+
+        Fixture f;
+        f.window.show();
+        auto *picture = f.window.findChild<QLabel *>(logo);
+        QVERIFY(picture);
+        QCOMPARE(picture->cursor().shape(), Qt::WhatsThisCursor);
+        f.platform.shellResults.push_back(result);
+        QTest::mouseClick(picture, Qt::LeftButton);
+        QCOMPARE(f.platform.shellRequests.size(), 1);
+        QCOMPARE(f.platform.shellRequests.constFirst().verb, QStringLiteral("Open"));
+        QCOMPARE(f.platform.shellRequests.constFirst().target, AppInfo::homePageAddress());
+        if (message.isEmpty()) {
+            QVERIFY(f.platform.messages.isEmpty());
+        } else {
+            QCOMPARE(f.platform.messages.size(), 1);
+            QCOMPARE(f.platform.lastMessage().text, message);
+            QCOMPARE(f.platform.lastMessage().style, vbOKOnly + vbCritical);
+            QCOMPARE(f.platform.lastMessage().title, QStringLiteral("Kelvra"));
+        }
+        // The right button is no click.
+        QTest::mouseClick(picture, Qt::RightButton);
+        QCOMPARE(f.platform.shellRequests.size(), 1);
+    }
+
+    void homePageMenuItem()
+    {
+        Fixture f;
+        f.window.findChild<QAction *>(QStringLiteral("mnuHomePage"))->trigger();
+        QCOMPARE(f.platform.shellRequests.size(), 1);
+        QCOMPARE(f.platform.shellRequests.constFirst().target, AppInfo::homePageAddress());
+    }
+
+    void helpContentsAndSearch()
+    {
+        Fixture f;
+        QDir::setCurrent(QDir::tempPath());
+        f.window.findChild<QAction *>(QStringLiteral("mnuContents"))->trigger();
+        QCOMPARE(QDir::currentPath(), QDir(f.folder.path()).canonicalPath());
+        QDir::setCurrent(QDir::tempPath());
+        f.window.findChild<QAction *>(QStringLiteral("mnuSearch"))->trigger();
+        QCOMPARE(QDir::currentPath(), QDir(f.folder.path()).canonicalPath());
+        QCOMPARE(f.platform.helpRequests,
+                 QList<HelpRequest>({{QStringLiteral("DodavEdaz.hlp"), HelpCommand::Contents, 0},
+                                     {QStringLiteral("DodavEdaz.hlp"), HelpCommand::Search, 0}}));
+    }
+
+    void aboutBox()
+    {
+        Fixture f;
+        QVERIFY(!f.window.windowIcon().isNull());
+        f.window.findChild<QAction *>(QStringLiteral("mnuAbout"))->trigger();
+        QCOMPARE(f.platform.aboutRequests, QList<QString>({QStringLiteral("Kelvra V4.0")}));
+        QVERIFY(f.platform.messages.isEmpty());
+
+        f.platform.aboutSucceeds = false;
+        f.window.ShowAbout();
+        QCOMPARE(f.platform.messages.size(), 1);
+        QCOMPARE(f.platform.lastMessage().text, QStringLiteral("Kelvra, V4.0"));
+        QCOMPARE(f.platform.lastMessage().style, vbOKOnly + vbInformation);
+        QCOMPARE(f.platform.lastMessage().title, QStringLiteral("About"));
+    }
+};
+
+QTEST_MAIN(tst_MainWindowUi)
+#include "tst_mainwindowui.moc"
