@@ -38,13 +38,14 @@ echo "installed layout and desktop entry are right: $prefix"
 
 x_require
 x_start
-X_FAIL_SHOT="$x_tmp/failure.png"
 # A new user's start: from a folder of their own, with the program found through the entry.
 cd "$HOME"
 "$launcher" >"$x_tmp/kelvra.log" 2>&1 &
 kelvra=$!
+X_PID=$kelvra
 x_track "$kelvra"
-main=$(x_wait_window '^Kelvra$' 90)
+splash=$(x_wait_window '' 90)
+main=$(x_wait_new_window '^Kelvra$' "$splash")
 echo "main window $main of the installed program"
 # Start-up makes the saved URL list in the installed program folder's Data.
 [ -f "$folder/Data/Links.dra" ] || x_fail "the installed program did not create Data/Links.dra"

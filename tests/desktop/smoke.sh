@@ -19,7 +19,6 @@ x_require convert
 x_start
 work="$x_tmp/work"
 mkdir -p "$work"
-X_FAIL_SHOT="$work/failure.png"
 [ -n "$shots" ] && mkdir -p "$shots" && X_FAIL_SHOT="$shots/failure.png"
 shot() { [ -z "$shots" ] || x_shot "$1" "$shots/$2.png"; }
 
@@ -30,10 +29,11 @@ saved="$work/harbour.htm"
 
 "$program" >"$work/kelvra.log" 2>&1 &
 kelvra=$!
+X_PID=$kelvra
 x_track "$kelvra"
 
 # The splash comes first, the main window about three seconds later.
-splash=$(x_wait_window '.')
+splash=$(x_wait_window '')
 shot "$splash" splash
 main=$(x_wait_new_window '^Kelvra$' "$splash")
 x_wait_gone "$splash"
@@ -47,7 +47,7 @@ echo "editor window $editor"
 
 # File > Open an Image: Qt's own file dialog; the file name box has the focus.
 x_key "$editor" alt+f o
-dialog=$(x_wait_new_window '.' "$main" "$editor")
+dialog=$(x_wait_new_window '' "$main" "$editor")
 x_key "$dialog" ctrl+a
 x_type "$dialog" "$picture"
 x_key "$dialog" Return
@@ -56,15 +56,15 @@ x_wait_gone "$dialog"
 # Tools > Rectangle, then drag from (30, 25) to (140, 95) of the picture.
 x_key "$editor" alt+t r
 # Where the picture is: the box of its colour in the editor's window.
-read -r ox oy pw ph <<<"$(x_locate_colour "$editor" '#c03cf0')"
+read -r ox oy pw ph <<<"$(x_locate_colour '#c03cf0')"
 [ "$pw" = 240 ] && [ "$ph" = 160 ] || x_fail "the picture is not shown whole (found ${pw}x${ph})"
 x_drag $((ox + 30)) $((oy + 25)) $((ox + 140)) $((oy + 95))
 
-# The Link Properties dialog of the standard map: the link, then OK.
+# The Link Properties dialog of the standard map: the link, then OK (past the target).
 link=$(x_wait_window '^Standard Image Map$')
 x_type "$link" "harbour-tour.html"
 shot "$link" link
-x_key "$link" Return
+x_key "$link" Tab Tab space
 x_wait_gone "$link"
 shot "$editor" editor
 
@@ -73,7 +73,7 @@ x_key "$editor" alt+f i
 
 # File > Save (Ctrl+S) in the main window: the Save dialog proposes newmap.htm.
 x_key "$main" ctrl+s
-dialog=$(x_wait_new_window '.' "$main" "$editor")
+dialog=$(x_wait_new_window '' "$main" "$editor")
 x_key "$dialog" ctrl+a
 x_type "$dialog" "$saved"
 x_key "$dialog" Return

@@ -5,6 +5,7 @@
 #   x_require               SKIPPED line and exit 77 (CTest's skip) when a tool is missing
 #   x_start                 starts Xvfb and openbox, exports DISPLAY, removes both on exit
 #   x_wait_window RE [s]    prints the id of the first visible window whose name matches RE
+#                           (only the windows of the process X_PID, when it is set)
 #   x_wait_new_window RE KNOWN... [s]  the same, ignoring the windows listed in KNOWN
 #   x_wait_gone ID [s]      waits until the window is no longer visible
 #   x_key ID KEYS...        activates the window, then presses the keys
@@ -12,6 +13,8 @@
 #   x_shot ID FILE          saves a picture of the window (root: the whole screen)
 
 X_TIMEOUT=${X_TIMEOUT:-60}
+# The screen at a failure is kept here (outside the session's folder, which goes).
+X_FAIL_SHOT=${X_FAIL_SHOT:-${TMPDIR:-/tmp}/kelvra-$(basename "$0" .sh)-failure.png}
 x_pids=()
 x_tmp=$(mktemp -d "${TMPDIR:-/tmp}/kelvra-x.XXXXXX")
 
@@ -77,10 +80,23 @@ x_start() {
 # Adds a background process to what x_cleanup ends.
 x_track() { x_pids+=("$1"); }
 
+# The visible windows whose name matches the pattern, of X_PID's process when it is set.
+x_windows() {
+  if [ -n "${X_PID:-}" ]; then
+    xdotool search --all --onlyvisible --pid "$X_PID" --name "$1" 2>/dev/null
+  else
+    xdotool search --onlyvisible --name "$1" 2>/dev/null
+  fi
+}
+
 x_wait_window() {
-  local pattern=$1 seconds=${2:-$X_TIMEOUT}
-  timeout "$seconds" xdotool search --sync --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 \
-      | grep . || x_fail "no window named '$pattern' within ${seconds}s"
+  local pattern=$1 seconds=${2:-$X_TIMEOUT} id deadline
+  deadline=$((SECONDS + seconds))
+  until id=$(x_windows "$pattern" | head -n 1) && [ -n "$id" ]; do
+    [ $SECONDS -lt $deadline ] || x_fail "no window named '$pattern' within ${seconds}s"
+    sleep 0.1
+  done
+  echo "$id"
 }
 
 x_wait_new_window() {
@@ -89,7 +105,7 @@ x_wait_new_window() {
   known=" $* "
   deadline=$((SECONDS + seconds))
   while [ $SECONDS -lt $deadline ]; do
-    for id in $(xdotool search --onlyvisible --name "$pattern" 2>/dev/null); do
+    for id in $(x_windows "$pattern"); do
       case $known in *" $id "*) ;; *) echo "$id"; return 0 ;; esac
     done
     sleep 0.1
@@ -100,7 +116,7 @@ x_wait_new_window() {
 x_wait_gone() {
   local id=$1 seconds=${2:-$X_TIMEOUT} deadline
   deadline=$((SECONDS + seconds))
-  while xdotool search --onlyvisible --name '.*' 2>/dev/null | grep -qx "$id"; do
+  while x_windows '' | grep -qx "$id"; do
     [ $SECONDS -lt $deadline ] || x_fail "window $id still shown after ${seconds}s"
     sleep 0.1
   done
@@ -130,30 +146,23 @@ x_shot() {
   fi
 }
 
-# Window geometry as "X Y WIDTH HEIGHT" (the inner window, in screen pixels).
-x_geometry() {
-  local x y w h
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  echo "$X $Y $WIDTH $HEIGHT"
-}
 
-# Where a colour is in a window, as "LEFT TOP WIDTH HEIGHT" in screen pixels: the bounding
-# box of the pixels of exactly that colour, once the window shows any (a window may be
-# mapped before it has painted).
+# Where a colour is on the screen, as "LEFT TOP WIDTH HEIGHT" in screen pixels: the
+# bounding box of the pixels of exactly that colour, once any show (a window may be mapped
+# before it has painted).
 x_locate_colour() {
-  local id=$1 colour=$2 wx wy ww wh found w h x y deadline=$((SECONDS + X_TIMEOUT))
+  local colour=$1 found w h x y deadline=$((SECONDS + X_TIMEOUT))
   while :; do
-    read -r wx wy ww wh <<<"$(x_geometry "$id")"
-    import -window "$id" "$x_tmp/locate.png" 2>/dev/null || true
+    import -window root "$x_tmp/locate.png" 2>/dev/null || true
     found=$(convert "$x_tmp/locate.png" -fill black +opaque "$colour" -fill white -opaque "$colour" \
             -format '%[fx:maxima.r] %@' info: 2>/dev/null || true)
     case $found in 1\ *) break ;; esac
-    [ $SECONDS -lt $deadline ] || x_fail "window $id shows no $colour"
+    [ $SECONDS -lt $deadline ] || x_fail "the screen shows no $colour"
     sleep 0.2
   done
-  # %@ is the trim box: WIDTHxHEIGHT+LEFT+TOP inside the window.
+  # %@ is the trim box: WIDTHxHEIGHT+LEFT+TOP.
   read -r w h x y <<<"$(echo "${found#* }" | tr 'x+' '  ')"
-  echo "$((wx + x)) $((wy + y)) $w $h"
+  echo "$x $y $w $h"
 }
 
 # Presses a button at the first point, moves to the second in steps, releases there.

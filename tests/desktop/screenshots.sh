@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots from Kelvra running under Xvfb with openbox: the Link
+# Properties dialog of the standard map and of switching images, the editor with a
+# picture and three linked areas, and the main window with the inserted map. Each is
+# kept as a small 8-bit PNG.
+#
+#   screenshots.sh PROGRAM OUT_DIR        (for example build/kelvra/kelvra docs)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xsession.sh"
+
+program=${1:?usage: screenshots.sh PROGRAM OUT_DIR}
+out=${2:?usage: screenshots.sh PROGRAM OUT_DIR}
+x_require convert
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+x_start
+X_FAIL_SHOT="$out/failure.png"
+work="$x_tmp/work"
+mkdir -p "$work"
+
+# Keeps a window's picture as an 8-bit PNG.
+keep() {
+  import -frame -window "$1" "$work/shot.png"
+  convert "$work/shot.png" -colors 256 -define png:compression-level=9 PNG8:"$out/$2.png"
+  echo "$out/$2.png: $(identify -format '%wx%h' "$out/$2.png"), $(du -k "$out/$2.png" | cut -f1) KB"
+}
+
+# A small harbour: sea, sky, a pier, a lighthouse and a boat, framed in a colour of its
+# own so the test finds the picture on the screen.
+picture="$work/harbour.gif"
+convert -size 320x220 gradient:'#9cc8ef-#eaf4fc' \
+  -fill '#2f78b7' -draw 'rectangle 0,140 319,219' \
+  -fill '#8a6a44' -draw 'rectangle 20,120 150,134' \
+  -fill '#f4f1e8' -draw 'polygon 230,130 246,40 262,130' \
+  -fill '#d2433a' -draw 'rectangle 240,40 252,58' \
+  -fill '#f2c14e' -draw 'circle 110,60 110,34' \
+  -fill '#ffffff' -draw 'polygon 40,170 130,170 115,195 55,195' \
+  -fill none -stroke '#c03cf0' -strokewidth 2 -draw 'rectangle 1,1 318,218' \
+  "$picture"
+for k in off pier sun boat; do
+  convert -size 120x80 xc:'#eaf4fc' -gravity center -pointsize 18 -annotate 0 "$k" "$work/$k.gif"
+done
+
+cd "$work"
+"$program" >"$work/kelvra.log" 2>&1 &
+x_track $!
+main=$(x_wait_window '^Kelvra$' 90)
+
+x_key "$main" ctrl+i
+editor=$(x_wait_new_window '^Kelvra$' "$main")
+
+x_key "$editor" alt+f o
+dialog=$(x_wait_new_window '.' "$main" "$editor")
+x_key "$dialog" ctrl+a
+x_type "$dialog" "$picture"
+x_key "$dialog" Return
+x_wait_gone "$dialog"
+read -r ox oy pw ph <<<"$(x_locate_colour '#c03cf0')"
+echo "picture at $ox,$oy ${pw}x$ph"
+
+# The standard map's dialog for a rectangle over the pier; Close discards the figure.
+x_key "$editor" alt+t r
+x_drag $((ox + 20)) $((oy + 116)) $((ox + 152)) $((oy + 138))
+link=$(x_wait_window '^Standard Image Map$')
+x_type "$link" "pier.html"
+keep "$link" link-standard
+x_key "$link" Escape
+x_wait_gone "$link"
+
+# Switching images, chosen while the map is empty.
+x_key "$editor" alt+j o
+options=$(x_wait_window '^Java Script Options$')
+x_key "$options" Down Down
+x_key "$options" Return
+x_wait_gone "$options"
+
+fill_switching() {
+  local dialog=$1 url=$2 image=$3
+  x_type "$dialog" "$url"
+  x_key "$dialog" Tab Tab
+  x_type "$dialog" "$work/off.gif"
+  x_key "$dialog" Tab Tab
+  x_type "$dialog" "$work/$image.gif"
+}
+
+x_drag $((ox + 20)) $((oy + 116)) $((ox + 152)) $((oy + 138))
+link=$(x_wait_window '^Image Map - Switching Images$')
+fill_switching "$link" pier.html pier
+keep "$link" link-switching
+x_key "$link" Return
+x_wait_gone "$link"
+
+x_key "$editor" alt+t i
+x_drag $((ox + 110)) $((oy + 60)) $((ox + 136)) $((oy + 60))
+link=$(x_wait_window '^Image Map - Switching Images$')
+fill_switching "$link" sun.html sun
+x_key "$link" Return
+x_wait_gone "$link"
+
+x_key "$editor" alt+t l
+for point in "40 170" "130 170" "115 195"; do
+  read -r px py <<<"$point"
+  x_click $((ox + px)) $((oy + py))
+done
+x_click $((ox + 55)) $((oy + 195)) 3
+link=$(x_wait_window '^Image Map - Switching Images$')
+fill_switching "$link" boat.html boat
+x_key "$link" Return
+x_wait_gone "$link"
+keep "$editor" editor
+
+x_key "$editor" alt+f i
+x_key "$main" ctrl+Home
+keep "$main" main-window
+echo "screenshots in $out"
