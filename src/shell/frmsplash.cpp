@@ -1,0 +1,123 @@
+#include "shell/frmsplash.h"
+
+#include "document/frmimmain.h"
+#include "model/appinfo.h"
+#include "model/imgmap.h"
+#include "platform/platform.h"
+#include "platform/toolkit.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+static void initSplashResources()
+{
+    Q_INIT_RESOURCE(main);
+}
+
+namespace {
+
+QLabel *newLabel(const QString &text, const char *objectName, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(objectName));
+    return label;
+}
+
+} // namespace
+
+frmSplash::frmSplash(ImgMap &map, QWidget *parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+    , map(map)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    // Closing the splash hands over to the main window; it never ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    buildControls();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(SplashMilliseconds);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
+    Timer1->start();
+
+    Form_Load();
+}
+
+void frmSplash::buildControls()
+{
+    initSplashResources();
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::Box);
+    Frame1->setFrameShadow(QFrame::Plain);
+    Frame1->setLineWidth(1);
+
+    Picture1 = newLabel(QString(), "Picture1", Frame1);
+    Picture1->setPixmap(QPixmap(QStringLiteral(":/main/splashpicture.png")));
+    Picture2 = newLabel(QString(), "Picture2", Frame1);
+    Picture2->setPixmap(QPixmap(QStringLiteral(":/main/logo.png")));
+
+    lblProductName = newLabel(QString(), "lblProductName", Frame1);
+    QFont productFont = lblProductName->font();
+    productFont.setPointSizeF(productFont.pointSizeF() * 2.2);
+    productFont.setBold(true);
+    lblProductName->setFont(productFont);
+    lblVersion = newLabel(QString(), "lblVersion", Frame1);
+    QFont versionFont = lblVersion->font();
+    versionFont.setBold(true);
+    lblVersion->setFont(versionFont);
+    Label7 = newLabel(QStringLiteral("Loading ..."), "Label7", Frame1);
+
+    auto *grid = new QGridLayout(Frame1);
+    grid->setContentsMargins(16, 16, 16, 12);
+    grid->setHorizontalSpacing(20);
+    grid->addWidget(Picture1, 0, 0, 4, 1, Qt::AlignTop);
+    grid->addWidget(lblProductName, 0, 1);
+    grid->addWidget(lblVersion, 1, 1);
+    grid->setRowStretch(2, 1);
+    grid->addWidget(Label7, 3, 1, Qt::AlignBottom);
+    grid->addWidget(Picture2, 4, 0, 1, 2, Qt::AlignRight);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
+    outer->addWidget(Frame1);
+    setMinimumWidth(380);
+}
+
+void frmSplash::Form_Load()
+{
+    map.enterProgramFolder();
+    adjustSize();
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.left() + (area.width() - width()) / 2,
+             area.top() + (area.height() - height()) / 2);
+    }
+    platform().setMousePointer(Toolkit::vbHourglass);
+    lblProductName->setText(AppInfo::title());
+    lblVersion->setText(QStringLiteral("Version ") + QString::number(AppInfo::VersionMajor)
+                        + QLatin1Char('.') + QString::number(AppInfo::VersionMinor));
+}
+
+void frmSplash::Timer1_Timer()
+{
+    main = new frmIMmain(map);
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    close();
+    main->show();
+}
+
+void frmSplash::closeEvent(QCloseEvent *event)
+{
+    if (main)
+        main->setWindowTitle(AppInfo::title());
+    QWidget::closeEvent(event);
+}

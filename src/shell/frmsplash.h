@@ -1,0 +1,47 @@
+#pragma once
+
+#include "document/frmimmain.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class ImgMap;
+class QFrame;
+class QLabel;
+class QTimer;
+
+// frmSplash: the splash window shown while Kelvra starts. Its timer runs from the
+// window's creation; at the first tick it creates the main window, closes itself (which
+// gives the main window its caption) and shows the main window. The hourglass it sets
+// stays until the main window becomes active.
+class frmSplash : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int SplashMilliseconds = 3000;
+
+    explicit frmSplash(ImgMap &map, QWidget *parent = nullptr);
+
+    QFrame *Frame1 = nullptr;
+    QLabel *Picture1 = nullptr;
+    QLabel *Picture2 = nullptr;
+    QLabel *lblProductName = nullptr;
+    QLabel *lblVersion = nullptr;
+    QLabel *Label7 = nullptr;
+    QTimer *Timer1 = nullptr;
+
+    // The main window made at the timer's tick (nullptr before, and once it is gone).
+    frmIMmain *mainWindow() const { return main; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void Form_Load();
+    void buildControls();
+    void Timer1_Timer();
+
+    ImgMap &map;
+    QPointer<frmIMmain> main;
+};
