@@ -1,6 +1,112 @@
 #include "platform/shelllauncher.h"
 
-int ShellLauncher::run(QWidget *, const QString &, const QString &)
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace {
+
+// Codes of the shell table.
+constexpr int Accepted = 42;
+constexpr int FileNotFound = 2;
+constexpr int PathNotFound = 3;
+constexpr int AccessDenied = 5;
+constexpr int NoAssociation = 31;
+constexpr int OtherFailure = 1;
+
+// How long a launcher is waited for; one still running by then (a browser that
+// xdg-open runs in the foreground, for example) has accepted the request.
+constexpr int LaunchWaitMilliseconds = 5000;
+
+// xdg-open's exit codes.
+constexpr int XdgFileMissing = 2;
+constexpr int XdgToolMissing = 3;
+constexpr int XdgActionFailed = 4;
+
+bool isAddress(const QString &target)
 {
-    return 31;
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    return scheme.match(target).hasMatch();
+}
+
+// The code for a file target that cannot be handed over, or 0 when it can.
+int checkFile(const QFileInfo &file)
+{
+    if (!file.exists())
+        return file.absoluteDir().exists() ? FileNotFound : PathNotFound;
+    if (!file.isReadable())
+        return AccessDenied;
+    return 0;
+}
+
+int launch(const QString &program, const QStringList &arguments, bool xdgOpen)
+{
+    // Without a parent: a launcher still running when Kelvra ends is left running.
+    auto *process = new QProcess;
+    process->setProgram(program);
+    process->setArguments(arguments);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+
+    QEventLoop loop;
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+
+    process->start();
+    if (process->state() != QProcess::NotRunning) {
+        timeout.start(LaunchWaitMilliseconds);
+        // The window keeps painting; what the user does meanwhile waits for the answer.
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+
+    if (process->state() != QProcess::NotRunning) {
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        return Accepted;
+    }
+    process->deleteLater();
+    if (process->error() == QProcess::FailedToStart)
+        return NoAssociation;
+    if (process->exitStatus() != QProcess::NormalExit)
+        return OtherFailure;
+    const int exitCode = process->exitCode();
+    if (exitCode == 0)
+        return Accepted;
+    if (xdgOpen && exitCode == XdgFileMissing)
+        return FileNotFound;
+    if (xdgOpen && (exitCode == XdgToolMissing || exitCode == XdgActionFailed))
+        return NoAssociation;
+    return OtherFailure;
+}
+
+} // namespace
+
+int ShellLauncher::run(QWidget *, const QString &verb, const QString &target)
+{
+    const bool open = verb.compare(QStringLiteral("Open"), Qt::CaseInsensitive) == 0;
+    const bool print = verb.compare(QStringLiteral("Print"), Qt::CaseInsensitive) == 0;
+    if (!open && !print)
+        return NoAssociation;
+
+    QString argument = target;
+    if (isAddress(target)) {
+        if (print)
+            return NoAssociation;
+    } else {
+        const QFileInfo file(target);
+        if (const int failure = checkFile(file))
+            return failure;
+        // An absolute path never reads as an option of the launcher.
+        argument = file.absoluteFilePath();
+    }
+
+    if (open)
+        return launch(QStringLiteral("xdg-open"), {argument}, true);
+    return launch(QStringLiteral("lp"), {QStringLiteral("--"), argument}, false);
 }
