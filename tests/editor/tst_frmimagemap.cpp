@@ -1,0 +1,906 @@
+#include "codegen/mapgenerator.h"
+#include "editor/imagepaths.h"
+#include "editor_support.h"
+#include "model/appinfo.h"
+#include "model/areatexts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeView>
+#include <QWidgetAction>
+
+using namespace Toolkit;
+
+namespace {
+
+const QString DeleteQuestion = QStringLiteral("Do you want to delete your Image Map?");
+
+QStringList strings(std::initializer_list<const char *> texts)
+{
+    QStringList list;
+    for (const char *text : texts)
+        list << QString::fromLatin1(text);
+    return list;
+}
+
+void processDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Draws a rectangle and links it through the dialog's OK.
+void linkedRectangle(EditorFixture &f, QPoint from, QPoint to)
+{
+    f.window->SelectRectangleTool();
+    f.drag(from, to);
+    f.linkLastFigure(QStringLiteral("rect.htm"));
+}
+
+QAction *action(const EditorFixture &f, const QString &name)
+{
+    return f.window->findChild<QAction *>(name);
+}
+
+} // namespace
+
+class tst_frmImageMap : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // ---- The window as it loads ----
+
+    void windowIsAnOwnedTopLevel()
+    {
+        EditorFixture f;
+        QVERIFY(f.window->isWindow());
+        QCOMPARE(f.window->parentWidget(), &f.owner);
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("Kelvra"));
+        QVERIFY(f.window->testAttribute(Qt::WA_DeleteOnClose));
+        QCOMPARE(f.map.editorView, static_cast<EditorView *>(f.window));
+        QCOMPARE(frmImageMap::openWindow(), f.window);
+        QCOMPARE(frmImageMap::LoadImageMap(&f.owner, f.map), f.window);
+
+        const QRect screen = f.window->screen()->geometry();
+        QVERIFY(f.window->width() <= 1024 && f.window->height() <= 768);
+        QCOMPARE(f.window->x(), screen.x() + (screen.width() - f.window->width()) / 2);
+        QCOMPARE(f.window->y(), screen.y() + (screen.height() - f.window->height()) / 2);
+    }
+
+    void toolbarButtons_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("toolTip"); // empty: the position carries no command
+        QTest::addColumn<bool>("enabled");
+        const char *tips[] = {"",
+                              " New Image Map ",
+                              " Open an Image ",
+                              "",
+                              " Rectangle ",
+                              " Circle ",
+                              " Line ",
+                              "",
+                              " Cursor ",
+                              "",
+                              " Color ",
+                              "Edit Data",
+                              "",
+                              " Delete Last Figure ",
+                              "",
+                              "Insert",
+                              "",
+                              " Exit "};
+        for (int index = 1; index <= 18; ++index)
+            QTest::addRow("%d", index)
+                    << index << QString::fromLatin1(tips[index - 1]) << (index == 3 || index == 18);
+    }
+    void toolbarButtons()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, toolTip);
+        QFETCH(bool, enabled);
+        EditorFixture f;
+        auto *toolbar = f.child<QToolBar>("Toolbar1");
+        QCOMPARE(toolbar->actions().size(), 18);
+        QAction *button = f.window->toolbarButton(index);
+        QCOMPARE(toolbar->actions().at(index - 1), button);
+        QCOMPARE(button->objectName(), QStringLiteral("Toolbar1Button%1").arg(index));
+        if (toolTip.isEmpty()) {
+            QVERIFY(button->isSeparator() || qobject_cast<QWidgetAction *>(button));
+        } else {
+            QCOMPARE(button->toolTip(), toolTip);
+            QCOMPARE(button->isEnabled(), enabled);
+            QVERIFY(!button->icon().isNull());
+        }
+    }
+
+    void menuItems_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("mnuOpenImage") << "mnuOpenImage"
+                                      << "&Open an Image" << true << false;
+        QTest::newRow("mnuNew") << "mnuNew"
+                                << "&New Image Map" << false << false;
+        QTest::newRow("mnuInsert") << "mnuInsert"
+                                   << "&Insert" << false << false;
+        QTest::newRow("mnuExit") << "mnuExit"
+                                 << "E&xit" << true << false;
+        QTest::newRow("mnuFigureColors") << "mnuFigureColors"
+                                         << "&Figure Colors..." << false << false;
+        QTest::newRow("mnuLink") << "mnuLink"
+                                 << "Edit &Data..." << false << false;
+        QTest::newRow("mnuDeleteLast") << "mnuDeleteLast"
+                                       << "&Delete Last Figure" << false << false;
+        QTest::newRow("mnuFigNum5") << "mnuFigNum5"
+                                    << "&Rectangle" << false << false;
+        QTest::newRow("mnuFigNum6") << "mnuFigNum6"
+                                    << "C&ircle" << false << false;
+        QTest::newRow("mnuFigNum7") << "mnuFigNum7"
+                                    << "&Line" << false << false;
+        QTest::newRow("mnuCursor") << "mnuCursor"
+                                   << "&Cursor" << false << true;
+        QTest::newRow("mnuJSOptions") << "mnuJSOptions"
+                                      << "Java Script &Options..." << true << false;
+        QTest::newRow("mnuContents") << "mnuContents"
+                                     << "&Help..." << true << false;
+    }
+    void menuItems()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(bool, enabled);
+        QFETCH(bool, checked);
+        EditorFixture f;
+        QAction *item = action(f, name);
+        QVERIFY(item);
+        QCOMPARE(item->text(), caption);
+        QCOMPARE(item->isEnabled(), enabled);
+        QCOMPARE(item->isChecked(), checked);
+        QVERIFY(item->shortcut().isEmpty());
+    }
+
+    void menusInOrder()
+    {
+        EditorFixture f;
+        QStringList titles;
+        for (QAction *menu : f.window->menuBar()->actions())
+            titles << menu->text();
+        QCOMPARE(titles, (strings({"&File", "&Edit", "&Tools", "&Java Script", "&Help"})));
+        const auto names = [](QMenu *menu) {
+            QStringList list;
+            for (QAction *a : menu->actions())
+                list << a->objectName();
+            return list;
+        };
+        QCOMPARE(names(f.child<QMenu>("mnuFile")),
+                 (strings({"mnuOpenImage", "mnuNew", "mnuSep1", "mnuInsert", "mnuSep2",
+                           "mnuExit"})));
+        QCOMPARE(names(f.child<QMenu>("mnuTools")),
+                 (strings({"mnuFigNum5", "mnuFigNum6", "mnuFigNum7", "CurSep", "mnuCursor"})));
+        QCOMPARE(f.window->mnuFigNum(6), action(f, QStringLiteral("mnuFigNum6")));
+    }
+
+    void controlsInTheirDesignState()
+    {
+        EditorFixture f;
+        const QList<QPair<const char *, const char *>> labels
+                = {{"Label1", "Width :"},
+                   {"Label2", "Height :"},
+                   {"Label5", "Image Map Preview :"},
+                   {"Label6", "Image Map Name :"},
+                   {"Label16", "Total No. of Lines :"},
+                   {"lblWidthPic", ""},
+                   {"lblHeightPic", ""},
+                   {"lblFigures", ""},
+                   {"lblCursor1", ""}};
+        for (const auto &[name, text] : labels)
+            QCOMPARE(f.labelText(name), QString::fromLatin1(text));
+        const QList<QPair<const char *, const char *>> frames = {{"Frame2", ""},
+                                                                 {"Frame3", ""},
+                                                                 {"Frame4", "Starting Position"},
+                                                                 {"Frame5", "Ending Position :"},
+                                                                 {"Frame6", "Original"},
+                                                                 {"Frame7", "Size - Radius"},
+                                                                 {"Frame8", "Cursor Position"},
+                                                                 {"Frame9", ""}};
+        for (const auto &[name, title] : frames)
+            QCOMPARE(f.child<QGroupBox>(name)->title(), QString::fromLatin1(title));
+
+        auto *tabs = f.child<QTabWidget>("SSTab1");
+        QCOMPARE(tabs->count(), 2);
+        QCOMPARE(tabs->tabText(0), QStringLiteral("Creating"));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("Options"));
+        QCOMPARE(f.child<QLineEdit>("txtName")->text(), QStringLiteral("MyImageMap"));
+        for (const char *name : {"txtAltDescript", "txtImgWidth", "txtImgHeight", "txtBorder",
+                                 "txtHorSp", "txtVertSp"})
+            QCOMPARE(f.child<QLineEdit>(name)->text(), QString());
+        auto *align = f.child<QComboBox>("cmbAlign");
+        QVERIFY(align->isEditable());
+        QCOMPARE(align->currentText(), QString());
+        QStringList entries;
+        for (int i = 0; i < align->count(); ++i)
+            entries << align->itemText(i);
+        QCOMPARE(entries,
+                 (strings({"TOP", "LEFT", "RIGHT", "TEXTTOP", "MIDDLE", "ABSMIDDLE", "BASELINE",
+                           "BOTTOM", "ABSBOTTOM"})));
+        auto *check = f.child<QCheckBox>("Check1");
+        QCOMPARE(check->text(), QStringLiteral("Insert Image File Name Only"));
+        QVERIFY(!check->isChecked());
+        QVERIFY(!check->isEnabled());
+
+        QCOMPARE(f.window->statusPanel(1)->text(), QStringLiteral("Open an Image !"));
+        QCOMPARE(f.window->statusPanel(2)->text(), QString());
+        QCOMPARE(f.display()->parentWidget(), f.child<QWidget>("PicNosac"));
+        QVERIFY(!f.child<QScrollBar>("HScroll1")->isEnabled());
+        QVERIFY(!f.child<QScrollBar>("VScroll1")->isEnabled());
+    }
+
+    void areaListHeaderByMode_data()
+    {
+        QTest::addColumn<int>("mode"); // -1: no flag set
+        QTest::addColumn<QString>("header");
+        QTest::newRow("no flag") << -1 << " Java Script Disabled - No Messages will be inserted!";
+        QTest::newRow("tool tips") << int(JSMode::ToolTips) << " Tool Tip Messages:";
+    }
+    void areaListHeaderByMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, header);
+        ImgMap map;
+        ScriptedPlatform scripted;
+        TestProgramFolder folder(map);
+        if (mode >= 0)
+            map.setMode(JSMode(mode));
+        map.DrawState = 2;
+        QWidget owner;
+        QPointer<frmImageMap> window = frmImageMap::LoadImageMap(&owner, map);
+        QCOMPARE(map.DrawState, qint16(0));
+        auto *list = window->findChild<QTreeView *>(QStringLiteral("ListView1"));
+        QCOMPARE(list->model(), &window->areaList());
+        QStringList headers;
+        for (int column = 0; column < 5; ++column)
+            headers << list->model()->headerData(column, Qt::Horizontal).toString();
+        QCOMPARE(headers,
+                 strings({"Figure :", "Link to get conected to :", "Target :", "Coordinates :"})
+                         << header);
+        QVERIFY(!list->header()->isHidden());
+        window->close();
+        processDeletes();
+        QVERIFY(!window);
+        QCOMPARE(map.editorView, nullptr);
+    }
+
+    void closedWindowIsReleasedAndTheNextIsFresh()
+    {
+        ImgMap map;
+        ScriptedPlatform scripted;
+        TestProgramFolder folder(map);
+        QWidget owner;
+        QPointer<frmImageMap> first = frmImageMap::LoadImageMap(&owner, map);
+        first->findChild<QLineEdit *>(QStringLiteral("txtName"))->setText(QStringLiteral("x"));
+        QVERIFY(first->close());
+        QCOMPARE(frmImageMap::openWindow(), nullptr);
+        frmImageMap *second = frmImageMap::LoadImageMap(&owner, map);
+        processDeletes();
+        QVERIFY(!first);
+        QCOMPARE(map.editorView, static_cast<EditorView *>(second));
+        QCOMPARE(second->findChild<QLineEdit *>(QStringLiteral("txtName"))->text(),
+                 QStringLiteral("MyImageMap"));
+        second->close();
+        processDeletes();
+    }
+
+    void activationGivesTheNormalPointer()
+    {
+        EditorFixture f;
+        f.scripted.setMousePointer(vbHourglass);
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(f.window, &activate);
+        QCOMPARE(f.scripted.pointerHistory.constLast(), vbDefault);
+    }
+
+    // ---- Tools ----
+
+    void toolSwitches_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("figureType");
+        QTest::addColumn<int>("checked"); // 5, 6, 7, or 0 for mnuCursor
+        QTest::addColumn<QString>("status");
+        QTest::newRow("button 5") << "Toolbar1Button5" << 5 << 5 << "Drawing Mode - Rectangle !";
+        QTest::newRow("button 6") << "Toolbar1Button6" << 6 << 6 << "Drawing Mode - Circle !";
+        QTest::newRow("button 7") << "Toolbar1Button7" << 7 << 7
+                                  << "Drawing Mode - Line, draw Polygons !";
+        QTest::newRow("menu 5") << "mnuFigNum5" << 5 << 5 << "Drawing Mode - Rectangle !";
+        QTest::newRow("menu 6") << "mnuFigNum6" << 6 << 6 << "Drawing Mode - Circle !";
+        QTest::newRow("menu 7 again stays checked")
+                << "mnuFigNum7" << 7 << 7 << "Drawing Mode - Line, draw Polygons !";
+        QTest::newRow("button 9 keeps FigureType")
+                << "Toolbar1Button9" << 7 << 0 << "Creating Mode !";
+        QTest::newRow("mnuCursor") << "mnuCursor" << 7 << 0 << "Creating Mode !";
+    }
+    void toolSwitches()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, figureType);
+        QFETCH(int, checked);
+        QFETCH(QString, status);
+        EditorFixture f;
+        f.openWithTool(7);
+        action(f, command)->trigger();
+        QCOMPARE(f.map.FigureType, qint16(figureType));
+        for (int index = 5; index <= 7; ++index)
+            QCOMPARE(f.window->mnuFigNum(index)->isChecked(), index == checked);
+        QCOMPARE(action(f, QStringLiteral("mnuCursor"))->isChecked(), checked == 0);
+        QCOMPARE(f.status(), status);
+    }
+
+    // ---- New, Exit, Delete Last Figure, closing ----
+
+    void newImageMapWithoutFiguresDoesNothing()
+    {
+        EditorFixture f;
+        f.openWithTool(5);
+        f.map.DefaultContent = QStringLiteral("kept");
+        f.window->NewImageMap();
+        QVERIFY(f.scripted.messages.isEmpty());
+        QCOMPARE(f.map.DefaultContent, QStringLiteral("kept"));
+    }
+
+    void newImageMapDiscardsTheMapKeepingThePicture_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes") << vbYes;
+        QTest::newRow("no") << vbNo;
+    }
+    void newImageMapDiscardsTheMapKeepingThePicture()
+    {
+        QFETCH(int, answer);
+        EditorFixture f;
+        f.openWithTool(5);
+        linkedRectangle(f, {20, 20}, {80, 60});
+        f.map.setMode(JSMode::SwitchImages);
+        f.map.DefaultContent = QStringLiteral("default.gif");
+        f.window->areaList().setMessageHeader(QStringLiteral(" Switching Images (Default "
+                                                             "Image:default.gif):"));
+        const QImage drawn = f.surface();
+        f.scripted.answerMessage(answer);
+        f.window->NewImageMap();
+
+        QCOMPARE(f.scripted.messages.size(), 1);
+        QCOMPARE(f.scripted.lastMessage().text, DeleteQuestion);
+        QCOMPARE(f.scripted.lastMessage().style, vbYesNo | vbQuestion);
+        QCOMPARE(f.scripted.lastMessage().title, AppInfo::title());
+        if (answer == vbNo) {
+            QCOMPARE(f.map.FigureCount, qint16(1));
+            QCOMPARE(f.window->areaList().rowCount(), 1);
+            QCOMPARE(f.surface(), drawn);
+            return;
+        }
+        QCOMPARE(f.map.FigureCount, qint16(0));
+        QCOMPARE(f.window->areaList().rowCount(), 0);
+        QCOMPARE(f.window->areaList().messageHeader(), QStringLiteral(" Switching Images:"));
+        QCOMPARE(f.map.DefaultContent, QString());
+        QCOMPARE(f.labelText("lblFigures"), QString());
+        QCOMPARE(f.labelText("lblStartPosition1"), QString());
+        QCOMPARE(f.surface(), f.display()->picture());
+        QVERIFY(!f.window->toolbarButton(2)->isEnabled());
+        QVERIFY(!action(f, QStringLiteral("mnuInsert"))->isEnabled());
+        QVERIFY(!f.child<QCheckBox>("Check1")->isEnabled());
+    }
+
+    void closeRules_data()
+    {
+        QTest::addColumn<bool>("closeProceed");
+        QTest::addColumn<bool>("figures");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("closes");
+        const QString tool = QStringLiteral("Client Side Image Map !");
+        QTest::newRow("after the owner's close, with figures")
+                << true << true << 0 << "Your Image Map must be deleted" << vbOKOnly << "Kelvra"
+                << true;
+        QTest::newRow("after the owner's close, empty")
+                << true << false << 0 << QString() << 0 << QString() << true;
+        QTest::newRow("asked, yes") << false << true << vbYes << DeleteQuestion
+                                    << (vbYesNo | vbQuestion) << tool << true;
+        QTest::newRow("asked, no") << false << true << vbNo << DeleteQuestion
+                                   << (vbYesNo | vbQuestion) << tool << false;
+        QTest::newRow("empty map closes unasked")
+                << false << false << 0 << QString() << 0 << QString() << true;
+    }
+    void closeRules()
+    {
+        QFETCH(bool, closeProceed);
+        QFETCH(bool, figures);
+        QFETCH(int, answer);
+        QFETCH(QString, message);
+        QFETCH(int, style);
+        QFETCH(QString, title);
+        QFETCH(bool, closes);
+        EditorFixture f;
+        f.openWithTool(5);
+        if (figures)
+            linkedRectangle(f, {20, 20}, {80, 60});
+        f.map.CloseProceed = closeProceed ? True : False;
+        if (answer)
+            f.scripted.answerMessage(answer);
+
+        QPointer<frmImageMap> window = f.window;
+        QCOMPARE(window->close(), closes);
+        processDeletes();
+        if (message.isEmpty()) {
+            QVERIFY(f.scripted.messages.isEmpty());
+        } else {
+            QCOMPARE(f.scripted.messages.size(), 1);
+            QCOMPARE(f.scripted.lastMessage().text, message);
+            QCOMPARE(f.scripted.lastMessage().style, style);
+            QCOMPARE(f.scripted.lastMessage().title, title);
+        }
+        QCOMPARE(window.isNull(), closes);
+        if (closes) {
+            f.window = nullptr;
+            QCOMPARE(f.map.FigureCount, qint16(0));
+            QCOMPARE(f.map.editorView, nullptr);
+        } else {
+            QCOMPARE(f.map.FigureCount, qint16(1));
+            QCOMPARE(f.window->areaList().rowCount(), 1);
+        }
+    }
+
+    void exitAsksOnceInTheApplicationsName_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes") << vbYes;
+        QTest::newRow("no") << vbNo;
+    }
+    void exitAsksOnceInTheApplicationsName()
+    {
+        QFETCH(int, answer);
+        EditorFixture f;
+        f.openWithTool(5);
+        linkedRectangle(f, {20, 20}, {80, 60});
+        f.scripted.answerMessage(answer);
+        QPointer<frmImageMap> window = f.window;
+        f.window->toolbarButton(18)->trigger();
+        processDeletes();
+        QCOMPARE(f.scripted.messages.size(), 1);
+        QCOMPARE(f.scripted.lastMessage().text, DeleteQuestion);
+        QCOMPARE(f.scripted.lastMessage().title, AppInfo::title());
+        QCOMPARE(window.isNull(), answer == vbYes);
+        if (window.isNull())
+            f.window = nullptr;
+        QCOMPARE(f.map.FigureCount, qint16(answer == vbYes ? 0 : 1));
+    }
+
+    void deleteLastFigureDuringAPolygonKeepsTheLinkedAreas()
+    {
+        EditorFixture f;
+        f.openWithTool(5);
+        linkedRectangle(f, {20, 20}, {80, 60});
+        const QImage withRectangle = f.surface();
+        f.window->SelectLineTool();
+        f.click({100, 100});
+        f.click({150, 100});
+        f.move({150, 150});
+        QCOMPARE(f.map.CurPolygonCount, qint16(1));
+
+        f.window->DeleteLastFigure();
+        QCOMPARE(f.map.FigureCount, qint16(1));
+        QCOMPARE(f.map.PolyLineCount, qint16(0));
+        QCOMPARE(f.map.CurPolygonCount, qint16(0));
+        QCOMPARE(f.window->areaList().rowCount(), 1);
+        // The remaining figure is drawn in its colour, not inverted by the polygon's
+        // rubber-band mode.
+        QCOMPARE(f.surface(), withRectangle);
+    }
+
+    void deletedRowsAreNumberedAgain()
+    {
+        EditorFixture f;
+        f.openWithTool(5);
+        linkedRectangle(f, {20, 20}, {80, 60});
+        f.window->SelectCircleTool();
+        f.drag({150, 100}, {170, 100});
+        f.linkLastFigure(QStringLiteral("circle.htm"));
+        f.window->SelectLineTool();
+        f.polygon({{200, 20}, {260, 20}, {260, 80}});
+        f.linkLastFigure(QStringLiteral("poly.htm"));
+        QCOMPARE(f.window->areaList().rowCount(), 3);
+
+        f.window->toolbarButton(14)->trigger();
+        QCOMPARE(f.window->areaList().rowCount(), 2);
+        QCOMPARE(f.map.FigureCount, qint16(2));
+        QCOMPARE(f.window->areaList().row(2).text, QStringLiteral(" No: 2 Circle"));
+
+        f.window->SelectRectangleTool();
+        f.drag({30, 120}, {90, 180});
+        f.linkLastFigure(QStringLiteral("again.htm"));
+        QCOMPARE(f.window->areaList().row(3).text, QStringLiteral(" No: 3 Rectangle"));
+        QCOMPARE(f.window->areaList().row(3).coords, QStringLiteral("30, 120, 90, 180"));
+    }
+
+    void removingTheLastFigureEmptiesTheReadouts()
+    {
+        EditorFixture f;
+        f.openWithTool(5);
+        linkedRectangle(f, {20, 20}, {80, 60});
+        f.move({30, 30});
+        f.map.DefaultContent = QStringLiteral("gone");
+        action(f, QStringLiteral("mnuDeleteLast"))->trigger();
+        for (const char *name : {"lblCursor1", "lblCursor2", "lblStartPosition1", "lblEndPosition2",
+                                 "lblDimensions1", "lblFigures"})
+            QCOMPARE(f.labelText(name), QString());
+        QVERIFY(!f.window->toolbarButton(14)->isEnabled());
+        QVERIFY(!action(f, QStringLiteral("mnuNew"))->isEnabled());
+        QCOMPARE(f.map.DefaultContent, QString());
+        QCOMPARE(f.window->areaList().rowCount(), 0);
+    }
+
+    // ---- Open an Image ----
+
+    void openingFillsTheSizesAndEnablesTheTools()
+    {
+        EditorFixture f;
+        f.openPicture(f.picturePath);
+        QCOMPARE(f.scripted.fileDialogs.size(), 1);
+        QCOMPARE(f.scripted.fileDialogs.at(0).request.filter,
+                 QStringLiteral("JPG and GIF Files(*.jpg;*.gif)|*.jpg;*.gif|JPG Files(*.jpg)|"
+                                "*.jpg|GIF Files(*.Gif)|*.Gif|"));
+        QCOMPARE(f.display()->size(), QSize(300, 200));
+        QCOMPARE(f.display()->pos(), QPoint(0, 0));
+        QCOMPARE(f.labelText("lblWidthPic"), QStringLiteral("300"));
+        QCOMPARE(f.labelText("lblHeightPic"), QStringLiteral("200"));
+        QCOMPARE(f.child<QLineEdit>("txtImgWidth")->text(), QStringLiteral("300"));
+        QCOMPARE(f.child<QLineEdit>("txtImgHeight")->text(), QStringLiteral("200"));
+        QCOMPARE(f.window->statusPanel(2)->text(), QStringLiteral("map.png"));
+        QCOMPARE(f.window->pictureUrl(), ImagePaths::ImageFileURL(f.picturePath));
+        QVERIFY(f.window->pictureUrl().startsWith(QStringLiteral("file:///")));
+        QCOMPARE(f.status(), QStringLiteral("Creating Mode !"));
+        QVERIFY(action(f, QStringLiteral("mnuCursor"))->isChecked());
+        QCOMPARE(f.display()->backgroundColor(), f.window->palette().color(QPalette::Dark));
+        QVERIFY(f.scripted.pointerHistory.contains(vbHourglass));
+        QCOMPARE(f.scripted.pointerHistory.constLast(), vbDefault);
+
+        for (int index : {5, 6, 7, 9, 11})
+            QVERIFY(f.window->toolbarButton(index)->isEnabled());
+        for (const char *name :
+             {"mnuFigNum5", "mnuFigNum6", "mnuFigNum7", "mnuCursor", "mnuFigureColors"})
+            QVERIFY(action(f, QLatin1String(name))->isEnabled());
+        QVERIFY(f.child<QCheckBox>("Check1")->isEnabled());
+        for (int index : {2, 12, 14, 16})
+            QVERIFY(!f.window->toolbarButton(index)->isEnabled());
+    }
+
+    void cancelledFirstOpenStillEnablesTheTools()
+    {
+        EditorFixture f;
+        f.scripted.cancelFile();
+        f.window->OpenImage();
+        QVERIFY(!f.display()->hasPicture());
+        QCOMPARE(f.labelText("lblWidthPic"), QString());
+        QCOMPARE(f.status(), QStringLiteral("Open an Image !"));
+        QVERIFY(f.window->toolbarButton(5)->isEnabled());
+        QVERIFY(action(f, QStringLiteral("mnuFigureColors"))->isEnabled());
+    }
+
+    void openingWithFiguresAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("no keeps everything, no file dialog") << vbNo;
+        QTest::newRow("yes then cancel: old picture, empty map") << vbYes;
+    }
+    void openingWithFiguresAsksFirst()
+    {
+        QFETCH(int, answer);
+        EditorFixture f;
+        f.openWithTool(5);
+        linkedRectangle(f, {20, 20}, {80, 60});
+        const QImage drawn = f.surface();
+        const QImage picture = f.display()->picture();
+        f.scripted.fileDialogs.clear();
+        f.scripted.answerMessage(answer);
+        f.scripted.cancelFile();
+        f.window->OpenImage();
+
+        QCOMPARE(f.scripted.messages.size(), 1);
+        QCOMPARE(f.scripted.lastMessage().text, DeleteQuestion);
+        QCOMPARE(f.scripted.lastMessage().style, vbYesNo | vbQuestion);
+        QCOMPARE(f.scripted.lastMessage().title, AppInfo::title());
+        if (answer == vbNo) {
+            QVERIFY(f.scripted.fileDialogs.isEmpty());
+            QCOMPARE(f.map.FigureCount, qint16(1));
+            QCOMPARE(f.window->areaList().rowCount(), 1);
+            QCOMPARE(f.surface(), drawn);
+        } else {
+            QCOMPARE(f.scripted.fileDialogs.size(), 1);
+            QCOMPARE(f.map.FigureCount, qint16(0));
+            QCOMPARE(f.window->areaList().rowCount(), 0);
+            QCOMPARE(f.display()->picture(), picture);
+            QCOMPARE(f.surface(), picture);
+            QCOMPARE(f.labelText("lblWidthPic"), QStringLiteral("300"));
+        }
+    }
+
+    void secondPictureKeepsTheTool()
+    {
+        EditorFixture f;
+        f.openWithTool(6);
+        const QString other
+                = writePicture(f.pictures.path(), QStringLiteral("other.png"), QSize(120, 90));
+        f.openPicture(other);
+        QCOMPARE(f.display()->size(), QSize(120, 90));
+        QVERIFY(f.window->mnuFigNum(6)->isChecked());
+        QVERIFY(!action(f, QStringLiteral("mnuCursor"))->isChecked());
+        QCOMPARE(f.status(), QStringLiteral("Drawing Mode - Circle !"));
+        QCOMPARE(f.window->statusPanel(2)->text(), QStringLiteral("other.png"));
+    }
+
+    void picturesOfOtherKinds_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("GIF") << QStringLiteral(KELVRA_TEST_DATA "/small.gif") << QSize(40, 30);
+        QTest::newRow("JPEG") << QStringLiteral("photo.jpg") << QSize(64, 48);
+        QTest::newRow("PNG named .jpg") << QStringLiteral("named.jpg") << QSize(33, 22);
+    }
+    void picturesOfOtherKinds()
+    {
+        QFETCH(QString, file);
+        QFETCH(QSize, size);
+        EditorFixture f;
+        QString path = file;
+        if (!QFile::exists(path))
+            path = writePicture(f.pictures.path(), file, size,
+                                file == QStringLiteral("photo.jpg") ? "JPG" : "PNG");
+        f.openPicture(path);
+        QCOMPARE(f.display()->size(), size);
+        QCOMPARE(f.labelText("lblWidthPic"), QString::number(size.width()));
+    }
+
+    void unreadableFilesLeaveTheSurfaceEmpty_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QByteArray png;
+        {
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            patternPicture(QSize(300, 200)).save(&buffer, "PNG");
+        }
+        QTest::newRow("truncated PNG") << png.left(png.size() / 3);
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("not a picture") << QByteArray("<HTML>not a picture</HTML>\r\n");
+    }
+    void unreadableFilesLeaveTheSurfaceEmpty()
+    {
+        QFETCH(QByteArray, content);
+        EditorFixture f;
+        f.openPicture(f.picturePath);
+        const QString path = f.pictures.filePath(QStringLiteral("broken.gif"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+
+        f.openPicture(path);
+        QVERIFY(!f.display()->hasPicture());
+        QCOMPARE(f.display()->size(), QSize(0, 0));
+        QCOMPARE(f.labelText("lblWidthPic"), QStringLiteral("0"));
+        QCOMPARE(f.labelText("lblHeightPic"), QStringLiteral("0"));
+        QCOMPARE(f.child<QLineEdit>("txtImgWidth")->text(), QStringLiteral("0"));
+        QCOMPARE(f.window->statusPanel(2)->text(), QStringLiteral("broken.gif"));
+        QVERIFY(f.scripted.messages.isEmpty());
+        QVERIFY(!f.child<QScrollBar>("HScroll1")->isEnabled());
+        QVERIFY(f.window->toolbarButton(5)->isEnabled());
+    }
+
+    void scrollBarsFollowThePictureSize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("horizontal");
+        QTest::addColumn<bool>("vertical");
+        QTest::newRow("smaller than the frame") << QSize(300, 200) << false << false;
+        QTest::newRow("wider only") << QSize(2500, 100) << true << false;
+        QTest::newRow("taller only") << QSize(100, 2500) << false << true;
+        QTest::newRow("both") << QSize(2500, 2000) << true << true;
+    }
+    void scrollBarsFollowThePictureSize()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, horizontal);
+        QFETCH(bool, vertical);
+        EditorFixture f(size);
+        f.openPicture(f.picturePath);
+        const QSize frame = f.child<QWidget>("PicNosac")->size();
+        QVERIFY(frame.width() < 2500 && frame.height() < 2500);
+        auto *h = f.child<QScrollBar>("HScroll1");
+        auto *v = f.child<QScrollBar>("VScroll1");
+        QCOMPARE(h->isEnabled(), horizontal);
+        QCOMPARE(v->isEnabled(), vertical);
+        if (horizontal)
+            QCOMPARE(h->maximum(), size.width() - frame.width());
+        if (vertical)
+            QCOMPARE(v->maximum(), size.height() - frame.height());
+        QCOMPARE(h->value(), 0);
+        QCOMPARE(v->value(), 0);
+    }
+
+    void scrollingKeepsTheCoordinates()
+    {
+        EditorFixture f(QSize(2500, 300));
+        f.openWithTool(5);
+        auto *h = f.child<QScrollBar>("HScroll1");
+        h->setValue(400);
+        QCOMPARE(f.display()->x(), -400);
+        f.drag({500, 50}, {600, 80});
+        QCOMPARE(f.labelText("lblCursor1"), QStringLiteral("600,"));
+        QCOMPARE(f.labelText("lblEndPosition1"), QStringLiteral("600,"));
+        QCOMPARE(f.map.Figures[0].X1, qint16(500));
+        QCOMPARE(f.map.Figures[0].X2, qint16(600));
+        f.closeLinkDialogs();
+        h->setValue(0);
+        QCOMPARE(f.display()->x(), 0);
+        QCOMPARE(f.map.Figures[0].X1, qint16(500));
+        QCOMPARE(f.surface().pixel(500, 60), qRgb(255, 0, 0));
+    }
+
+    // ---- Insert, help, dialogs ----
+
+    void insertNeedsAMapName()
+    {
+        EditorFixture f;
+        f.openWithTool(5);
+        linkedRectangle(f, {20, 20}, {80, 60});
+        auto *name = f.child<QLineEdit>("txtName");
+        name->clear();
+        f.window->toolbarButton(16)->trigger();
+        QCOMPARE(f.scripted.messages.size(), 1);
+        QCOMPARE(f.scripted.lastMessage().text,
+                 QStringLiteral("Please, enter the Image Map Name !"));
+        QCOMPARE(f.scripted.lastMessage().style, vbOKOnly | vbInformation);
+        QCOMPARE(f.scripted.lastMessage().title, AppInfo::title());
+        QCOMPARE(f.window->focusWidget(), name);
+        QVERIFY(f.owner.inserted.isEmpty());
+
+        // A single space is a name: nothing is trimmed.
+        name->setText(QStringLiteral(" "));
+        action(f, QStringLiteral("mnuInsert"))->trigger();
+        QCOMPARE(f.owner.inserted.size(), 1);
+    }
+
+    void insertHandsTheGeneratedBlockToTheOwner()
+    {
+        EditorFixture f;
+        f.map.setMode(JSMode::StatusBar);
+        f.openWithTool(5);
+        linkedRectangle(f, {200, 150}, {50, 20});
+        f.map.DefaultContent = QStringLiteral("def");
+        f.child<QLineEdit>("txtName")->setText(QStringLiteral("Map \"1\""));
+        f.child<QLineEdit>("txtImgWidth")->clear();
+        f.child<QLineEdit>("txtAltDescript")->setText(QStringLiteral("<alt>"));
+        f.child<QLineEdit>("txtBorder")->setText(QStringLiteral("2"));
+        f.child<QLineEdit>("txtHorSp")->setText(QStringLiteral("3"));
+        f.child<QLineEdit>("txtVertSp")->setText(QStringLiteral("4"));
+        f.child<QComboBox>("cmbAlign")->setEditText(QStringLiteral("MIDDLE "));
+        f.child<QCheckBox>("Check1")->setChecked(true);
+
+        f.window->InsertImageMap();
+
+        MapDescription expected;
+        expected.name = QStringLiteral("Map \"1\"");
+        expected.imageHeight = QStringLiteral("200");
+        expected.pictureWidth = QStringLiteral("300");
+        expected.pictureHeight = QStringLiteral("200");
+        expected.altText = QStringLiteral("<alt>");
+        expected.border = QStringLiteral("2");
+        expected.hSpace = QStringLiteral("3");
+        expected.vSpace = QStringLiteral("4");
+        expected.align = QStringLiteral("MIDDLE ");
+        expected.fileNameOnly = true;
+        expected.pictureFileName = QStringLiteral("map.png");
+        expected.pictureFileUrl = ImagePaths::ImageFileURL(f.picturePath);
+        expected.rows = f.window->areaList().rows();
+        expected.mode = JSMode::StatusBar;
+        expected.defaultContent = QStringLiteral("def");
+        QCOMPARE(expected.rows.size(), 1);
+        QCOMPARE(expected.rows.at(0).coords, QStringLiteral("50, 20, 200, 150"));
+        QCOMPARE(f.owner.inserted, QStringList {MapGenerator::generate(expected)});
+        // The editor keeps its map.
+        QCOMPARE(f.map.FigureCount, qint16(1));
+        QCOMPARE(f.window->areaList().rowCount(), 1);
+    }
+
+    void insertWithoutADocumentDoesNothing()
+    {
+        ImgMap map;
+        ScriptedPlatform scripted;
+        TestProgramFolder folder(map);
+        QWidget owner;
+        QPointer<frmImageMap> window = frmImageMap::LoadImageMap(&owner, map);
+        window->InsertImageMap();
+        QVERIFY(scripted.messages.isEmpty());
+        window->close();
+        processDeletes();
+    }
+
+    void helpOpensTheEditorsTopic()
+    {
+        EditorFixture f;
+        QDir::setCurrent(QDir::tempPath());
+        action(f, QStringLiteral("mnuContents"))->trigger();
+        QCOMPARE(
+                f.scripted.helpRequests,
+                (QList<HelpRequest> {{QStringLiteral("DodavEdaz.hlp"), HelpCommand::Topic, 1300}}));
+        QCOMPARE(QDir::current().canonicalPath(), QDir(f.folder.path()).canonicalPath());
+    }
+
+    void javaScriptOptionsOpenModally()
+    {
+        EditorFixture f;
+        action(f, QStringLiteral("mnuJSOptions"))->trigger();
+        QCOMPARE(f.scripted.modalDialogs.size(), 1);
+        QVERIFY(f.scripted.lastModal());
+        QVERIFY(f.scripted.lastModal()->isVisible());
+        QCOMPARE(f.status(), QStringLiteral("Set Java Script Options!"));
+    }
+
+    void editDataWorksOnTheSelectedRow()
+    {
+        EditorFixture f;
+        f.openWithTool(5);
+        linkedRectangle(f, {20, 20}, {80, 60});
+        auto *list = f.child<QTreeView>("ListView1");
+        list->clearSelection();
+        QCOMPARE(f.window->selectedAreaRow(), 0);
+        f.window->toolbarButton(12)->trigger();
+        QCOMPARE(f.scripted.messages.size(), 1);
+        QCOMPARE(f.scripted.lastMessage().text,
+                 QStringLiteral("To edit already set data, select an Item in the Image Map "
+                                "Preview Box !"));
+
+        list->setCurrentIndex(list->model()->index(0, 0));
+        QCOMPARE(f.window->selectedAreaRow(), 1);
+        const qsizetype dialogs = f.scripted.modalDialogs.size();
+        action(f, QStringLiteral("mnuLink"))->trigger();
+        QCOMPARE(f.scripted.modalDialogs.size(), dialogs + 1);
+        f.closeLinkDialogs();
+
+        // The double-click on the list opens the row as well.
+        const QRect row = list->visualRect(list->model()->index(0, 0));
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+        QCOMPARE(f.scripted.modalDialogs.size(), dialogs + 2);
+    }
+
+    void doubleClickOnAnEmptyListDoesNothing()
+    {
+        EditorFixture f;
+        auto *list = f.child<QTreeView>("ListView1");
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        QVERIFY(f.scripted.messages.isEmpty());
+        QVERIFY(f.scripted.modalDialogs.isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_frmImageMap)
+#include "tst_frmimagemap.moc"
