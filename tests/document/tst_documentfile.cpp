@@ -1,0 +1,171 @@
+// Document files: reading with the encoding and line break found, writing through a save
+// file that leaves the old file whole when anything fails.
+
+#include "document/documentfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using DocumentFile::Format;
+using Encoding = AnsiText::Encoding;
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class tst_DocumentFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lineBreaks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("lineBreak");
+        QTest::addColumn<bool>("uniform");
+        const QString crlf = QStringLiteral("\r\n");
+        const QString lf = QStringLiteral("\n");
+        const QString cr = QStringLiteral("\r");
+        QTest::newRow("CR LF") << "a\r\nb\r\n" << crlf << true;
+        QTest::newRow("LF") << "a\nb\n" << lf << true;
+        QTest::newRow("CR") << "a\rb" << cr << true;
+        QTest::newRow("none") << "abc" << crlf << true;
+        QTest::newRow("CR at the very end") << "abc\r" << cr << true;
+        QTest::newRow("CR LF then LF") << "a\r\nb\nc" << crlf << false;
+        QTest::newRow("LF then CR LF") << "a\nb\r\n" << lf << false;
+        QTest::newRow("CR before CR LF") << "a\r\r\n" << cr << false;
+        QTest::newRow("paragraph separator")
+                << QStringLiteral("a\nb") + QChar(QChar::ParagraphSeparator) << lf << false;
+        QTest::newRow("line separator kept")
+                << QStringLiteral("a\nb") + QChar(QChar::LineSeparator) << lf << true;
+    }
+    void lineBreaks()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, lineBreak);
+        QFETCH(bool, uniform);
+        QCOMPARE(DocumentFile::detectLineBreak(text), lineBreak);
+        QCOMPARE(DocumentFile::usesOnly(text, lineBreak), uniform);
+    }
+
+    void readFindsEncodingAndKeepsTheBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<QString>("lineBreak");
+        QTest::addColumn<bool>("uniform");
+        QTest::newRow("UTF-8, CR LF")
+                << QByteArray("K\xC3\xA9lvra\r\n") << QStringLiteral("Kélvra\r\n")
+                << int(Encoding::Utf8) << "\r\n"
+                << true;
+        QTest::newRow("Windows-1252, LF")
+                << QByteArray("caf\xE9\n\x80") << QStringLiteral("café\n€")
+                << int(Encoding::Windows1252) << "\n"
+                << true;
+        QTest::newRow("mixed") << QByteArray("a\nb\r\n") << QStringLiteral("a\nb\r\n")
+                               << int(Encoding::Utf8) << "\n"
+                               << false;
+        QTest::newRow("empty") << QByteArray() << QString() << int(Encoding::Utf8) << "\r\n"
+                               << true;
+    }
+    void readFindsEncodingAndKeepsTheBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QFETCH(int, encoding);
+        QFETCH(QString, lineBreak);
+        QFETCH(bool, uniform);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("page.htm"));
+        QVERIFY(writeBytes(path, bytes));
+        const DocumentFile::ReadResult read = DocumentFile::read(path);
+        QVERIFY(read.ok);
+        QCOMPARE(read.text, text);
+        QCOMPARE(int(read.format.encoding), encoding);
+        QCOMPARE(read.format.lineBreak, lineBreak);
+        QCOMPARE(read.uniformLineBreaks, uniform);
+        QCOMPARE(read.bytes, bytes);
+        QCOMPARE(read.error, QString());
+    }
+
+    void readFailureIsDescribed()
+    {
+        QTemporaryDir dir;
+        const DocumentFile::ReadResult missing
+                = DocumentFile::read(dir.filePath(QStringLiteral("x")));
+        QVERIFY(!missing.ok);
+        QVERIFY(!missing.error.isEmpty());
+        const DocumentFile::ReadResult folder = DocumentFile::read(dir.path());
+        QVERIFY(!folder.ok);
+    }
+
+    void writeKeepsOrFallsBackToUtf8_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("preferred");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("used");
+        QTest::newRow("Windows-1252 fits")
+                << QStringLiteral("café €") << int(Encoding::Windows1252)
+                << QByteArray("caf\xE9 \x80") << int(Encoding::Windows1252);
+        QTest::newRow("Windows-1252 does not fit")
+                << QStringLiteral("café →") << int(Encoding::Windows1252)
+                << QByteArray("caf\xC3\xA9 \xE2\x86\x92") << int(Encoding::Utf8);
+        QTest::newRow("UTF-8") << QStringLiteral("café") << int(Encoding::Utf8)
+                               << QByteArray("caf\xC3\xA9") << int(Encoding::Utf8);
+    }
+    void writeKeepsOrFallsBackToUtf8()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, preferred);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, used);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("page.htm"));
+        Format format;
+        format.encoding = Encoding(preferred);
+        Encoding written = Encoding(1 - used);
+        QString error;
+        QVERIFY(DocumentFile::write(path, text, format, &error, &written));
+        QCOMPARE(readBytes(path), bytes);
+        QCOMPARE(int(written), used);
+        QCOMPARE(error, QString());
+    }
+
+    void failedWriteLeavesTheOldFileWhole()
+    {
+        QTemporaryDir dir;
+        // The folder of the target is a regular file.
+        const QString blocker = dir.filePath(QStringLiteral("blocker"));
+        QVERIFY(writeBytes(blocker, "not a folder"));
+        QString error;
+        QVERIFY(!DocumentFile::writeBytes(blocker + QStringLiteral("/page.htm"), "x", &error));
+        QCOMPARE(error, QStringLiteral("Not a directory"));
+        QCOMPARE(readBytes(blocker), QByteArray("not a folder"));
+
+        // A replaced file changes only once the new one is complete.
+        const QString path = dir.filePath(QStringLiteral("page.htm"));
+        QVERIFY(writeBytes(path, "old"));
+        QVERIFY(DocumentFile::writeBytes(path, "new content", &error));
+        QCOMPARE(readBytes(path), QByteArray("new content"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2); // no temporary file left
+    }
+};
+
+QTEST_APPLESS_MAIN(tst_DocumentFile)
+#include "tst_documentfile.moc"
