@@ -9,7 +9,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xsession.sh"
 
-program=${1:?usage: screenshots.sh PROGRAM OUT_DIR}
+program=$(readlink -f "${1:?usage: screenshots.sh PROGRAM OUT_DIR}")
 out=${2:?usage: screenshots.sh PROGRAM OUT_DIR}
 x_require convert
 mkdir -p "$out"
@@ -38,26 +38,28 @@ convert -size 320x220 gradient:'#9cc8ef-#eaf4fc' \
   -fill '#ffffff' -draw 'polygon 40,170 130,170 115,195 55,195' \
   -fill none -stroke '#c03cf0' -strokewidth 2 -draw 'rectangle 1,1 318,218' \
   "$picture"
-for k in off pier sun boat; do
-  convert -size 120x80 xc:'#eaf4fc' -gravity center -pointsize 18 -annotate 0 "$k" "$work/$k.gif"
-done
 
 cd "$work"
 "$program" >"$work/kelvra.log" 2>&1 &
-x_track $!
-main=$(x_wait_window '^Kelvra$' 90)
+X_PID=$!
+x_track "$X_PID"
+splash=$(x_wait_window '' 90)
+main=$(x_wait_new_window '^Kelvra$' "$splash")
+x_wait_gone "$splash"
 
 x_key "$main" ctrl+i
 editor=$(x_wait_new_window '^Kelvra$' "$main")
 
 x_key "$editor" alt+f o
-dialog=$(x_wait_new_window '.' "$main" "$editor")
+dialog=$(x_wait_new_window '' "$main" "$editor")
 x_key "$dialog" ctrl+a
 x_type "$dialog" "$picture"
 x_key "$dialog" Return
 x_wait_gone "$dialog"
 read -r ox oy pw ph <<<"$(x_locate_colour '#c03cf0')"
-echo "picture at $ox,$oy ${pw}x$ph"
+# The frame's colour starts one pixel inside the picture.
+ox=$((ox - 1)) oy=$((oy - 1))
+echo "picture at $ox,$oy"
 
 # The standard map's dialog for a rectangle over the pier; Close discards the figure.
 x_key "$editor" alt+t r
@@ -65,52 +67,66 @@ x_drag $((ox + 20)) $((oy + 116)) $((ox + 152)) $((oy + 138))
 link=$(x_wait_window '^Standard Image Map$')
 x_type "$link" "pier.html"
 keep "$link" link-standard
-x_key "$link" Escape
+x_key "$link" Tab Tab Tab space
 x_wait_gone "$link"
 
-# Switching images, chosen while the map is empty.
+# Switching images, chosen while the map is empty: two options down, then OK.
 x_key "$editor" alt+j o
 options=$(x_wait_window '^Java Script Options$')
-x_key "$options" Down Down
-x_key "$options" Return
+x_key "$options" Down Down Tab space
 x_wait_gone "$options"
 
+# The link, the default image (kept from the first area on) and the area's image.
 fill_switching() {
   local dialog=$1 url=$2 image=$3
   x_type "$dialog" "$url"
+  x_key "$dialog" Tab Tab ctrl+a
+  x_type "$dialog" "images/harbour-off.gif"
   x_key "$dialog" Tab Tab
-  x_type "$dialog" "$work/off.gif"
-  x_key "$dialog" Tab Tab
-  x_type "$dialog" "$work/$image.gif"
+  x_type "$dialog" "images/$image.gif"
+}
+confirm() {
+  x_key "$1" Tab Tab space
+  x_wait_gone "$1"
 }
 
 x_drag $((ox + 20)) $((oy + 116)) $((ox + 152)) $((oy + 138))
 link=$(x_wait_window '^Image Map - Switching Images$')
 fill_switching "$link" pier.html pier
 keep "$link" link-switching
-x_key "$link" Return
-x_wait_gone "$link"
+confirm "$link"
 
 x_key "$editor" alt+t i
 x_drag $((ox + 110)) $((oy + 60)) $((ox + 136)) $((oy + 60))
 link=$(x_wait_window '^Image Map - Switching Images$')
 fill_switching "$link" sun.html sun
-x_key "$link" Return
-x_wait_gone "$link"
+confirm "$link"
 
+# The boat's hull as a polygon: three clicks, the right button at the fourth corner.
 x_key "$editor" alt+t l
 for point in "40 170" "130 170" "115 195"; do
   read -r px py <<<"$point"
   x_click $((ox + px)) $((oy + py))
 done
 x_click $((ox + 55)) $((oy + 195)) 3
-link=$(x_wait_window '^Image Map - Switching Images$')
+link=$(x_wait_window '^Image Map$')
 fill_switching "$link" boat.html boat
-x_key "$link" Return
-x_wait_gone "$link"
+confirm "$link"
+xdotool mousemove 5 5
 keep "$editor" editor
 
+# Insert, then close the editor (it asks before discarding its map) to show the main
+# window with the inserted code.
 x_key "$editor" alt+f i
+x_key "$editor" alt+f x
+question=$(x_wait_new_window '' "$main" "$editor")
+x_key "$question" Return
+x_wait_gone "$editor"
+# A larger main window, the caret to the top of the document (a click in the pane first).
+xdotool windowsize "$main" 900 620
+eval "$(xdotool getwindowgeometry --shell "$main")"
+x_click $((X + WIDTH * 3 / 4)) $((Y + HEIGHT / 2))
 x_key "$main" ctrl+Home
+xdotool mousemove 5 5
 keep "$main" main-window
 echo "screenshots in $out"

@@ -11,7 +11,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xsession.sh"
 
-program=${1:?usage: smoke.sh PROGRAM [SHOTS_DIR]}
+program=$(readlink -f "${1:?usage: smoke.sh PROGRAM [SHOTS_DIR]}")
 shots=${2:-}
 x_require convert
 [ -x "$program" ] || x_fail "no program at $program"
