@@ -19,6 +19,25 @@ int blockHash(QStringView text)
     return static_cast<int>(qHash(text) & 0x7fffffff);
 }
 
+// The text with every CR LF and lone CR turned into the pane's LF, in one pass.
+QString paneTextOf(const QString &text)
+{
+    if (!text.contains(QLatin1Char('\r')))
+        return text;
+    QString pane(text.size(), Qt::Uninitialized);
+    const QChar *from = text.constData();
+    const QChar *const end = from + text.size();
+    QChar *to = pane.data();
+    for (; from != end; ++from) {
+        if (*from != QLatin1Char('\r'))
+            *to++ = *from;
+        else if (from + 1 == end || from[1] != QLatin1Char('\n'))
+            *to++ = QLatin1Char('\n');
+    }
+    pane.truncate(to - pane.constData());
+    return pane;
+}
+
 // The pane's raw text (blocks separated by U+2029) with the given line break, in one pass.
 QString withLineBreaks(QString raw, const QString &lineBreak)
 {
@@ -203,7 +222,7 @@ void MainWindowDocument::OpenDocument()
     hasUntouchedBytes = !read.uniformLineBreaks;
     fileFormat = read.format;
     setName(OpenedFileName);
-    loadText(DocumentPane::toPaneText(read.text));
+    loadText(paneTextOf(read.text));
     platform().setMousePointer(vbDefault);
 }
 
