@@ -336,8 +336,8 @@ void frmImageMap::DeleteLastFigure()
 
 void frmImageMap::RedrawFigures()
 {
-    // Every figure is drawn again: one repaint of the visible picture covers them all.
-    ui.PictureDisplay->update();
+    // Every figure is drawn again: one repaint of the picture covers them all.
+    ui.PictureDisplay->repaintAll();
     renderer->drawStoredFigures();
     ui.readouts.showCount(map.FigureCount);
     if (map.FigureCount == 0) {

@@ -214,7 +214,7 @@ void paintCircle(SpanWriter &writer, QPoint centre, int radius)
     }
 }
 
-QRegion lineRegion(QPoint from, QPoint to)
+QRegion lineRegion(QPoint from, QPoint to, const QRect &clip)
 {
     const qint64 dx = to.x() - from.x();
     const qint64 dy = to.y() - from.y();
@@ -233,12 +233,14 @@ QRegion lineRegion(QPoint from, QPoint to)
                                  : QPoint(int(line.minorAt(m0)), int(m0));
         const QPoint p1 = xMajor ? QPoint(int(m1), int(line.minorAt(m1)))
                                  : QPoint(int(line.minorAt(m1)), int(m1));
-        region += box(p0, p1);
+        const QRect piece = box(p0, p1);
+        if (piece.intersects(clip))
+            region += piece;
     }
     return region;
 }
 
-QRegion circleRegion(QPoint centre, int radius)
+QRegion circleRegion(QPoint centre, int radius, const QRect &clip)
 {
     if (radius <= 0)
         return {};
@@ -263,12 +265,19 @@ QRegion circleRegion(QPoint centre, int radius)
         const int height = int(e - b + 1);
         const int along0 = int(outerMax);
         const int along1 = int(innerMin);
-        // Rows b..e: a left and a right piece.
-        region += QRect(centre.x() - along0, centre.y() + int(b), along0 - along1 + 1, height);
-        region += QRect(centre.x() + along1, centre.y() + int(b), along0 - along1 + 1, height);
-        // Columns b..e: a top and a bottom piece.
-        region += QRect(centre.x() + int(b), centre.y() - along0, height, along0 - along1 + 1);
-        region += QRect(centre.x() + int(b), centre.y() + along1, height, along0 - along1 + 1);
+        const int across = along0 - along1 + 1;
+        const QRect pieces[] = {
+                // Rows b..e: a left and a right piece.
+                QRect(centre.x() - along0, centre.y() + int(b), across, height),
+                QRect(centre.x() + along1, centre.y() + int(b), across, height),
+                // Columns b..e: a top and a bottom piece.
+                QRect(centre.x() + int(b), centre.y() - along0, height, across),
+                QRect(centre.x() + int(b), centre.y() + along1, height, across),
+        };
+        for (const QRect &piece : pieces) {
+            if (piece.intersects(clip))
+                region += piece;
+        }
     }
     return region;
 }
@@ -323,21 +332,21 @@ QRect Outline::bounds() const
     return {};
 }
 
-QRegion Outline::region() const
+QRegion Outline::region(const QRect &clip) const
 {
     switch (shape) {
     case Shape::Line:
-        return lineRegion(from, to);
+        return lineRegion(from, to, clip);
     case Shape::Rectangle: {
         const QRect border(from, to);
         QRegion region(QRect(border.topLeft(), border.topRight()));
         region += QRect(border.bottomLeft(), border.bottomRight());
         region += QRect(border.topLeft(), border.bottomLeft());
         region += QRect(border.topRight(), border.bottomRight());
-        return region;
+        return region & clip;
     }
     case Shape::Circle:
-        return circleRegion(from, radius);
+        return circleRegion(from, radius, clip);
     }
     return {};
 }

@@ -37,8 +37,8 @@ struct Outline
     // The smallest rectangle holding every pixel.
     QRect bounds() const;
     // A cover of the pixels by small rectangles, so that a changed outline repaints
-    // little more than its own pixels.
-    QRegion region() const;
+    // little more than its own pixels; pieces outside clip may be left out.
+    QRegion region(const QRect &clip) const;
     // Draws the pixels that fall into `buffer`, whose top-left pixel is `origin` in
     // picture coordinates. The buffer is 32 bits per pixel; invert keeps alpha opaque.
     void paint(QImage &buffer, QPoint origin) const;

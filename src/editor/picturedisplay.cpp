@@ -11,6 +11,8 @@ using namespace Toolkit;
 
 namespace {
 
+constexpr int MaxPendingRects = 256;
+
 int buttonCode(Qt::MouseButton button)
 {
     switch (button) {
@@ -55,9 +57,8 @@ void PictureDisplay::setPicture(const QImage &picture)
 {
     image = picture;
     drawn.clear();
-    pending = QRegion();
     resize(image.size());
-    update();
+    repaintAll();
 }
 
 void PictureDisplay::clear()
@@ -65,8 +66,7 @@ void PictureDisplay::clear()
     if (drawn.empty())
         return;
     drawn.clear();
-    pending = QRegion();
-    update();
+    repaintAll();
 }
 
 void PictureDisplay::setBackgroundColor(const QColor &colour)
@@ -106,15 +106,33 @@ void PictureDisplay::draw(Outline outline)
         std::erase_if(drawn, [&](const Outline &o) { return o.sameGeometry(outline); });
         drawn.push_back(outline);
     }
-    changed(outline.region());
+    changed(outline);
 }
 
-void PictureDisplay::changed(const QRegion &region)
+void PictureDisplay::repaintAll()
 {
-    const QRegion visible = region & rect();
+    wholePending = true;
+    pending = QRegion(rect());
+    update();
+}
+
+void PictureDisplay::changed(const Outline &outline)
+{
+    // Inside a repaint of everything, or out of sight: nothing more to ask for.
+    if (wholePending)
+        return;
+    const QRect sight = isVisible() ? visibleRegion().boundingRect() : rect();
+    if (!outline.bounds().intersects(sight))
+        return;
+    const QRegion visible = outline.region(sight) & sight;
     if (visible.isEmpty())
         return;
-    pending += visible;
+    // Many scattered changes (a redraw of every figure) are kept as one rectangle, so
+    // that keeping count stays cheap.
+    if (pending.rectCount() + visible.rectCount() > MaxPendingRects)
+        pending = pending.boundingRect() | visible.boundingRect();
+    else
+        pending += visible;
     update(visible);
 }
 
@@ -141,7 +159,10 @@ QImage PictureDisplay::compose(const QRect &area) const
 
 void PictureDisplay::paintEvent(QPaintEvent *event)
 {
-    pending -= event->region();
+    // What Qt repaints now is what it was asked to, as far as it can be seen; the rest
+    // is painted when it is scrolled into view.
+    pending = QRegion();
+    wholePending = false;
     if (image.isNull())
         return;
     QPainter painter(this);

@@ -53,9 +53,14 @@ public:
     void drawRectangle(QPoint corner, QPoint opposite);
     void drawCircle(QPoint centre, int radius);
 
+    // Repaints the whole picture; drawing calls until the repaint ask for nothing more
+    // (a redraw of every figure).
+    void repaintAll();
+
     // The outlines now kept, oldest first.
     const std::vector<Outline> &outlines() const { return drawn; }
-    // What the drawing calls changed since the last paint.
+    // What the drawing calls changed since the last paint (a covering rectangle once
+    // the changes are many).
     QRegion pendingRegion() const { return pending; }
 
 signals:
@@ -73,7 +78,7 @@ protected:
 
 private:
     void draw(Outline outline);
-    void changed(const QRegion &region);
+    void changed(const Outline &outline);
     // The picture and the outlines over `area` (picture pixels), as an opaque image.
     QImage compose(const QRect &area) const;
 
@@ -83,4 +88,5 @@ private:
     QColor background;
     int mode = Toolkit::vbCopyPen;
     QRegion pending;
+    bool wholePending = false;
 };

@@ -161,11 +161,16 @@ private slots:
     void regionCoversThePixels()
     {
         QFETCH(Outline, outline);
-        const QRegion region = outline.region();
+        const QRegion region = outline.region(QRect(-1000, -1000, 3000, 3000));
         const QRect area = outline.bounds().adjusted(-2, -2, 2, 2);
         for (const auto &pixel : painted(outline, area))
             QVERIFY2(region.contains(QPoint(pixel.first, pixel.second)),
                      qPrintable(QStringLiteral("%1,%2").arg(pixel.first).arg(pixel.second)));
+        // A clipped region still covers what lies inside the clip.
+        const QRect clip(50, 50, 60, 60);
+        const QRegion clipped = outline.region(clip);
+        for (const auto &pixel : painted(outline, clip))
+            QVERIFY(clipped.contains(QPoint(pixel.first, pixel.second)));
         if (outline.bounds().width() > 60 && outline.bounds().height() > 60) {
             qint64 covered = 0;
             for (const QRect &r : region)
