@@ -228,7 +228,7 @@ void MainWindowControls::setupSidePane(QWidget *parent)
     lblQTagsO = newLabel(QString(), "lblQTagsO", Frame3);
     lblQTagsC = newLabel(QString(), "lblQTagsC", Frame3);
     for (QLabel *label : {lblQTagsO, lblQTagsC}) {
-        label->setFrameShape(QFrame::Panel);
+        label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
         label->setAutoFillBackground(true);
         label->setBackgroundRole(QPalette::Base);
@@ -304,6 +304,7 @@ void MainWindowControls::setupDocumentPane(QWidget *parent)
     // Only the quick-tag labels may be dropped on the document; that drop is added with
     // the tag insertion, until then the pane takes none.
     MapsText1->setAcceptDrops(false);
+    MapsText1->setFocus();
     MapsText1->viewport()->setAcceptDrops(false);
 }
 
@@ -313,13 +314,15 @@ void MainWindowControls::setupStatusBar(QMainWindow *window)
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setFixedHeight(pixels(StatusBarHeight));
     StatusBar1->setSizeGripEnabled(true);
+    // The panels draw their own frames, which fit the bar's height.
+    StatusBar1->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
     window->setStatusBar(StatusBar1);
 
     constexpr std::array<int, StatusPanelCount> widths {96, 96, 0, 64, 48};
     for (int panel = 1; panel <= StatusPanelCount; ++panel) {
         auto *label = new QLabel(StatusBar1);
         label->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(panel));
-        label->setFrameShape(QFrame::Panel);
+        label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
         label->setTextFormat(Qt::PlainText);
         label->setContentsMargins(2, 0, 2, 0);

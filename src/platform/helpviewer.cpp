@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -281,8 +283,16 @@ void HelpViewer::show(QWidget *parent, const HelpRequest &request)
     QWidget *owner = helpOwner(parent);
     if (helpWindow && helpWindow->parentWidget() != owner)
         delete helpWindow;
-    if (!helpWindow)
+    if (!helpWindow) {
         helpWindow = new HelpWindow(owner);
+        // First shown over the window it belongs to, or in the middle of the screen.
+        const QRect area = owner
+                ? owner->frameGeometry()
+                : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
+                                                    : QRect());
+        if (area.isValid())
+            helpWindow->move(area.center() - helpWindow->rect().center());
+    }
     helpWindow->load(QFileInfo(request.file).absoluteFilePath());
     helpWindow->run(request);
     helpWindow->show();

@@ -67,7 +67,10 @@ void frmSplash::buildControls()
 
     lblProductName = newLabel(QString(), "lblProductName", Frame1);
     QFont productFont = lblProductName->font();
-    productFont.setPointSizeF(productFont.pointSizeF() * 2.2);
+    if (productFont.pointSizeF() > 0)
+        productFont.setPointSizeF(productFont.pointSizeF() * 2.2);
+    else
+        productFont.setPixelSize(productFont.pixelSize() * 2);
     productFont.setBold(true);
     lblProductName->setFont(productFont);
     lblVersion = newLabel(QString(), "lblVersion", Frame1);
@@ -85,6 +88,7 @@ void frmSplash::buildControls()
     grid->setRowStretch(2, 1);
     grid->addWidget(Label7, 3, 1, Qt::AlignBottom);
     grid->addWidget(Picture2, 4, 0, 1, 2, Qt::AlignRight);
+    grid->setColumnStretch(1, 1);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
