@@ -95,7 +95,7 @@ void ImageMapEditorUi::setupUi(QMainWindow *window)
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 0);
     splitter->setChildrenCollapsible(false);
-    splitter->setSizes({430, 240});
+    splitter->setSizes({470, 200});
     window->setCentralWidget(splitter);
 }
 

@@ -688,7 +688,14 @@ private slots:
             buffer.open(QIODevice::WriteOnly);
             patternPicture(QSize(300, 200)).save(&buffer, "PNG");
         }
+        QByteArray tooWide;
+        {
+            QBuffer buffer(&tooWide);
+            buffer.open(QIODevice::WriteOnly);
+            patternPicture(QSize(32768, 2)).save(&buffer, "PNG");
+        }
         QTest::newRow("truncated PNG") << png.left(png.size() / 3);
+        QTest::newRow("wider than 16-bit coordinates") << tooWide;
         QTest::newRow("empty file") << QByteArray();
         QTest::newRow("not a picture") << QByteArray("<HTML>not a picture</HTML>\r\n");
     }
