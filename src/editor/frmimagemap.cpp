@@ -569,7 +569,9 @@ void frmImageMap::showCursorPosition(double x, double y)
 
 void frmImageMap::setDrawingPointer(bool cross)
 {
-    ui.PictureDisplay->setCursor(cross ? Qt::CrossCursor : Qt::ArrowCursor);
+    const Qt::CursorShape shape = cross ? Qt::CrossCursor : Qt::ArrowCursor;
+    if (ui.PictureDisplay->cursor().shape() != shape)
+        ui.PictureDisplay->setCursor(shape);
 }
 
 void frmImageMap::showFigureCount()
