@@ -305,6 +305,10 @@ void MainWindowControls::setupDocumentPane(QWidget *parent)
     // the tag insertion, until then the pane takes none.
     MapsText1->setAcceptDrops(false);
     MapsText1->setFocus();
+    // A scroll bar that appears once a long document is loaded narrows the pane, and
+    // QPlainTextEdit then lays every block out again: on a 50 MB file that costs more
+    // than loading it. The vertical bar is always there.
+    MapsText1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MapsText1->viewport()->setAcceptDrops(false);
 }
 
