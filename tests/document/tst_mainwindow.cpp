@@ -1,15 +1,20 @@
 // The main window's document: its four states, New, Open, Save, Save As, the prompt for
 // unsaved changes, closing, failed saves, the HTML skeleton and the file formats kept.
 
+#include "codegen/frmjsoptions.h"
+#include "codegen/frmmapoptions.h"
 #include "document/documentfile.h"
 #include "document/frmimmain.h"
 #include "document/mainwindowdocument.h"
 #include "editor/frmimagemap.h"
+#include "links/frmimlink.h"
 #include "model/imgmap.h"
 #include "platform/scriptedplatform.h"
 #include "platform/toolkit.h"
+#include "shell/frmsplash.h"
 #include "support/programfolder.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -518,6 +523,52 @@ private slots:
         QCOMPARE(f.platform.messages.size(), asked + 1);
         QCOMPARE(f.platform.lastMessage().text, QStringLiteral("Your Image Map must be deleted"));
         QCOMPARE(f.map.FigureCount, qint16(0));
+    }
+
+    void closingUnloadsTheOtherWindowsInOrder()
+    {
+        Fixture f;
+        f.window.show();
+        f.window.OpenImageMapEditor();
+        frmImageMap *editor = frmImageMap::openWindow();
+        QVERIFY(editor);
+        QPointer<QWidget> windows[] = {
+                editor,
+                frmMapOptions::LoadMapOptions(&f.window, f.window.controls().MapsText1),
+                new frmIMLink(f.map, *editor, editor),
+                new frmJSOptions(f.map, *editor, editor),
+                new frmSplash(f.map),
+        };
+        for (const QPointer<QWidget> &window : windows) {
+            QVERIFY(window);
+            window->show();
+        }
+
+        // Records the order in which the windows are asked to close.
+        struct CloseOrder : QObject
+        {
+            QStringList classes;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (event->type() == QEvent::Close && watched->isWidgetType()
+                    && static_cast<QWidget *>(watched)->isWindow())
+                    classes << QString::fromLatin1(watched->metaObject()->className());
+                return false;
+            }
+        } order;
+        qApp->installEventFilter(&order);
+        QVERIFY(f.window.close());
+        qApp->removeEventFilter(&order);
+
+        // The main window is asked first and closes the others while it closes.
+        QCOMPARE(order.classes,
+                 QStringList({QStringLiteral("frmIMmain"), QStringLiteral("frmImageMap"),
+                              QStringLiteral("frmMapOptions"), QStringLiteral("frmIMLink"),
+                              QStringLiteral("frmJSOptions"), QStringLiteral("frmSplash")}));
+        for (const QPointer<QWidget> &window : windows)
+            QVERIFY(!window || !window->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete windows[4]; // the splash has no owner
     }
 
     void customHtmlSkeletonAndCaret()
