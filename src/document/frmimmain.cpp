@@ -1,7 +1,13 @@
 #include "document/frmimmain.h"
 
+#include "codegen/frmmapoptions.h"
+#include "document/editcommands.h"
 #include "document/mainwindowcapslock.h"
 #include "document/mainwindowdocument.h"
+#include "document/previewprint.h"
+#include "document/savedurllist.h"
+#include "document/taginsertion.h"
+#include "document/tagtree.h"
 #include "editor/frmimagemap.h"
 #include "model/appinfo.h"
 #include "model/imgmap.h"
@@ -15,6 +21,8 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -24,6 +32,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QTreeWidget>
 
 using namespace Toolkit;
 
@@ -75,6 +84,12 @@ frmIMmain::frmIMmain(ImgMap &map, QWidget *parent)
     documentPane = DocumentPane(MapsText1);
     doc = new MainWindowDocument(map, documentPane, statusPanels.at(2), this);
     capsLock = new CapsLockIndicator(statusPanels.at(4), this);
+    editCommands = new EditCommands(documentPane, this);
+    editCommands->routeShortcuts(MapsText1);
+    editCommands->routeShortcuts(txtCTags);
+    tagInsertion
+            = new TagInsertion(TreeView1, lblQTagsO, lblQTagsC, documentPane, editCommands, this);
+    savedUrls = new SavedUrlList(map, txtCTags, ListView1, this);
     for (QLabel *logo : {Picture1, Picture2})
         logo->installEventFilter(this);
     connectCommands();
@@ -96,7 +111,8 @@ void frmIMmain::Form_Load()
 
 void frmIMmain::LoadSidePanes()
 {
-    // The tag tree (BuildTagTree) and the saved URL list (its load) are filled here.
+    BuildTagTree(TreeView1);
+    savedUrls->load();
 }
 
 void frmIMmain::centreOnScreen()
@@ -310,28 +326,79 @@ void frmIMmain::Toolbar1_ButtonClick(int index)
 }
 
 // Preview and print.
-void frmIMmain::PrintDocument() { }
-void frmIMmain::PreviewDocument() { }
+void frmIMmain::PrintDocument()
+{
+    PreviewPrint::PrintDocument(
+            {documentText(), documentName(), documentFormat(), map.ProgramFolder}, this);
+}
+void frmIMmain::PreviewDocument()
+{
+    PreviewPrint::PreviewDocument(
+            {documentText(), documentName(), documentFormat(), map.ProgramFolder}, this);
+}
 
 // The edit commands.
-void frmIMmain::UndoEdit() { }
-void frmIMmain::CutText() { }
-void frmIMmain::CopyText() { }
-void frmIMmain::PasteText() { }
-void frmIMmain::DeleteSelection() { }
-void frmIMmain::SelectAllText() { }
-void frmIMmain::ChooseFont() { }
-void frmIMmain::UpperCaseText() { }
-void frmIMmain::LowerCaseText() { }
-void frmIMmain::ProperCaseText() { }
+void frmIMmain::UndoEdit()
+{
+    editCommands->UndoEdit();
+}
+void frmIMmain::CutText()
+{
+    editCommands->CutText();
+}
+void frmIMmain::CopyText()
+{
+    editCommands->CopyText();
+}
+void frmIMmain::PasteText()
+{
+    editCommands->PasteText();
+}
+void frmIMmain::DeleteSelection()
+{
+    editCommands->Delete();
+}
+void frmIMmain::SelectAllText()
+{
+    editCommands->SelectAll();
+}
+void frmIMmain::ChooseFont()
+{
+    editCommands->Font();
+}
+void frmIMmain::UpperCaseText()
+{
+    editCommands->UpperCase();
+}
+void frmIMmain::LowerCaseText()
+{
+    editCommands->LowerCase();
+}
+void frmIMmain::ProperCaseText()
+{
+    editCommands->ProperCase();
+}
 
 // The Preferences dialog.
-void frmIMmain::OpenPreferences() { }
+void frmIMmain::OpenPreferences()
+{
+    platform().setMousePointer(vbHourglass);
+    frmMapOptions::LoadMapOptions(this, MapsText1);
+}
 
 // The saved URL list.
-void frmIMmain::btnAdd_Click() { }
-void frmIMmain::btnDelete_Click() { }
-void frmIMmain::btnSave_Click() { }
+void frmIMmain::btnAdd_Click()
+{
+    savedUrls->add();
+}
+void frmIMmain::btnDelete_Click()
+{
+    savedUrls->remove();
+}
+void frmIMmain::btnSave_Click()
+{
+    savedUrls->save();
+}
 
 void frmIMmain::closeEvent(QCloseEvent *event)
 {

@@ -8,6 +8,9 @@
 #include <QMainWindow>
 
 class CapsLockIndicator;
+class EditCommands;
+class SavedUrlList;
+class TagInsertion;
 class ImgMap;
 class MainWindowDocument;
 namespace DocumentFile {
@@ -107,4 +110,7 @@ private:
     DocumentPane documentPane;
     MainWindowDocument *doc = nullptr;
     CapsLockIndicator *capsLock = nullptr;
+    EditCommands *editCommands = nullptr;
+    TagInsertion *tagInsertion = nullptr;
+    SavedUrlList *savedUrls = nullptr;
 };

@@ -320,7 +320,8 @@ private slots:
         const QWidget *tags = c.SSTab1->widget(0);
         QCOMPARE(tags->findChild<QTreeWidget *>(QStringLiteral("TreeView1")), c.TreeView1);
         QVERIFY(c.TreeView1->isHeaderHidden());
-        QCOMPARE(c.TreeView1->topLevelItemCount(), 0);
+        QCOMPARE(c.TreeView1->topLevelItemCount(), 1);
+        QCOMPARE(c.TreeView1->topLevelItem(0)->text(0), QStringLiteral("HTML Tags"));
         QCOMPARE(tags->findChild<QGroupBox *>(QStringLiteral("Frame3"))->title(),
                  QStringLiteral("Preview :"));
         for (const char *name : {"lblQTagsO", "lblQTagsC"}) {
