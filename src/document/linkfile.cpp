@@ -28,18 +28,6 @@ QByteArray cutUtf8(const QByteArray &bytes, int limit)
     return bytes.left(end);
 }
 
-// Leading and trailing spaces removed; other characters are part of the URL.
-QString trimSpaces(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 quint16 readU16(const QByteArray &bytes, int offset)
 {
     return qFromLittleEndian<quint16>(bytes.constData() + offset);
@@ -79,6 +67,17 @@ QString damaged(int recordNumber, const QString &problem)
 }
 
 } // namespace
+
+QString trimSpaces(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}
 
 QByteArray encodeRecord(const LinkRecord &record)
 {

@@ -48,4 +48,8 @@ bool writeRecords(const QString &path, const std::array<QString, 52> &urls,
 // One record, exactly LinkRecLen bytes.
 QByteArray encodeRecord(const LinkRecord &record);
 
+// A URL as the saved list keeps it: leading and trailing spaces removed, tabs and every
+// other character kept.
+QString trimSpaces(const QString &text);
+
 } // namespace LinkFile

@@ -12,21 +12,6 @@
 
 using namespace Toolkit;
 
-namespace {
-
-// Leading and trailing spaces removed; tabs and other characters belong to the URL.
-QString trimSpaces(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-} // namespace
 
 SavedUrlList::SavedUrlList(ImgMap &map, QLineEdit *txtCTags, QListWidget *ListView1,
                            QWidget *window)
@@ -85,7 +70,7 @@ void SavedUrlList::add()
     ListView1->addItem(typed);
     for (int slot = 1; slot <= ImgMap::LinkSlots; ++slot) {
         if (map.LinkNum[slot].isFree()) {
-            map.LinkURL[slot] = trimSpaces(typed);
+            map.LinkURL[slot] = LinkFile::trimSpaces(typed);
             map.LinkNum[slot] = LinkNumValue::integer(qint16(slot));
             break;
         }
