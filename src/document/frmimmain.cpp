@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -92,6 +93,7 @@ frmIMmain::frmIMmain(ImgMap &map, QWidget *parent)
     savedUrls = new SavedUrlList(map, txtCTags, ListView1, this);
     for (QLabel *logo : {Picture1, Picture2})
         logo->installEventFilter(this);
+    MapsText1->installEventFilter(this);
     connectCommands();
     Form_Load();
 }
@@ -489,6 +491,16 @@ bool frmIMmain::eventFilter(QObject *watched, QEvent *event)
         if (mouse->button() == Qt::LeftButton && logo->rect().contains(mouse->position().toPoint()))
             OpenHomePage();
         return false;
+    }
+    if (watched == MapsText1 && event->type() == QEvent::KeyPress) {
+        // Shift+Enter would put a line separator inside a line, which a plain text file
+        // cannot keep apart from a line break: every Enter ends the line.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && key->modifiers() != Qt::NoModifier) {
+            documentPane.setSelText(QStringLiteral("\r\n"));
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

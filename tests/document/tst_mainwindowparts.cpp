@@ -130,6 +130,19 @@ private slots:
         QCOMPARE(f.window->pane().text(), QStringLiteral("Hello "));
     }
 
+    void everyEnterEndsTheLine()
+    {
+        Fixture f;
+        f.showActive();
+        auto *pane = f.child<QPlainTextEdit>("MapsText1");
+        pane->setFocus();
+        QTest::keyClicks(pane, QStringLiteral("ab"));
+        QTest::keyClick(pane, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(pane, QStringLiteral("c"));
+        QCOMPARE(f.window->documentText(), QStringLiteral("ab\r\nc"));
+        QCOMPARE(f.window->pane().length(), 5);
+    }
+
     void aClickedLeafCanBeDroppedOnTheDocument()
     {
         Fixture f;
