@@ -13,10 +13,7 @@ DocumentPane::DocumentPane(QPlainTextEdit *edit)
 
 QString DocumentPane::text(const QString &lineBreak) const
 {
-    QString plain = editor->toPlainText();
-    if (lineBreak != QStringLiteral("\n"))
-        plain.replace(QLatin1Char('\n'), lineBreak);
-    return plain;
+    return withLineBreaks(editor->document()->toRawText(), lineBreak);
 }
 
 void DocumentPane::setText(const QString &text)
@@ -107,8 +104,39 @@ int DocumentPane::fromPanePosition(const QTextDocument *document, int panePositi
 
 QString DocumentPane::toPaneText(const QString &text)
 {
-    QString result = text;
-    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return result;
+    if (!text.contains(QLatin1Char('\r')))
+        return text;
+    QString pane(text.size(), Qt::Uninitialized);
+    const QChar *from = text.constData();
+    const QChar *const end = from + text.size();
+    QChar *to = pane.data();
+    for (; from != end; ++from) {
+        if (*from != QLatin1Char('\r'))
+            *to++ = *from;
+        else if (from + 1 == end || from[1] != QLatin1Char('\n'))
+            *to++ = QLatin1Char('\n');
+    }
+    pane.truncate(to - pane.constData());
+    return pane;
+}
+
+QString DocumentPane::withLineBreaks(QString raw, const QString &lineBreak)
+{
+    if (lineBreak.size() == 1)
+        return raw.replace(QChar::ParagraphSeparator, lineBreak.at(0));
+    const qsizetype breaks = raw.count(QChar::ParagraphSeparator);
+    if (breaks == 0)
+        return raw;
+    QString text;
+    text.reserve(raw.size() + breaks * (lineBreak.size() - 1));
+    const QStringView view(raw);
+    qsizetype from = 0;
+    for (qsizetype at = raw.indexOf(QChar::ParagraphSeparator); at >= 0;
+         at = raw.indexOf(QChar::ParagraphSeparator, from)) {
+        text.append(view.mid(from, at - from));
+        text.append(lineBreak);
+        from = at + 1;
+    }
+    text.append(view.mid(from));
+    return text;
 }

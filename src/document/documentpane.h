@@ -35,8 +35,11 @@ public:
     // Converts between Kelvra positions (CR LF = 2) and the pane's own (break = 1).
     static int toPanePosition(const QTextDocument *document, int position);
     static int fromPanePosition(const QTextDocument *document, int panePosition);
-    // Turns CR LF and lone CR into the pane's line breaks.
+    // Turns CR LF and lone CR into the pane's line breaks, in one pass.
     static QString toPaneText(const QString &text);
+    // The pane's raw text (blocks separated by U+2029, every other character as it is,
+    // no-break spaces included) with the given line break, in one pass.
+    static QString withLineBreaks(QString raw, const QString &lineBreak);
 
 private:
     QPlainTextEdit *editor;

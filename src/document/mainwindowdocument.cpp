@@ -19,47 +19,6 @@ int blockHash(QStringView text)
     return static_cast<int>(qHash(text) & 0x7fffffff);
 }
 
-// The text with every CR LF and lone CR turned into the pane's LF, in one pass.
-QString paneTextOf(const QString &text)
-{
-    if (!text.contains(QLatin1Char('\r')))
-        return text;
-    QString pane(text.size(), Qt::Uninitialized);
-    const QChar *from = text.constData();
-    const QChar *const end = from + text.size();
-    QChar *to = pane.data();
-    for (; from != end; ++from) {
-        if (*from != QLatin1Char('\r'))
-            *to++ = *from;
-        else if (from + 1 == end || from[1] != QLatin1Char('\n'))
-            *to++ = QLatin1Char('\n');
-    }
-    pane.truncate(to - pane.constData());
-    return pane;
-}
-
-// The pane's raw text (blocks separated by U+2029) with the given line break, in one pass.
-QString withLineBreaks(QString raw, const QString &lineBreak)
-{
-    if (lineBreak.size() == 1)
-        return raw.replace(QChar::ParagraphSeparator, lineBreak.at(0));
-    const qsizetype breaks = raw.count(QChar::ParagraphSeparator);
-    if (breaks == 0)
-        return raw;
-    QString text;
-    text.reserve(raw.size() + breaks * (lineBreak.size() - 1));
-    const QStringView view(raw);
-    qsizetype from = 0;
-    for (qsizetype at = raw.indexOf(QChar::ParagraphSeparator); at >= 0;
-         at = raw.indexOf(QChar::ParagraphSeparator, from)) {
-        text.append(view.mid(from, at - from));
-        text.append(lineBreak);
-        from = at + 1;
-    }
-    text.append(view.mid(from));
-    return text;
-}
-
 } // namespace
 
 MainWindowDocument::MainWindowDocument(ImgMap &map, const DocumentPane &pane, QLabel *namePanel,
@@ -98,7 +57,7 @@ bool MainWindowDocument::isNew() const
 
 QString MainWindowDocument::text() const
 {
-    return withLineBreaks(textDocument()->toRawText(), fileFormat.lineBreak);
+    return DocumentPane::withLineBreaks(textDocument()->toRawText(), fileFormat.lineBreak);
 }
 
 FileDialogRequest MainWindowDocument::saveRequest(const QString &initialName)
@@ -222,7 +181,7 @@ void MainWindowDocument::OpenDocument()
     hasUntouchedBytes = !read.uniformLineBreaks;
     fileFormat = read.format;
     setName(OpenedFileName);
-    loadText(paneTextOf(read.text));
+    loadText(DocumentPane::toPaneText(read.text));
     platform().setMousePointer(vbDefault);
 }
 
@@ -319,7 +278,8 @@ bool MainWindowDocument::writeDocument(const QString &path, const QString &rawTe
         written = DocumentFile::writeBytes(path, untouchedBytes, error);
     } else {
         AnsiText::Encoding used = fileFormat.encoding;
-        written = DocumentFile::write(path, withLineBreaks(rawText, fileFormat.lineBreak),
+        written = DocumentFile::write(path,
+                                      DocumentPane::withLineBreaks(rawText, fileFormat.lineBreak),
                                       fileFormat, error, &used);
         if (written)
             fileFormat.encoding = used;

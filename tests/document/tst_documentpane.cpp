@@ -50,6 +50,10 @@ private slots:
         QCOMPARE(pane.selLength(), 0);
         QCOMPARE(pane.selStart(), 11);
         QCOMPARE(pane.text(QStringLiteral("\n")), QStringLiteral("<HTML>\nx\n</HTML>"));
+
+        // Every character comes back as it is, a no-break space too.
+        pane.setText(QStringLiteral("a") + QChar(0xA0) + QStringLiteral("b\rc"));
+        QCOMPARE(pane.text(), QStringLiteral("a") + QChar(0xA0) + QStringLiteral("b\r\nc"));
     }
 
     void textCodecRoundTrips_data()
