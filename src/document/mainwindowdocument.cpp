@@ -50,11 +50,6 @@ void MainWindowDocument::setName(const QString &name)
     namePanel->setText(name);
 }
 
-bool MainWindowDocument::isNew() const
-{
-    return name().left(15) == NewDocumentName;
-}
-
 QString MainWindowDocument::text() const
 {
     return DocumentPane::withLineBreaks(textDocument()->toRawText(), fileFormat.lineBreak);

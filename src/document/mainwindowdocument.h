@@ -38,7 +38,11 @@ public:
     // The name: panel 3, the only record of it.
     QString name() const;
     // New while the first 15 characters of the name read "New Document".
-    bool isNew() const;
+    bool isNew() const { return isNewName(name()); }
+    static bool isNewName(const QString &documentName)
+    {
+        return documentName.left(15) == NewDocumentName;
+    }
     Toolkit::Bool16 modified() const { return DocModified; }
     const DocumentFile::Format &format() const { return fileFormat; }
     // The text with the document's own line break, as it is written to its file.

@@ -1,5 +1,6 @@
 #include "document/previewprint.h"
 
+#include "document/mainwindowdocument.h"
 #include "model/appinfo.h"
 #include "platform/platform.h"
 #include "platform/toolkit.h"
@@ -34,14 +35,9 @@ void run(TempKind kind, const DocumentCopy &document, QWidget *window, const QSt
 
 } // namespace
 
-bool isNewDocument(const QString &name)
-{
-    return name.left(15) == QStringLiteral("New Document");
-}
-
 QString tempCopyPath(TempKind kind, const QString &name, const QString &programFolder)
 {
-    if (isNewDocument(name)) {
+    if (MainWindowDocument::isNewName(name)) {
         const QString file = kind == TempKind::Print ? QStringLiteral("Temp001.txt")
                                                      : QStringLiteral("Temp001.html");
         return programFolder + QStringLiteral("/Temp/") + file;

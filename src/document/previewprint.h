@@ -22,9 +22,6 @@ struct DocumentCopy
     QString programFolder; // holds the folder Temp for new documents
 };
 
-// A document is new while the first 15 characters of its name read "New Document".
-bool isNewDocument(const QString &name);
-
 // The temporary copy's path: <program folder>/Temp/Temp001.txt or .html for a new
 // document, otherwise the path up to its first "." followed by "_Temp.txt" or
 // "_Temp.html". A path without any "." keeps all of itself before the suffix, so the
