@@ -20,12 +20,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTreeView>
 #include <QWheelEvent>
 
@@ -483,6 +485,8 @@ void frmImageMap::InsertImageMap()
     if (ui.txtName->text().isEmpty()) {
         platform().messageBox(this, QStringLiteral("Please, enter the Image Map Name !"),
                               vbOKOnly | vbInformation, AppInfo::title());
+        // The name box lives on the Creating tab: bring it into view to take the focus.
+        ui.SSTab1->setCurrentWidget(ui.Frame3);
         ui.txtName->setFocus();
         return;
     }

@@ -790,6 +790,19 @@ private slots:
         QCOMPARE(f.window->focusWidget(), name);
         QVERIFY(f.owner.inserted.isEmpty());
 
+        // From the Options tab the focus still reaches the name, which comes into view.
+        auto *tabs = f.child<QTabWidget>("SSTab1");
+        auto *border = f.child<QLineEdit>("txtBorder");
+        tabs->setCurrentIndex(1);
+        border->setFocus();
+        QCOMPARE(f.window->focusWidget(), border);
+        action(f, QStringLiteral("mnuInsert"))->trigger();
+        QCOMPARE(f.scripted.messages.size(), 2);
+        QCOMPARE(f.window->focusWidget(), name);
+        QCOMPARE(tabs->currentIndex(), 0);
+        QVERIFY(name->isVisible());
+        QVERIFY(f.owner.inserted.isEmpty());
+
         // A single space is a name: nothing is trimmed.
         name->setText(QStringLiteral(" "));
         action(f, QStringLiteral("mnuInsert"))->trigger();
