@@ -43,19 +43,29 @@ private slots:
     {
         QTest::addColumn<int>("topic");
         QTest::addColumn<QString>("title");
-        QTest::newRow("image map editor") << 1300 << "The image map editor";
-        QTest::newRow("JavaScript options") << 2200 << "Java Script options";
-        QTest::newRow("main window") << 100 << "The main window";
+        QTest::addColumn<QString>("says"); // a sentence the topic must hold; empty: none
+        QTest::newRow("image map editor") << 1300 << "The image map editor"
+                                          << "";
+        QTest::newRow("JavaScript options") << 2200 << "Java Script options"
+                                            << "";
+        QTest::newRow("main window") << 100 << "The main window"
+                                     << "";
+        // A dropped quick tag goes to the selection, never to the drop point.
+        QTest::newRow("tag tree") << 200 << "The tag tree"
+                                  << "the place where you let go does not matter";
     }
     void numberedTopics()
     {
         QFETCH(int, topic);
         QFETCH(QString, title);
+        QFETCH(QString, says);
         HelpViewer::show(nullptr, {HelpFile, HelpCommand::Topic, topic});
         QVERIFY(helpWindow());
         QVERIFY(helpWindow()->isVisible());
         QVERIFY(shownText().startsWith(title));
         QVERIFY(shownText().size() > title.size() + 200);
+        if (!says.isEmpty())
+            QVERIFY2(shownText().simplified().contains(says), qPrintable(shownText()));
     }
 
     void contentsListsEveryTopic()
