@@ -81,6 +81,13 @@ bool ImgMap::RemoveLastFigure()
 
     bool hadRow = true;
     if (Figures[FigureCount - 1].FigType != FigureKind::Line) {
+        // A rectangle or circle has its row exactly when the dialog's OK gave it a link
+        // (a link is required there). One whose dialog was closed by other means has
+        // none, and the row of the area before it must stay. Its slot forgets the link,
+        // so a later figure drawn there does not seem linked.
+        FigureRecord &last = Figures[FigureCount - 1];
+        hadRow = !last.Link.isEmpty();
+        last.Link.clear();
         --FigureCount;
     } else {
         int marker = -1;

@@ -516,6 +516,24 @@ private slots:
         QCOMPARE(f.surface(), withRectangle);
     }
 
+    void deletingAFigureWithoutARowKeepsTheRowsBefore()
+    {
+        EditorFixture f;
+        f.openWithTool(5);
+        linkedRectangle(f, {20, 20}, {80, 60});
+        f.drag({100, 20}, {160, 60});
+        f.closeLinkDialogs(); // closed by other means: drawn and counted, no row
+        QCOMPARE(f.map.FigureCount, qint16(2));
+        QCOMPARE(f.window->areaList().rowCount(), 1);
+
+        f.window->DeleteLastFigure();
+        QCOMPARE(f.map.FigureCount, qint16(1));
+        QCOMPARE(f.window->areaList().rowCount(), 1);
+        QCOMPARE(f.window->areaList().row(1).coords, QStringLiteral("20, 20, 80, 60"));
+        f.window->DeleteLastFigure();
+        QCOMPARE(f.window->areaList().rowCount(), 0);
+    }
+
     void deletedRowsAreNumberedAgain()
     {
         EditorFixture f;

@@ -106,12 +106,43 @@ private slots:
         ImgMap map;
         map.FigureType = FigureKind::Rectangle;
         map.storeFigure();
+        map.Figures[0].Link = QStringLiteral("r.htm"); // linked through the dialog's OK
         drawPolygon(map, 2, QString()); // finished, not yet linked
         QCOMPARE(map.CurPolygonCount, qint16(3));
         QVERIFY(!map.RemoveLastFigure());
         QCOMPARE(map.FigureCount, qint16(1));
         QCOMPARE(map.CurPolygonCount, qint16(0));
         QVERIFY(map.RemoveLastFigure()); // the rectangle had its row
+    }
+
+    // A rectangle or circle whose dialog was closed by other means than its buttons
+    // stays without a row: removing it must not take the row of the area before it.
+    void removeLastFigureOfAnUnlinkedFigureHasNoRow_data()
+    {
+        QTest::addColumn<int>("figType");
+        QTest::newRow("rectangle") << int(FigureKind::Rectangle);
+        QTest::newRow("circle") << int(FigureKind::Circle);
+    }
+    void removeLastFigureOfAnUnlinkedFigureHasNoRow()
+    {
+        QFETCH(int, figType);
+        ImgMap map;
+        map.FigureType = qint16(figType);
+        map.storeFigure();
+        map.Figures[0].Link = QStringLiteral("first.htm");
+        map.storeFigure(); // its dialog closed by other means: no link, no row
+        QVERIFY(!map.RemoveLastFigure());
+        QCOMPARE(map.FigureCount, qint16(1));
+
+        // A linked figure removed leaves no link behind in its slot, so the next
+        // figure drawn there without a link has no row either.
+        map.storeFigure();
+        map.Figures[1].Link = QStringLiteral("second.htm");
+        QVERIFY(map.RemoveLastFigure());
+        map.storeFigure();
+        QVERIFY(!map.RemoveLastFigure());
+        QVERIFY(map.RemoveLastFigure());
+        QCOMPARE(map.FigureCount, qint16(0));
     }
 
     void loneEdgePolygonLeavesTheTablesAsBefore()
