@@ -121,6 +121,12 @@ void frmSplash::Timer1_Timer()
 
 void frmSplash::closeEvent(QCloseEvent *event)
 {
+    // Before its tick the splash is Kelvra's only window: closed by the window system
+    // then, it would take its timer along and leave Kelvra running without a window.
+    if (!main && event->spontaneous()) {
+        event->ignore();
+        return;
+    }
     if (main)
         main->setWindowTitle(AppInfo::title());
     QWidget::closeEvent(event);

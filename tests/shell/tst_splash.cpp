@@ -9,6 +9,7 @@
 #include "support/programfolder.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QtTest/qtestspontaneevent.h>
 
 using namespace Toolkit;
 
@@ -68,6 +70,16 @@ private slots:
         QVERIFY(timer->isActive());
         QVERIFY(timer->isSingleShot());
         QCOMPARE(timer->interval(), 3000);
+
+        // Closed from the window system before the tick, the splash stays for its tick.
+        QCloseEvent systemClose;
+        QSpontaneKeyEvent::setSpontaneous(&systemClose);
+        qApp->notify(splash, &systemClose); // as the window system delivers it
+        QVERIFY(!systemClose.isAccepted());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(splash);
+        QVERIFY(splash->isVisible());
+        QVERIFY(timer->isActive());
 
         QMetaObject::invokeMethod(timer, "timeout");
         QPointer<frmIMmain> main = splash->mainWindow();
