@@ -565,8 +565,13 @@ private slots:
         f.openWithTool(5);
         linkedRectangle(f, {20, 20}, {80, 60});
         f.move({30, 30});
+        f.map.setMode(JSMode::TextArea);
         f.map.DefaultContent = QStringLiteral("gone");
+        f.window->areaList().setMessageHeader(
+                QStringLiteral(" Text Area Messages (Default Message:gone):"));
         action(f, QStringLiteral("mnuDeleteLast"))->trigger();
+        QCOMPARE(f.window->areaList().messageHeader(),
+                 QStringLiteral(" Switching Text Area Messages:"));
         for (const char *name : {"lblCursor1", "lblCursor2", "lblStartPosition1", "lblEndPosition2",
                                  "lblDimensions1", "lblFigures"})
             QCOMPARE(f.labelText(name), QString());
