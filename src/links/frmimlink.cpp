@@ -454,10 +454,15 @@ void frmIMLink::onReplace()
 
 void frmIMLink::CloseLink()
 {
-    const bool replaceUse = !SSCmdOK->isEnabled() && SSCmdReplace->isEnabled();
-    if (!replaceUse)
+    if (!isReplaceUse())
         map.RemoveLastFigure();
+    closedByButton = true;
     reject();
+}
+
+bool frmIMLink::isReplaceUse() const
+{
+    return !SSCmdOK->isEnabled() && SSCmdReplace->isEnabled();
 }
 
 void frmIMLink::browseImage(QLineEdit *box)
@@ -476,6 +481,12 @@ void frmIMLink::done(int result)
 {
     if (!unloaded) {
         unloaded = true;
+        // Closed by the close box or Escape in new-link use: a rectangle or circle stays
+        // drawn without a row. A polygon cannot: without the link that marks its end, its
+        // edges would run into the next polygon's, so it goes as with Close.
+        if (result == Rejected && !closedByButton && !isReplaceUse()
+            && map.FigureType == FigureKind::Line && map.CurPolygonCount > 0)
+            map.RemoveLastFigure();
         host.restoreToolStatusText();
     }
     QDialog::done(result);

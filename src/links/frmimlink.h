@@ -108,6 +108,8 @@ private:
     // The default field into DefaultContent and the header, in the two modes that have one.
     void storeDefault(JSMode mode);
     void browseImage(QLineEdit *box);
+    // SSCmdOK disabled and SSCmdReplace enabled.
+    bool isReplaceUse() const;
 
     void onConfirm();
     void onReplace();
@@ -116,4 +118,5 @@ private:
     LinkDialogHost &host;
     int replaceRow = 0;
     bool unloaded = false;
+    bool closedByButton = false;
 };

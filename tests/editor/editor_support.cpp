@@ -131,6 +131,18 @@ void EditorFixture::closeLinkDialogs()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void EditorFixture::confirmLinkDialogs(const QString &link)
+{
+    for (const QPointer<QDialog> &dialog : scripted.modalDialogs) {
+        auto *linkDialog = qobject_cast<frmIMLink *>(dialog.data());
+        if (!linkDialog || !linkDialog->isVisible())
+            continue;
+        linkDialog->cmbLink->setEditText(link);
+        QTest::mouseClick(linkDialog->SSCmdOK, Qt::LeftButton);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 int EditorFixture::openLinkDialogs() const
 {
     int open = 0;

@@ -74,6 +74,8 @@ public:
     void linkLastFigure(const QString &url);
     // Closes the Link Properties dialogs left open by finished figures; the figures
     // stay stored (the dialog closed by other means than its buttons).
+    // Types a link into every open Link Properties dialog and confirms it.
+    void confirmLinkDialogs(const QString &link = QStringLiteral("area.htm"));
     void closeLinkDialogs();
     int openLinkDialogs() const;
 

@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(f.status(), QStringLiteral("Link a drawn area !"));
 
         // The outline lacks the closing edge.
-        f.closeLinkDialogs();
+        f.confirmLinkDialogs();
         const QImage expected = expectedSurface(f.display()->picture(),
                                                 [&](PictureDisplay &d) { d.drawLine(a, b); });
         QCOMPARE(f.surface(), expected);
@@ -292,7 +292,7 @@ private slots:
         f.closeLinkDialogs();
         f.window->SelectLineTool();
         f.polygon({{100, 100}, {200, 100}, {200, 180}, {100, 180}});
-        f.closeLinkDialogs();
+        f.confirmLinkDialogs();
         QCOMPARE(f.map.FigureCount, qint16(3));
 
         f.scripted.colorAnswers.push_back(QColor(0, 255, 0));

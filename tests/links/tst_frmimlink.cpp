@@ -457,6 +457,32 @@ private slots:
         QVERIFY(watch.isNull());
     }
 
+    void closeBoxDiscardsAPolygon()
+    {
+        // An unlinked polygon has no end marker: kept, its edges would run into the next
+        // polygon's coordinates and removals. The close box discards it like Close.
+        LinkFixture f;
+        f.linkFigure(FigureKind::Line, QStringLiteral("first.htm"));
+        const qint16 figures = f.map.FigureCount;
+        const qint16 edges = f.map.PolyLineCount;
+
+        f.storePolygon({QPoint(100, 100), QPoint(140, 100), QPoint(140, 130), QPoint(100, 130)});
+        f.openNewLink()->close();
+        releaseClosedDialogs();
+        QCOMPARE(f.map.FigureCount, figures);
+        QCOMPARE(f.map.PolyLineCount, edges);
+        QCOMPARE(f.map.CurPolygonCount, qint16(0));
+        QCOMPARE(f.map.PolyLines[edges - 1].Link, QStringLiteral("first.htm"));
+        QCOMPARE(f.host.restoreCalls, 2);
+
+        f.storePolygon({QPoint(10, 10), QPoint(60, 10), QPoint(60, 50), QPoint(10, 50)});
+        frmIMLink *dlg = f.openNewLink();
+        QTest::keyClicks(dlg->cmbLink->lineEdit(), QStringLiteral("second.htm"));
+        QTest::mouseClick(dlg->SSCmdOK, Qt::LeftButton);
+        QCOMPARE(f.host.list.rowCount(), 2);
+        QCOMPARE(f.host.list.row(2).coords, QStringLiteral("10, 10, 60, 10, 60, 50, 10, 50"));
+    }
+
     void savedLinksAreOffered_data()
     {
         QTest::addColumn<QByteArray>("bytes");
