@@ -12,7 +12,6 @@
 
 using namespace Toolkit;
 
-
 SavedUrlList::SavedUrlList(ImgMap &map, QLineEdit *txtCTags, QListWidget *ListView1,
                            QWidget *window)
     : QObject(window)
