@@ -2,10 +2,7 @@
 
 #include "editor/imagepaths.h"
 
-#include <algorithm>
 #include <initializer_list>
-#include <iterator>
-#include <string_view>
 #include <utility>
 
 namespace MapGenerator {
@@ -14,37 +11,22 @@ namespace {
 
 constexpr QStringView CrLf = u"\r\n";
 
-// Appends pieces and lines to one string sized in advance, so a block of hundreds of rows
-// is built without copying what is already written. Pieces are copied straight into the
-// string's buffer; it grows (doubling) only when the size given at the start was short.
+// Appends pieces and lines to one string reserved at the start, so a block of hundreds of
+// rows is built without copying what is already written.
 class Block
 {
 public:
-    explicit Block(qsizetype capacity) { out.resize(qMax<qsizetype>(capacity, 64)); }
+    explicit Block(qsizetype capacity) { out.reserve(capacity); }
 
     Block &operator<<(QStringView piece)
     {
-        const qsizetype n = piece.size();
-        if (used + n > out.size())
-            grow(n);
-        std::copy_n(piece.utf16(), n, reinterpret_cast<char16_t *>(out.data()) + used);
-        used += n;
+        out.append(piece);
         return *this;
     }
     Block &operator<<(qsizetype number)
     {
-        // Plain decimal, minus sign when negative; no temporary string per number.
-        char16_t digits[24];
-        qsizetype at = std::size(digits);
-        const bool negative = number < 0;
-        quint64 rest = negative ? quint64(0) - quint64(number) : quint64(number);
-        do {
-            digits[--at] = char16_t(u'0' + rest % 10);
-            rest /= 10;
-        } while (rest != 0);
-        if (negative)
-            digits[--at] = u'-';
-        return *this << QStringView(digits + at, digits + std::size(digits));
+        out.append(QString::number(number));
+        return *this;
     }
     // One line and its CR LF.
     Block &line(QStringView text) { return *this << text << CrLf; }
@@ -55,18 +37,10 @@ public:
         return *this;
     }
 
-    QString take()
-    {
-        out.truncate(used);
-        used = 0;
-        return std::move(out);
-    }
+    QString take() { return std::move(out); }
 
 private:
-    void grow(qsizetype needed) { out.resize(qMax(2 * out.size(), used + needed)); }
-
-    QString out; // out.size() is the room; the first `used` characters are the block
-    qsizetype used = 0;
+    QString out;
 };
 
 // Room for a block: its fixed lines plus, per row, the fixed part of its lines and
@@ -157,14 +131,11 @@ QString imageLine(const MapDescription &map)
 
 QString areaShape(const QString &rowText)
 {
-    // Row texts are short; a plain search beats setting up QString's for each row.
-    const std::u16string_view text(reinterpret_cast<const char16_t *>(rowText.utf16()),
-                                   size_t(rowText.size()));
-    if (text.find(u"Rectangle") != text.npos)
+    if (rowText.contains(u"Rectangle"))
         return QStringLiteral("RECT");
-    if (text.find(u"Circle") != text.npos)
+    if (rowText.contains(u"Circle"))
         return QStringLiteral("CIRCLE");
-    if (text.find(u"Polygon") != text.npos)
+    if (rowText.contains(u"Polygon"))
         return QStringLiteral("POLYGON");
     return QString();
 }
