@@ -48,6 +48,12 @@ bool writeRecords(const QString &path, const std::array<QString, 52> &urls,
 // One record, exactly LinkRecLen bytes.
 QByteArray encodeRecord(const LinkRecord &record);
 
+// What every reader of the file shows when reading fails.
+inline QString damagedMessage()
+{
+    return QStringLiteral("File Links.dra is either damaged or missing !");
+}
+
 // A URL as the saved list keeps it: leading and trailing spaces removed, tabs and every
 // other character kept.
 QString trimSpaces(const QString &text);

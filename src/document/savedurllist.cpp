@@ -50,7 +50,7 @@ void SavedUrlList::load()
     }
 
     if (!read.ok)
-        message(QStringLiteral("File Links.dra is either damaged or missing !"), vbExclamation);
+        message(LinkFile::damagedMessage(), vbExclamation);
 }
 
 void SavedUrlList::add()

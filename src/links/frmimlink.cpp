@@ -199,9 +199,8 @@ void frmIMLink::loadSavedLinks()
         box->setText(map.DefaultContent);
 
     if (!read.ok)
-        platform().messageBox(parentWidget(),
-                              QStringLiteral("File Links.dra is either damaged or missing !"),
-                              vbOKOnly | vbExclamation, AppInfo::title());
+        platform().messageBox(parentWidget(), LinkFile::damagedMessage(), vbOKOnly | vbExclamation,
+                              AppInfo::title());
 }
 
 void frmIMLink::applyLayout(JSMode mode)
