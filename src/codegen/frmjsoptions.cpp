@@ -8,6 +8,7 @@
 #include "model/imgmap.h"
 #include "platform/platform.h"
 #include "platform/toolkit.h"
+#include "platform/windowplacement.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -45,7 +46,7 @@ frmJSOptions::frmJSOptions(ImgMap &map, LinkDialogHost &host, QWidget *parent)
     buildControls();
 
     map.enterProgramFolder();
-    DialogSupport::centreOnScreen(this, size());
+    centreOnScreen(this);
     // Selecting the current mode's option applies it again; with no flag set the first
     // option stays selected and nothing is applied.
     if (const std::optional<JSMode> mode = map.flaggedMode())

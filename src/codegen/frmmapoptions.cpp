@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "platform/toolkit.h"
+#include "platform/windowplacement.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -173,7 +174,8 @@ frmMapOptions *frmMapOptions::LoadMapOptions(QWidget *owner, QPlainTextEdit *pan
         return openDialog;
     }
     openDialog = new frmMapOptions(owner, pane);
-    openDialog->centreOnScreen();
+    openDialog->adjustSize();
+    centreOnScreen(openDialog);
     openDialog->txtIndentValue->selectAll();
     openDialog->txtIndentValue->setFocus();
     openDialog->show();
@@ -190,16 +192,6 @@ bool frmMapOptions::event(QEvent *event)
     if (event->type() == QEvent::WindowActivate)
         platform().setMousePointer(Toolkit::vbDefault);
     return QDialog::event(event);
-}
-
-void frmMapOptions::centreOnScreen()
-{
-    adjustSize();
-    QScreen *screen = Owner ? Owner->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }
 
 void frmMapOptions::txtIndentValue_Change()

@@ -72,7 +72,6 @@ private:
 
     void txtIndentValue_Change();
     void cmdOK_Click();
-    void centreOnScreen();
 
     QPointer<QWidget> Owner;
     QPointer<QPlainTextEdit> pane;

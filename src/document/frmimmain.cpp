@@ -12,6 +12,7 @@
 #include "model/appinfo.h"
 #include "model/imgmap.h"
 #include "platform/platform.h"
+#include "platform/windowplacement.h"
 #include "shell/shellopen.h"
 
 #include <QAction>
@@ -106,7 +107,7 @@ void frmIMmain::Form_Load()
     // The design size: the document pane's right and bottom edges as laid out.
     resize(pixels(PaneLeft + PaneWidth + 135),
            pixels(PaneTop + PaneHeight + StatusBarHeight) + menuBar()->sizeHint().height());
-    centreOnScreen();
+    centreOnScreen(this);
     statusPanels.at(2)->setText(MainWindowDocument::NewDocumentName);
     LoadSidePanes();
 }
@@ -115,15 +116,6 @@ void frmIMmain::LoadSidePanes()
 {
     BuildTagTree(TreeView1);
     savedUrls->load();
-}
-
-void frmIMmain::centreOnScreen()
-{
-    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
 }
 
 void frmIMmain::connectCommands()

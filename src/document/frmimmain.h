@@ -101,7 +101,6 @@ private:
     // The tag tree and the saved URL list are filled while the window loads.
     void LoadSidePanes();
     void connectCommands();
-    void centreOnScreen();
     void applyResizeRules();
     // The other windows, in the closing order.
     void unloadWindows();

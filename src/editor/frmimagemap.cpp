@@ -14,6 +14,7 @@
 #include "model/imgmap.h"
 #include "platform/platform.h"
 #include "platform/toolkit.h"
+#include "platform/windowplacement.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -157,10 +158,9 @@ void frmImageMap::load()
     map.enterProgramFolder();
 
     const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-    const QRect desk = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const QRect room = screen ? screen->availableGeometry() : desk;
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     resize(std::min(1000, room.width() - 16), std::min(700, room.height() - 40));
-    move(desk.x() + (desk.width() - width()) / 2, desk.y() + (desk.height() - height()) / 2);
+    centreOnScreen(this);
 
     map.DrawState = 0;
     ui.PictureDisplay->setDrawMode(vbCopyPen);

@@ -12,16 +12,6 @@ static void initLinkResources()
 
 namespace DialogSupport {
 
-void centreOnScreen(QWidget *dialog, const QSize &designSize)
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    dialog->move(area.x() + (area.width() - designSize.width()) / 2,
-                 area.y() + (area.height() - designSize.height()) / 2);
-}
-
 QPushButton *pictureButton(QWidget *parent, const QString &objectName, const QString &picture,
                            const QString &name)
 {

@@ -9,9 +9,6 @@ class QWidget;
 // Small pieces shared by Kelvra's modal dialogs.
 namespace DialogSupport {
 
-// Places a dialog of the given design size in the middle of the screen, by integer halves.
-void centreOnScreen(QWidget *dialog, const QSize &designSize);
-
 // A picture button: an image face from the links resources, no caption, the name read
 // out by screen readers and shown as its tool tip.
 QPushButton *pictureButton(QWidget *parent, const QString &objectName, const QString &picture,

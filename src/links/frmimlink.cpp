@@ -9,6 +9,7 @@
 #include "model/imgmap.h"
 #include "platform/platform.h"
 #include "platform/toolkit.h"
+#include "platform/windowplacement.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -98,7 +99,7 @@ frmIMLink::frmIMLink(ImgMap &map, LinkDialogHost &host, QWidget *parent)
     buildControls();
 
     map.enterProgramFolder();
-    DialogSupport::centreOnScreen(this, QSize(DialogWidth, pixels(MouseOverHeight)));
+    centreOnScreen(this, QSize(DialogWidth, pixels(MouseOverHeight)));
     loadSavedLinks();
 }
 

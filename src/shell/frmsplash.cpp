@@ -5,6 +5,7 @@
 #include "model/imgmap.h"
 #include "platform/platform.h"
 #include "platform/toolkit.h"
+#include "platform/windowplacement.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -100,11 +101,7 @@ void frmSplash::Form_Load()
 {
     map.enterProgramFolder();
     adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.left() + (area.width() - width()) / 2,
-             area.top() + (area.height() - height()) / 2);
-    }
+    centreOnScreen(this);
     platform().setMousePointer(Toolkit::vbHourglass);
     lblProductName->setText(AppInfo::title());
     lblVersion->setText(QStringLiteral("Version ") + QString::number(AppInfo::VersionMajor)
