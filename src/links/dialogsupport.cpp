@@ -1,9 +1,7 @@
 #include "links/dialogsupport.h"
 
-#include <QGuiApplication>
 #include <QIcon>
 #include <QPushButton>
-#include <QScreen>
 
 static void initLinkResources()
 {
