@@ -263,8 +263,7 @@ void frmIMmain::OpenHomePage()
 
 void frmIMmain::ShowAbout()
 {
-    const QString version = QString::number(AppInfo::VersionMajor) + QLatin1Char('.')
-            + QString::number(AppInfo::VersionMinor);
+    const QString version = AppInfo::version();
     if (!platform().showAbout(this, AppInfo::title() + QStringLiteral(" V") + version)) {
         platform().messageBox(this, AppInfo::title() + QStringLiteral(", V") + version,
                               vbOKOnly + vbInformation, QStringLiteral("About"));

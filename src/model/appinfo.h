@@ -10,6 +10,11 @@ inline QString title()
 }
 inline constexpr int VersionMajor = 4;
 inline constexpr int VersionMinor = 0;
+// The version as major "." minor: "4.0".
+inline QString version()
+{
+    return QString::number(VersionMajor) + QLatin1Char('.') + QString::number(VersionMinor);
+}
 // The maker's home page: opened from the Help menu and the logos, and written into the
 // second comment line of every generated block.
 inline QString homePageAddress()

@@ -102,8 +102,7 @@ void frmSplash::Form_Load()
     centreOnScreen(this);
     platform().setMousePointer(Toolkit::vbHourglass);
     lblProductName->setText(AppInfo::title());
-    lblVersion->setText(QStringLiteral("Version ") + QString::number(AppInfo::VersionMajor)
-                        + QLatin1Char('.') + QString::number(AppInfo::VersionMinor));
+    lblVersion->setText(QStringLiteral("Version ") + AppInfo::version());
 }
 
 void frmSplash::Timer1_Timer()
