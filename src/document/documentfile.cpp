@@ -83,16 +83,30 @@ ReadResult read(const QString &path)
 
 bool writeBytes(const QString &path, const QByteArray &bytes, QString *error)
 {
+    // Unbuffered, so a write the system cuts short (a full disk, a size limit) is seen
+    // here: a buffered QSaveFile can commit a truncated file as if all went well.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (error)
             *error = file.errorString();
         return false;
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    const char *data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const qint64 written = file.write(data, left);
+        if (written <= 0) {
+            if (error)
+                *error = file.errorString();
+            file.cancelWriting();
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    if (!file.commit()) {
         if (error)
             *error = file.errorString();
-        file.cancelWriting();
         return false;
     }
     return true;

@@ -1,9 +1,9 @@
 #include "document/linkfile.h"
 
 #include "document/ansitext.h"
+#include "document/documentfile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <optional>
@@ -154,23 +154,11 @@ ReadResult readList(const QString &path, int limit)
 bool writeRecords(const QString &path, const std::array<QString, 52> &urls,
                   const std::array<LinkNumValue, 52> &nums, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
     QByteArray bytes;
     bytes.reserve(RecordSlots * LinkRecLen);
     for (int slot = 1; slot <= RecordSlots; ++slot)
         bytes.append(encodeRecord({urls[slot], nums[slot]}));
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return DocumentFile::writeBytes(path, bytes, error);
 }
 
 } // namespace LinkFile

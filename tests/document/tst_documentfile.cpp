@@ -2,6 +2,7 @@
 // file that leaves the old file whole when anything fails.
 
 #include "document/documentfile.h"
+#include "support/filesizelimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -164,6 +165,16 @@ private slots:
         QVERIFY(DocumentFile::writeBytes(path, "new content", &error));
         QCOMPARE(readBytes(path), QByteArray("new content"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2); // no temporary file left
+
+        // A write cut short half-way leaves the old file as it was, and no temporary file.
+        {
+            FileSizeLimit limit(64);
+            QVERIFY(limit.isActive());
+            QVERIFY(!DocumentFile::writeBytes(path, QByteArray(4096, 'x'), &error));
+        }
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(readBytes(path), QByteArray("new content"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
     }
 };
 

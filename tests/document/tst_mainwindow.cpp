@@ -12,6 +12,7 @@
 #include "platform/scriptedplatform.h"
 #include "platform/toolkit.h"
 #include "shell/frmsplash.h"
+#include "support/filesizelimit.h"
 #include "support/programfolder.h"
 
 #include <QApplication>
@@ -477,6 +478,45 @@ private slots:
         QVERIFY(!closed);
         QVERIFY(f.window.isVisible());
         Q_UNUSED(before);
+    }
+
+    void saveCutShortLeavesTheOldFileWhole_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("Save") << QStringLiteral("save");
+        QTest::newRow("prompt in closing") << QStringLiteral("close");
+    }
+    void saveCutShortLeavesTheOldFileWhole()
+    {
+        // The write fails half-way (as on a full disk), for root as for anyone.
+        QFETCH(QString, operation);
+        Fixture f;
+        f.window.show();
+        const QString path = f.file(QStringLiteral("page.htm"));
+        const QByteArray oldBytes = "<P>old</P>\r\n";
+        QVERIFY(writeBytes(path, oldBytes));
+        f.open(path);
+        f.window.pane().setSelText(QString(4096, QLatin1Char('x')));
+        const QString typed = f.text();
+
+        bool closed = false;
+        {
+            FileSizeLimit limit(64);
+            QVERIFY(limit.isActive());
+            if (operation == QStringLiteral("save")) {
+                f.window.SaveDocument();
+            } else {
+                f.platform.answerMessage(vbYes);
+                closed = f.window.close();
+            }
+        }
+        QCOMPARE(f.platform.lastMessage().icon(), vbExclamation);
+        QCOMPARE(readBytes(path), oldBytes);
+        QCOMPARE(QDir(f.folder.path()).entryList({QStringLiteral("page.htm*")}, QDir::Files).size(),
+                 1);
+        QCOMPARE(f.text(), typed);
+        QVERIFY(f.modified());
+        QVERIFY(!closed);
     }
 
     void closeProceedAfterOpenAndDuringClosing()
