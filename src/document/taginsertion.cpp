@@ -27,6 +27,8 @@ TagInsertion::TagInsertion(QTreeWidget *tree, QLabel *opening, QLabel *closing,
     , closingLabel(closing)
     , pane(pane)
     , commands(commands)
+    , treeViewport(tree->viewport())
+    , paneViewport(pane.edit()->viewport())
 {
     initTagResources();
 
@@ -38,13 +40,12 @@ TagInsertion::TagInsertion(QTreeWidget *tree, QLabel *opening, QLabel *closing,
     connect(tree, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *node) { nodeClicked(node); });
     connect(tree, &QTreeWidget::itemDoubleClicked, this, [this] { nodeDoubleClicked(); });
-    tree->viewport()->installEventFilter(this);
+    treeViewport->installEventFilter(this);
 
     // The pane's viewport receives the drag events; they are answered here so that the
     // pane's own drop handling never runs.
-    QWidget *viewport = pane.edit()->viewport();
-    viewport->setAcceptDrops(true);
-    viewport->installEventFilter(this);
+    paneViewport->setAcceptDrops(true);
+    paneViewport->installEventFilter(this);
 }
 
 QMimeData *TagInsertion::quickTagMimeData(const QString &caption)
@@ -179,7 +180,8 @@ bool TagInsertion::paneDragEvent(QEvent *event)
 
 bool TagInsertion::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == pane.edit()->viewport())
+    // Only pointers are compared here: the watched objects may be in their destructors.
+    if (watched == paneViewport)
         return paneDragEvent(event) || QObject::eventFilter(watched, event);
 
     if (event->type() == QEvent::MouseButtonPress
@@ -187,7 +189,7 @@ bool TagInsertion::eventFilter(QObject *watched, QEvent *event)
         startDrag(static_cast<QLabel *>(watched));
         return true;
     }
-    if (event->type() == QEvent::MouseButtonRelease && watched == tree->viewport())
+    if (event->type() == QEvent::MouseButtonRelease && watched == treeViewport)
         treeMouseReleased();
     return QObject::eventFilter(watched, event);
 }

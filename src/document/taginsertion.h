@@ -63,5 +63,10 @@ private:
     QLabel *closingLabel;
     DocumentPane pane;
     EditCommands *commands;
+    // The viewports the filter watches, kept from the start: events reach the filter
+    // while the window closes, when the tree and the pane may be half destroyed and must
+    // not be asked for their viewports.
+    QPointer<QWidget> treeViewport;
+    QPointer<QWidget> paneViewport;
     QPointer<QDrag> activeDrag;
 };

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -617,6 +618,64 @@ private slots:
         QVERIFY(!over.isNull());
         QVERIFY(outside.hasAlphaChannel());
         QVERIFY(outside != over);
+    }
+
+    // Closing the window deletes the tree, the labels and the pane while the filter still
+    // watches them, so it sees their last events from inside their destructors: it must
+    // not call into them then (the sanitizer build fails on such a call). The window is
+    // used first in each way the filter serves.
+    void windowCloses_data()
+    {
+        QTest::addColumn<QString>("use");
+        QTest::newRow("untouched") << u"none"_s;
+        QTest::newRow("after a node click") << u"click"_s;
+        QTest::newRow("after a drag over the pane") << u"drag"_s;
+        QTest::newRow("after a drop on the pane") << u"drop"_s;
+        QTest::newRow("hidden before") << u"hide"_s;
+    }
+
+    void windowCloses()
+    {
+        QFETCH(QString, use);
+        if (use == u"click") {
+            clickNode(*window, u"C604"_s);
+            QCOMPARE(window->lblQTagsO->text(), u"<B>"_s);
+        } else if (use == u"drag" || use == u"drop") {
+            clickNode(*window, u"C5"_s);
+            std::unique_ptr<QMimeData> data(TagInsertion::quickTagMimeData(u"<HEAD>"_s));
+            QWidget *viewport = window->MapsText1->viewport();
+            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(viewport, &enter);
+            QVERIFY(enter.isAccepted());
+            if (use == u"drop")
+                QVERIFY(dragOverPane(*window, data.get(), QPoint(5, 5)));
+        } else if (use == u"hide") {
+            window->hide();
+        }
+
+        const QPointer<TagInsertion> tags = window->tags;
+        QVERIFY(window->close());
+        window.reset();
+        QVERIFY(tags.isNull());
+    }
+
+    // The tree's events are the tree's alone: with the document pane gone first, a
+    // release over the tree still empties the labels on a category.
+    void paneGoneFirst()
+    {
+        clickNode(*window, u"C1102"_s);
+        QCOMPARE(window->lblQTagsO->text(), u"<ACRONYM>"_s);
+        delete window->MapsText1;
+        window->MapsText1 = nullptr;
+
+        QWidget *viewport = window->TreeView1->viewport();
+        QTest::keyClick(window->TreeView1, Qt::Key_Up);
+        QTest::keyClick(window->TreeView1, Qt::Key_Up);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {},
+                            QPoint(viewport->width() / 2, viewport->height() - 2));
+        QCOMPARE(window->lblQTagsO->text(), QString());
+        QCOMPARE(window->lblQTagsC->text(), QString());
     }
 };
 
