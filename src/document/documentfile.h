@@ -6,8 +6,12 @@
 #include <QString>
 
 // Reading and writing a document file whole. A document keeps the encoding and the
-// line break it was read with; writing goes through a temporary file that replaces
-// the old one only when the whole write succeeded.
+// line break it was read with. Writing goes through a temporary file that replaces the
+// old one only when the whole write succeeded, except where a replacement would not be
+// the same file: one with more than one hard link, one of another user or group, or one
+// whose folder takes no new file. Such a file is rewritten in place, every write checked
+// and flushed to disk, with its old bytes kept in memory and in a backup beside it
+// (removed afterwards) until the new ones are written; a failed write puts them back.
 namespace DocumentFile {
 
 struct Format
@@ -36,7 +40,7 @@ ReadResult read(const QString &path);
 // On failure the old file stays whole and error holds the system's description.
 bool write(const QString &path, const QString &text, const Format &format, QString *error,
            AnsiText::Encoding *used = nullptr);
-// Writes the bytes as they are, with the same guarantee.
+// Writes the bytes as they are, with the same guarantee; the rules above apply to both.
 bool writeBytes(const QString &path, const QByteArray &bytes, QString *error);
 
 // The line break a text uses first: CR LF, LF or CR; CR LF when it has none.

@@ -1,5 +1,6 @@
 // Document files: reading with the encoding and line break found, writing through a save
-// file that leaves the old file whole when anything fails.
+// file that leaves the old file whole when anything fails, or in place where replacing
+// the file would change what it is.
 
 #include "document/documentfile.h"
 #include "support/filesizelimit.h"
@@ -8,6 +9,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using DocumentFile::Format;
 using Encoding = AnsiText::Encoding;
@@ -26,7 +32,24 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+bool isRoot()
+{
+    return ::geteuid() == 0;
+}
+
+struct stat statusOf(const QString &path)
+{
+    struct stat status = {};
+    ::stat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
+
+// The files a save may meet that a replacement would not be: what each row prepares.
+enum class Kept { OwnFile, HardLink, OtherOwner, OtherGroup, ReadOnlyFolder };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Kept)
 
 class tst_DocumentFile : public QObject
 {
@@ -175,6 +198,112 @@ private slots:
         QVERIFY(!error.isEmpty());
         QCOMPARE(readBytes(path), QByteArray("new content"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    }
+
+    void saveKeepsTheFilesIdentity_data()
+    {
+        QTest::addColumn<Kept>("kept");
+        QTest::addColumn<bool>("cutShort"); // every write past 64 bytes fails
+        QTest::newRow("own file, replaced") << Kept::OwnFile << false;
+        for (const bool cut : {false, true}) {
+            const char *how = cut ? ", cut short" : "";
+            QTest::addRow("hard link%s", how) << Kept::HardLink << cut;
+            QTest::addRow("another user's file%s", how) << Kept::OtherOwner << cut;
+            QTest::addRow("another group's file%s", how) << Kept::OtherGroup << cut;
+            QTest::addRow("writable file in a read-only folder%s", how)
+                    << Kept::ReadOnlyFolder << cut;
+        }
+    }
+    void saveKeepsTheFilesIdentity()
+    {
+        QFETCH(Kept, kept);
+        QFETCH(bool, cutShort);
+        if ((kept == Kept::OtherOwner || kept == Kept::OtherGroup) && !isRoot())
+            QSKIP("Only root can give a file to another user or group");
+        if (kept == Kept::ReadOnlyFolder && isRoot())
+            QSKIP("Permissions do not stop root from making a file in a folder");
+
+        QTemporaryDir tree;
+        const QString folder = tree.filePath(QStringLiteral("site"));
+        QVERIFY(QDir().mkdir(folder));
+        const QString path = folder + QStringLiteral("/page.htm");
+        const QString link = tree.filePath(QStringLiteral("other-name.htm"));
+        const QByteArray old("<P>old</P>\r\n");
+        QVERIFY(writeBytes(path, old));
+        QVERIFY(QFile::setPermissions(path,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                              | QFile::WriteGroup | QFile::ReadOther));
+        const QByteArray native = QFile::encodeName(path);
+        switch (kept) {
+        case Kept::OwnFile:
+            break;
+        case Kept::HardLink:
+            QCOMPARE(::link(native.constData(), QFile::encodeName(link).constData()), 0);
+            break;
+        case Kept::OtherOwner:
+            QCOMPARE(::chown(native.constData(), 65534, 65534), 0); // nobody
+            break;
+        case Kept::OtherGroup:
+            QCOMPARE(::chown(native.constData(), ::geteuid(), 65534), 0);
+            break;
+        case Kept::ReadOnlyFolder:
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+            break;
+        }
+        const struct stat before = statusOf(path);
+
+        QString error;
+        const QByteArray bytes = cutShort ? QByteArray(4096, 'x') : QByteArray("<P>new</P>\r\n");
+        bool written = false;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (cutShort)
+                QVERIFY(limit.emplace(64).isActive());
+            written = DocumentFile::writeBytes(path, bytes, &error);
+        }
+        const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        if (cutShort) {
+            QVERIFY(!written);
+            QCOMPARE(error, QStringLiteral("File too large"));
+            QCOMPARE(readBytes(path), old);
+        } else {
+            QVERIFY2(written, qPrintable(error));
+            QCOMPARE(readBytes(path), bytes);
+        }
+        QCOMPARE(left, QStringList {QStringLiteral("page.htm")}); // no backup or temporary left
+        const struct stat after = statusOf(path);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
+        if (kept == Kept::OwnFile) {
+            QVERIFY(after.st_ino != before.st_ino); // replaced whole, as a new file
+            return;
+        }
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_nlink, before.st_nlink);
+        if (kept == Kept::HardLink)
+            QCOMPARE(readBytes(link), readBytes(path));
+    }
+
+    void linkedDocumentReachedThroughASymlinkIsWrittenInPlace()
+    {
+        // A document opened through a symbolic link: the file it points at is the one kept.
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("page.htm"));
+        const QString second = dir.filePath(QStringLiteral("second.htm"));
+        const QString symlink = dir.filePath(QStringLiteral("shortcut.htm"));
+        QVERIFY(writeBytes(target, "old"));
+        QCOMPARE(::link(QFile::encodeName(target).constData(),
+                        QFile::encodeName(second).constData()),
+                 0);
+        QVERIFY(QFile::link(target, symlink));
+        QString error;
+        QVERIFY(DocumentFile::writeBytes(symlink, "new", &error));
+        QVERIFY(QFileInfo(symlink).isSymLink());
+        QCOMPARE(readBytes(second), QByteArray("new"));
+        QCOMPARE(statusOf(target).st_nlink, nlink_t(2));
     }
 };
 
