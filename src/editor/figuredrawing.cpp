@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using namespace Toolkit;
 
@@ -41,11 +42,16 @@ QString FigureDrawing::tableFullMessage(bool lineEdge)
             .join(QLatin1Char('\n'));
 }
 
-bool FigureDrawing::tableFull(bool lineEdge)
+bool FigureDrawing::isFull(bool lineEdge) const
 {
     // An edge goes into CurPolygon too, so its slots bound the polygon as well.
-    const bool full = map.FigureCount > ImgMap::TableSize - 1
+    return map.FigureCount > ImgMap::TableSize - 1
             || (lineEdge && map.CurPolygonCount > ImgMap::TableSize - 1);
+}
+
+bool FigureDrawing::tableFull(bool lineEdge)
+{
+    const bool full = isFull(lineEdge);
     if (full)
         platform().messageBox(view.messageParent(), tableFullMessage(lineEdge),
                               vbOKOnly | vbExclamation, AppInfo::title());
@@ -77,6 +83,19 @@ void FigureDrawing::drawBand()
     band = Band {map.FigureType, map.StartX, map.StartY, map.EndX, map.EndY};
 }
 
+bool FigureDrawing::abandonFigure()
+{
+    edgeJustEnded = false;
+    if (map.DrawState == 0 && map.CurPolygonCount == 0)
+        return false;
+    map.DrawState = 0;
+    map.abandonPolygon();
+    view.setDrawMode(vbCopyPen);
+    view.clearPicture();
+    view.redrawFigures();
+    return true;
+}
+
 void FigureDrawing::mouseDown(int button, double x, double y)
 {
     Q_UNUSED(x);
@@ -88,6 +107,8 @@ void FigureDrawing::mouseDown(int button, double x, double y)
             finishEdge(button);
         else if (map.DrawState == 2 && button == vbRightButton)
             map.DrawState = 1;
+        else if (map.DrawState == 0 && button == vbRightButton && map.CurPolygonCount > 0)
+            finishPolygon(); // the tables filled up: it ends with the edges it has
         return;
     }
     if (map.DrawState == 0 && button == vbLeftButton) {
@@ -107,9 +128,14 @@ void FigureDrawing::finishEdge(int button)
     view.refreshPicture();
     map.storePolygonEdge();
     view.showFigureCount();
-    if (button != vbRightButton)
-        return;
+    if (button == vbRightButton)
+        finishPolygon();
+    else
+        edgeJustEnded = true;
+}
 
+void FigureDrawing::finishPolygon()
+{
     if (map.CurPolygonCount == 1) {
         // A polygon of one edge has no vertex besides its ends: it is discarded.
         map.RemoveLastFigure();
@@ -161,11 +187,21 @@ void FigureDrawing::mouseUp(int button, double x, double y)
     if (view.cursorModeChecked())
         return;
     if (view.lineToolChecked()) {
-        if (map.DrawState == 0 && button == vbLeftButton && !tableFull(true))
+        const bool edgeEnded = std::exchange(edgeJustEnded, false);
+        if (map.DrawState != 0 || button != vbLeftButton)
+            return;
+        if (edgeEnded && isFull(true))
+            return; // the polygon under way waits for the right button
+        if (!tableFull(true))
             startFigure(x, y);
         return;
     }
     if (map.DrawState == 1 && button == vbLeftButton) {
+        if (map.StartX == map.EndX && map.StartY == map.EndY) {
+            // No width and no height, or no radius: nothing to link.
+            abandonFigure();
+            return;
+        }
         map.DrawState = 0;
         eraseBand();
         view.setDrawMode(vbCopyPen);

@@ -50,6 +50,14 @@ public:
 // ends the edge being dragged, stores it, and its release starts the next one, so a
 // polygon grows click by click; a right press stores the last edge and finishes the
 // polygon (a polygon of one edge is discarded). Cursor mode only shows the position.
+// A press and release at one point with the rectangle or circle tool makes a figure of
+// no size: nothing is stored and no dialog opens.
+//
+// A figure under way (a rubber band, or a polygon with vertices clicked but not
+// finished) is abandoned by every command that changes the tool or the map: its edges
+// leave the tables, the band is erased and the picture is drawn again without it.
+// When the tables fill up in the middle of a polygon, the right button still finishes
+// it with the edges it has; only a new left click is refused.
 //
 // Stored coordinates are the position rounded to the nearest, ties to even. While the
 // pointer moves, the end point is limited to at most the picture's size (no lower
@@ -70,6 +78,11 @@ public:
     // The surface was cleared: no rubber band is shown any more.
     void surfaceCleared() { band.reset(); }
 
+    // Abandons the figure under way, if any: the unfinished polygon's edges leave the
+    // tables, DrawState becomes 0 and the picture is redrawn without the rubber band.
+    // Returns whether there was one.
+    bool abandonFigure();
+
     // The table-full message; its last line names lines (rectangle or circle) or
     // figures (line edge).
     static QString tableFullMessage(bool lineEdge);
@@ -81,13 +94,19 @@ private:
         qint16 x1, y1, x2, y2;
     };
 
+    bool isFull(bool lineEdge) const;
+    // isFull, with the table-full message when it is.
     bool tableFull(bool lineEdge);
     void startFigure(double x, double y);
     void eraseBand();
     void drawBand();
     void finishEdge(int button);
+    void finishPolygon();
 
     ImgMap &map;
     FigureDrawingView &view;
     std::optional<Band> band;
+    // The left press just ended an edge: when that filled the tables, its release
+    // starts nothing and says nothing, and the polygon waits for the right button.
+    bool edgeJustEnded = false;
 };

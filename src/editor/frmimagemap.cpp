@@ -26,6 +26,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -200,6 +201,9 @@ QLabel *frmImageMap::statusPanel(int index) const
 
 void frmImageMap::selectTool(qint16 figType)
 {
+    // A figure under way was started with FigureType; the cursor tool starts none.
+    if (figType != map.FigureType)
+        figureDrawing->abandonFigure();
     for (int index = 5; index <= 7; ++index)
         mnuFigNum(index)->setChecked(false);
     ui.mnuCursor->setChecked(false);
@@ -231,6 +235,7 @@ void frmImageMap::mnuFigNum_Click(int index)
 
 void frmImageMap::SelectCursorTool()
 {
+    figureDrawing->abandonFigure();
     unsetCursor();
     ui.PictureDisplay->unsetCursor();
     for (int index = 5; index <= 7; ++index)
@@ -274,10 +279,6 @@ void frmImageMap::discardMap()
     map.ResetFigureTables();
     map.ClearPositionLabels();
     areaModel->clear();
-    // The polygon being drawn belongs to the discarded map too: its edges must not
-    // become the first vertices of the next map's polygon.
-    map.clearCurPolygon();
-    map.DrawState = 0;
 }
 
 void frmImageMap::setMessageHeaderByMode(bool disabledWhenNoMode)
@@ -291,6 +292,7 @@ void frmImageMap::setMessageHeaderByMode(bool disabledWhenNoMode)
 
 void frmImageMap::NewImageMap()
 {
+    figureDrawing->abandonFigure();
     if (map.FigureCount == 0)
         return;
     if (!askDeleteMap(AppInfo::title()))
@@ -302,6 +304,7 @@ void frmImageMap::NewImageMap()
 
 void frmImageMap::ExitEditor()
 {
+    figureDrawing->abandonFigure();
     if (map.FigureCount > 0) {
         if (!askDeleteMap(AppInfo::title()))
             return;
@@ -312,6 +315,7 @@ void frmImageMap::ExitEditor()
 
 void frmImageMap::closeEvent(QCloseEvent *event)
 {
+    figureDrawing->abandonFigure();
     if (map.CloseProceed == True) {
         if (map.FigureCount > 0)
             platform().messageBox(this, QStringLiteral("Your Image Map must be deleted"), vbOKOnly,
@@ -332,6 +336,9 @@ void frmImageMap::closeEvent(QCloseEvent *event)
 
 void frmImageMap::DeleteLastFigure()
 {
+    // A figure under way is the last one: it goes, and nothing else.
+    if (figureDrawing->abandonFigure())
+        return;
     if (map.RemoveLastFigure())
         areaModel->removeLastRow();
 }
@@ -366,6 +373,7 @@ void frmImageMap::ChooseFigureColors()
 
 void frmImageMap::OpenImage()
 {
+    figureDrawing->abandonFigure();
     if (map.FigureCount > 0) {
         if (!askDeleteMap(AppInfo::title()))
             return;
@@ -381,15 +389,24 @@ void frmImageMap::OpenImage()
 
     if (!chosen.cancelled) {
         map.enterProgramFolder();
-        PictureDisplay *display = ui.PictureDisplay;
-        display->hide();
         const QString path = chosen.path;
         platform().setMousePointer(vbHourglass);
+        PictureLoader::Result loaded = PictureLoader::read(path);
+        if (loaded.picture.isNull()) {
+            // The editor stays as it was: its picture, sizes, map and commands.
+            platform().setMousePointer(vbDefault);
+            platform().messageBox(this, PictureLoader::refusalMessage(path, loaded.problem),
+                                  vbOKOnly | vbExclamation, AppInfo::title());
+            map.enterProgramFolder();
+            return;
+        }
 
+        PictureDisplay *display = ui.PictureDisplay;
+        display->hide();
         display->removePicture();
         figureDrawing->surfaceCleared();
         display->move(0, 0);
-        display->setPicture(PictureLoader::load(path));
+        display->setPicture(std::move(loaded.picture));
         display->show();
 
         ui.lblWidthPic->setText(QString::number(display->width()));
@@ -449,8 +466,8 @@ bool frmImageMap::eventFilter(QObject *watched, QEvent *event)
                 QCoreApplication::sendEvent(bar, event);
             return true;
         }
-    } else if (watched == ui.ListView1->viewport()
-               && event->type() == QEvent::MouseButtonDblClick) {
+    } else if (watched == ui.ListView1->viewport() && event->type() == QEvent::MouseButtonDblClick
+               && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         // The list's double-click belongs to the whole control, rows or not.
         LinkDialogs::areaListDoubleClicked(map, *this);
     }

@@ -106,7 +106,7 @@ private:
     void enableTools();
     // Scroll bars for the picture in PicNosac; reset puts both back to 0.
     void updateScrollBars(bool reset);
-    // The map is discarded: tables, read-outs, area list and the polygon being drawn.
+    // The map is discarded: tables, read-outs, area list and the figure under way.
     void discardMap();
     // The column-5 header by the mode; with no mode flag set, the disabled text when
     // whenNoMode says so, else unchanged.

@@ -11,9 +11,11 @@ QString ImageFileName(const QString &path)
 QString ImageFileURL(const QString &path)
 {
     QString url = path;
-    const qsizetype drive = url.indexOf(QLatin1String(":\\"));
-    if (drive >= 0) {
-        url.replace(drive, 2, QLatin1String("|/"));
+    // A drive path begins with its letter and ":\\"; a Linux name may hold ":\\" anywhere.
+    const bool drivePath = url.size() >= 3 && url.at(0).isLetter() && url.at(0).unicode() < 128
+            && url.at(1) == u':' && url.at(2) == u'\\';
+    if (drivePath) {
+        url.replace(1, 2, QLatin1String("|/"));
         url.prepend(QLatin1String("file:///"));
     } else if (url.startsWith(u'/') && !url.startsWith(QLatin1String("//"))) {
         url.prepend(QLatin1String("file://"));

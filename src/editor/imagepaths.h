@@ -10,9 +10,9 @@ namespace ImagePaths {
 // The text after the last "\" or "/"; the whole path when it has neither.
 QString ImageFileName(const QString &path);
 
-// A drive path (one containing ":\") becomes "file:///" + the path with its first ":\"
-// turned into "|/"; an absolute Linux path ("/...", but not "//...") becomes "file://" +
-// the path; then every remaining backslash becomes "/". Anything else keeps no prefix.
+// A drive path (one beginning with a letter and ":\") becomes "file:///" + the path
+// with that ":\" turned into "|/"; an absolute Linux path ("/...", but not "//...") becomes
+// "file://" + the path; then every remaining backslash becomes "/". Anything else keeps no prefix.
 QString ImageFileURL(const QString &path);
 
 } // namespace ImagePaths

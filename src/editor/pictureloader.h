@@ -5,16 +5,34 @@
 
 // Reads the pictures the image map editor opens: whatever Qt's image readers know,
 // told by the file's content rather than its name, turned by its orientation tag as a
-// browser shows it. A picture wider or taller than 32767 pixels cannot be given 16-bit
-// coordinates and counts as unreadable, like an empty, damaged or foreign file.
+// browser shows it. A picture is refused, with the reason, when it cannot be read whole:
+// a missing file or a folder, a file of no picture kind Qt reads, a damaged or cut-off
+// picture, one wider or taller than 32767 pixels (16-bit coordinates cannot reach it),
+// and one whose pixels would take more than MemoryLimitMB; the last two are told from
+// the file's header, before anything is decoded.
 namespace PictureLoader {
 
 inline constexpr int MaxSide = 32767;
-// Qt refuses pictures over 128 MB by default; Kelvra opens them up to this size.
-inline constexpr int AllocationLimitMB = 2048;
+// The most memory an opened picture's pixels may take (4 bytes a pixel): 16384 x 16384.
+inline constexpr int MemoryLimitMB = 1024;
 
-// The picture as 32-bit pixels (opaque, or premultiplied when it has transparency);
-// a null image when the file cannot be read as a picture.
-QImage load(const QString &path);
+struct Result
+{
+    // 32-bit pixels (opaque, or premultiplied when it has transparency); null when refused.
+    QImage picture;
+    // Why the picture was refused, as a sentence for the user; empty when it was read.
+    QString problem;
+};
+
+Result read(const QString &path);
+
+// The picture alone: a null image when the file cannot be read as a picture.
+inline QImage load(const QString &path)
+{
+    return read(path).picture;
+}
+
+// The message that tells the user a picture was refused: the file, then the reason.
+QString refusalMessage(const QString &path, const QString &problem);
 
 } // namespace PictureLoader

@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <limits>
+
 using namespace Toolkit;
 
 namespace {
@@ -49,10 +51,14 @@ QLabel *label(QWidget *parent, const QString &name, const QString &text, const Q
     return l;
 }
 
+// Text boxes take texts of any length (Qt cuts them at 32767 characters by default).
+constexpr int NoLengthLimit = std::numeric_limits<int>::max();
+
 QLineEdit *textBox(QWidget *parent, const QString &name, const QRect &geometry)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(name);
+    box->setMaxLength(NoLengthLimit);
     box->setGeometry(geometry);
     return box;
 }
@@ -65,6 +71,7 @@ QComboBox *comboBox(QWidget *parent, const QString &name, const QRect &geometry)
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
+    combo->lineEdit()->setMaxLength(NoLengthLimit);
     combo->setGeometry(geometry);
     return combo;
 }
@@ -176,6 +183,8 @@ void frmIMLink::buildControls()
     SSCmdClose = DialogSupport::pictureButton(this, QStringLiteral("SSCmdClose"),
                                               QStringLiteral("close.png"), tr("Close"));
 
+    // Enter in any box confirms: OK is the default button (Replace in the replace use).
+    SSCmdOK->setDefault(true);
     connect(SSCmdOK, &QPushButton::clicked, this, &frmIMLink::onConfirm);
     connect(SSCmdReplace, &QPushButton::clicked, this, &frmIMLink::onReplace);
     connect(SSCmdClose, &QPushButton::clicked, this, &frmIMLink::CloseLink);
@@ -454,9 +463,7 @@ void frmIMLink::onReplace()
 
 void frmIMLink::CloseLink()
 {
-    if (!isReplaceUse())
-        map.RemoveLastFigure();
-    closedByButton = true;
+    // In new-link use the unload that follows discards the figure.
     reject();
 }
 
@@ -481,11 +488,9 @@ void frmIMLink::done(int result)
 {
     if (!unloaded) {
         unloaded = true;
-        // Closed by the close box or Escape in new-link use: a rectangle or circle stays
-        // drawn without a row. A polygon cannot: without the link that marks its end, its
-        // edges would run into the next polygon's, so it goes as with Close.
-        if (result == Rejected && !closedByButton && !isReplaceUse()
-            && map.FigureType == FigureKind::Line && map.CurPolygonCount > 0)
+        // Close, the close box and Escape all leave a new figure unlinked: it is
+        // discarded, so the picture shows no area that the map would not have.
+        if (result == Rejected && !isReplaceUse())
             map.RemoveLastFigure();
         host.restoreToolStatusText();
     }

@@ -80,11 +80,13 @@ public:
     void ReplaceTextAreaLink();
     void ReplaceToolTipLink();
 
-    // SSCmdClose: in new-link use discards the figure just drawn, then unloads.
+    // SSCmdClose: unloads; in new-link use the figure just drawn is discarded, as it is
+    // whenever the dialog is left without OK (close box, Escape).
     void CloseLink();
 
 protected:
-    // Every unload, whatever its cause, gives the editor back its tool status text.
+    // Every unload, whatever its cause, gives the editor back its tool status text; an
+    // unload without OK in new-link use discards the figure just drawn.
     void done(int result) override;
 
 private:
@@ -118,5 +120,4 @@ private:
     LinkDialogHost &host;
     int replaceRow = 0;
     bool unloaded = false;
-    bool closedByButton = false;
 };

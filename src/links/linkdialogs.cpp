@@ -94,6 +94,7 @@ void openReplace(ImgMap &map, LinkDialogHost &host, int position)
     dialog->setReplaceRow(position);
     dialog->SSCmdReplace->setEnabled(true);
     dialog->SSCmdOK->setEnabled(false);
+    dialog->SSCmdReplace->setDefault(true);
     platform().runModal(dialog);
 }
 

@@ -74,6 +74,21 @@ void ImgMap::clearCurPolygon()
     CurPolygonCount = 0;
 }
 
+bool ImgMap::abandonPolygon()
+{
+    const qint16 edges = CurPolygonCount;
+    if (edges == 0)
+        return false;
+    // An unfinished polygon's edges are the newest entries of Figures and PolyLines:
+    // nothing else is stored while it is under way.
+    for (int i = PolyLineCount - edges; i < PolyLineCount; ++i)
+        PolyLines[i].Link.clear();
+    PolyLineCount -= edges;
+    FigureCount -= edges;
+    clearCurPolygon();
+    return true;
+}
+
 bool ImgMap::RemoveLastFigure()
 {
     if (FigureCount == 0)
@@ -123,6 +138,10 @@ void ImgMap::ResetFigureTables()
     for (int i = 0; i < FigureCount; ++i)
         Figures[i].Link.clear();
     FigureCount = 0;
+    // The polygon under way belongs to the discarded map: its edges must not become
+    // the first vertices of the next map's polygon.
+    clearCurPolygon();
+    DrawState = 0;
     if (editorView) {
         editorView->clearPicture();
         editorView->setFigureCommandsEnabled(false);

@@ -80,11 +80,16 @@ public:
     void storePolygonEdge();
     // Empties CurPolygon (the Link of its used slots, and its count).
     void clearCurPolygon();
+    // Takes the polygon under way out of the tables: its edges, stored in all three
+    // since its first vertex, leave Figures, PolyLines and CurPolygon, so the tables are
+    // as before its first click. Returns whether it had any edge.
+    bool abandonPolygon();
     // Removes the last figure or the last polygon; returns whether it had an area row.
     // Clears and redraws the picture through the editor view.
     bool RemoveLastFigure();
-    // Empties Figures and PolyLines with their end markers, clears the picture and
-    // disables the figure commands. CurPolygon, DrawState and the area list stay.
+    // Empties Figures and PolyLines with their end markers, and CurPolygon; no figure is
+    // under way any more (DrawState 0). Clears the picture and disables the figure
+    // commands. The area list stays.
     void ResetFigureTables();
     // Empties the editor's position read-outs.
     void ClearPositionLabels();

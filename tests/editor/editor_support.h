@@ -72,10 +72,9 @@ public:
     // Links the figure just finished through the open Link Properties dialog: the URL
     // typed into cmbLink, then OK. The area gets its row.
     void linkLastFigure(const QString &url);
-    // Closes the Link Properties dialogs left open by finished figures; the figures
-    // stay stored (the dialog closed by other means than its buttons).
     // Types a link into every open Link Properties dialog and confirms it.
     void confirmLinkDialogs(const QString &link = QStringLiteral("area.htm"));
+    // Closes the open dialogs by their close box: a new figure's is discarded.
     void closeLinkDialogs();
     int openLinkDialogs() const;
 

@@ -129,7 +129,7 @@ private slots:
             QVERIFY(f.surface() != f.display()->picture());
         }
         f.release({160, 140});
-        f.closeLinkDialogs();
+        f.confirmLinkDialogs();
         const QImage expected = expectedSurface(f.display()->picture(), [tool](PictureDisplay &d) {
             if (tool == 5)
                 d.drawRectangle({120, 90}, {160, 140});
@@ -289,7 +289,7 @@ private slots:
         EditorFixture f;
         f.openWithTool(5);
         f.drag({20, 20}, {80, 60});
-        f.closeLinkDialogs();
+        f.confirmLinkDialogs();
         f.window->SelectLineTool();
         f.polygon({{100, 100}, {200, 100}, {200, 180}, {100, 180}});
         f.confirmLinkDialogs();
@@ -321,7 +321,7 @@ private slots:
         EditorFixture f;
         f.openWithTool(6);
         f.drag({100, 100}, {130, 110});
-        f.closeLinkDialogs();
+        f.confirmLinkDialogs();
         const QImage before = f.surface();
         f.scripted.colorAnswers.push_back(std::nullopt);
         f.window->ChooseFigureColors();

@@ -516,22 +516,286 @@ private slots:
         QCOMPARE(f.surface(), withRectangle);
     }
 
-    void deletingAFigureWithoutARowKeepsTheRowsBefore()
+    // Every command that changes the tool or the map first abandons the polygon under
+    // way: the tables are as before its first click, the picture shows no trace of it,
+    // and the next polygon's coordinates hold only its own vertices.
+    void commandsAbandonTheUnfinishedPolygon_data()
+    {
+        QTest::addColumn<QString>("command"); // an action's objectName, or a step below
+        QTest::addColumn<int>("answer"); // to the question the command asks, if any
+        QTest::addColumn<bool>("discards"); // the command empties the map
+        QTest::addColumn<int>("clicks"); // vertices clicked before the command
+        for (const int clicks : {1, 2, 3}) {
+            const auto row
+                    = [clicks](const char *name, const char *command, int answer, bool discards) {
+                          QTest::addRow("%s, %d click(s)", name, clicks)
+                                  << QString::fromLatin1(command) << answer << discards << clicks;
+                      };
+            row("Tools > Rectangle", "mnuFigNum5", 0, false);
+            row("Rectangle button", "Toolbar1Button5", 0, false);
+            row("Tools > Circle", "mnuFigNum6", 0, false);
+            row("Circle button", "Toolbar1Button6", 0, false);
+            row("Tools > Cursor", "mnuCursor", 0, false);
+            row("Cursor button", "Toolbar1Button9", 0, false);
+            row("Delete Last Figure", "mnuDeleteLast", 0, false);
+            row("Delete Last Figure button", "Toolbar1Button14", 0, false);
+            row("New Image Map, No", "mnuNew", vbNo, false);
+            row("New Image Map, Yes", "mnuNew", vbYes, true);
+            row("Open an Image, No", "mnuOpenImage", vbNo, false);
+            row("Open an Image, Yes", "mnuOpenImage", vbYes, true);
+            row("Java Script Options, Yes", "javaScriptYes", vbYes, true);
+            row("Exit, No", "mnuExit", vbNo, false);
+            row("close box, No", "closeBox", vbNo, false);
+        }
+    }
+    void commandsAbandonTheUnfinishedPolygon()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, answer);
+        QFETCH(bool, discards);
+        QFETCH(int, clicks);
+        EditorFixture f;
+        f.openWithTool(5);
+        linkedRectangle(f, {20, 120}, {80, 180});
+        f.window->SelectLineTool();
+        f.polygon({{200, 20}, {260, 20}, {260, 80}});
+        f.linkLastFigure(QStringLiteral("first.htm"));
+        const ImgMap before = f.map;
+        const QImage picture = f.surface();
+
+        const QList<QPoint> vertices {{10, 10}, {60, 10}, {60, 50}};
+        for (int i = 0; i < clicks; ++i)
+            f.click(vertices.at(i));
+        f.move({40, 70}); // the rubber band follows the pointer
+        QCOMPARE(f.map.CurPolygonCount, qint16(clicks - 1));
+        QVERIFY(f.surface() != picture);
+
+        f.scripted.answerMessage(answer);
+        if (command == QLatin1String("javaScriptYes")) {
+            f.scripted.modalHandlers.push_back([](QDialog *dialog) {
+                QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("optJSOpt1")),
+                                  Qt::LeftButton);
+                dialog->close();
+            });
+            f.window->openJavaScriptOptions();
+        } else if (command == QLatin1String("closeBox")) {
+            QVERIFY(!f.window->close());
+        } else {
+            f.scripted.cancelFile();
+            action(f, command)->trigger();
+        }
+
+        QCOMPARE(f.map.DrawState, qint16(0));
+        QCOMPARE(f.map.CurPolygonCount, qint16(0));
+        if (discards) {
+            QCOMPARE(f.map.FigureCount, qint16(0));
+            QCOMPARE(f.map.PolyLineCount, qint16(0));
+            QCOMPARE(f.window->areaList().rowCount(), 0);
+            QCOMPARE(f.surface(), f.display()->picture());
+        } else {
+            QCOMPARE(f.map.FigureCount, before.FigureCount);
+            QCOMPARE(f.map.PolyLineCount, before.PolyLineCount);
+            QCOMPARE(f.window->areaList().rowCount(), 2);
+            QCOMPARE(f.surface(), picture);
+        }
+        QVERIFY(f.window->isVisible());
+
+        // The next polygon is a polygon of its own.
+        f.window->SelectLineTool();
+        f.polygon({{100, 100}, {150, 100}, {150, 150}});
+        f.linkLastFigure(QStringLiteral("next.htm"));
+        const int rows = f.window->areaList().rowCount();
+        QCOMPARE(rows, discards ? 1 : 3);
+        QCOMPARE(f.window->areaList().row(rows).coords,
+                 QStringLiteral("100, 100, 150, 100, 150, 150"));
+        QCOMPARE(f.map.FigureCount, qint16((discards ? 0 : before.FigureCount) + 1));
+
+        // And Delete Last Figure takes exactly that polygon, then the areas before it.
+        f.window->DeleteLastFigure();
+        QCOMPARE(f.map.FigureCount, discards ? qint16(0) : before.FigureCount);
+        QCOMPARE(f.window->areaList().rowCount(), rows - 1);
+    }
+
+    // The faults of the unfinished polygon as a user met them, end to end in the code.
+    void aPolygonLeftForARectangleDoesNotJoinTheNextOne()
+    {
+        EditorFixture f;
+        f.openWithTool(7);
+        f.click({10, 10});
+        f.click({60, 10});
+        action(f, QStringLiteral("mnuFigNum5"))->trigger();
+        f.drag({120, 60}, {200, 140});
+        f.linkLastFigure(QStringLiteral("rect.htm"));
+        f.window->SelectLineTool();
+        f.polygon({{100, 20}, {200, 20}, {200, 100}});
+        f.linkLastFigure(QStringLiteral("poly.htm"));
+
+        f.child<QLineEdit>("txtName")->setText(QStringLiteral("M"));
+        f.window->InsertImageMap();
+        QCOMPARE(f.owner.inserted.size(), 1);
+        const QString code = f.owner.inserted.constFirst();
+        QVERIFY2(code.contains(QLatin1String("RECT COORDS=\"120, 60, 200, 140\"")),
+                 qPrintable(code));
+        QVERIFY2(code.contains(QLatin1String("POLYGON COORDS=\"100, 20, 200, 20, 200, 100\"")),
+                 qPrintable(code));
+
+        f.window->DeleteLastFigure();
+        f.window->DeleteLastFigure();
+        QCOMPARE(f.map.FigureCount, qint16(0));
+        QCOMPARE(f.window->areaList().rowCount(), 0);
+        QVERIFY(!f.window->toolbarButton(14)->isEnabled());
+    }
+
+    // Open an Image while the first edge is dragged: the band does not come along.
+    void openingAPictureDropsTheBand()
+    {
+        EditorFixture f;
+        f.openWithTool(7);
+        f.click({10, 10});
+        f.move({200, 150});
+        QCOMPARE(f.map.DrawState, qint16(1));
+        const QString second
+                = writePicture(f.pictures.path(), QStringLiteral("second.png"), QSize(280, 180));
+        f.openPicture(second);
+        QCOMPARE(f.map.DrawState, qint16(0));
+        QCOMPARE(f.display()->size(), QSize(280, 180));
+        QCOMPARE(f.surface(), f.display()->picture());
+        f.move({100, 100});
+        QCOMPARE(f.surface(), f.display()->picture());
+        QVERIFY(f.scripted.messages.isEmpty());
+    }
+
+    // When an edge takes the last free slot in the middle of a polygon, the right button
+    // still finishes it with the edges it has; only a new left click is refused.
+    void fullTablesStillFinishThePolygon_data()
+    {
+        QTest::addColumn<bool>("clickFirst"); // a left click before the right one
+        QTest::newRow("right button at once") << false;
+        QTest::newRow("left click refused, then the right button") << true;
+    }
+    void fullTablesStillFinishThePolygon()
+    {
+        QFETCH(bool, clickFirst);
+        EditorFixture f;
+        f.openWithTool(5);
+        linkedRectangle(f, {20, 120}, {80, 180});
+        for (int i = 1; i < ImgMap::TableSize - 3; ++i)
+            f.map.Figures[i] = f.map.Figures[0];
+        f.map.FigureCount = ImgMap::TableSize - 3;
+
+        f.window->SelectLineTool();
+        for (const QPoint &at : {QPoint(10, 10), QPoint(60, 10), QPoint(60, 50), QPoint(10, 50)})
+            f.click(at);
+        QCOMPARE(f.map.FigureCount, qint16(ImgMap::TableSize));
+        QVERIFY(f.scripted.messages.isEmpty());
+        QCOMPARE(f.openLinkDialogs(), 0);
+
+        if (clickFirst) {
+            f.click({100, 100});
+            QCOMPARE(f.scripted.messages.size(), 1);
+            QCOMPARE(f.scripted.lastMessage().text,
+                     QStringLiteral("         The array is full.\n      You have entered the\n"
+                                    "maximum number of figures."));
+            QCOMPARE(f.map.FigureCount, qint16(ImgMap::TableSize));
+        }
+        f.click({120, 120}, Qt::RightButton);
+        QCOMPARE(f.openLinkDialogs(), 1);
+        f.linkLastFigure(QStringLiteral("last.htm"));
+        QCOMPARE(f.window->areaList().rowCount(), 2);
+        QCOMPARE(f.window->areaList().row(2).coords,
+                 QStringLiteral("10, 10, 60, 10, 60, 50, 10, 50"));
+        QCOMPARE(f.map.FigureCount, qint16(ImgMap::TableSize - 1));
+        QCOMPARE(f.map.CurPolygonCount, qint16(0));
+    }
+
+    // Leaving the Link dialog without OK, by its close box or Escape, discards the
+    // figure, whatever its shape and the mode: the picture and the map agree.
+    void linkDialogLeftWithoutOkDiscardsTheFigure_data()
+    {
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("escape");
+        for (const int tool : {5, 6, 7}) {
+            for (int mode = 0; mode < 5; ++mode) {
+                for (const bool escape : {false, true})
+                    QTest::addRow("tool %d, mode %d, %s", tool, mode,
+                                  escape ? "Escape" : "close box")
+                            << tool << mode << escape;
+            }
+        }
+    }
+    void linkDialogLeftWithoutOkDiscardsTheFigure()
+    {
+        QFETCH(int, tool);
+        QFETCH(int, mode);
+        QFETCH(bool, escape);
+        EditorFixture f;
+        f.map.setMode(JSMode(mode));
+        f.openWithTool(tool);
+        const QImage empty = f.surface();
+        if (tool == 7)
+            f.polygon({{40, 40}, {120, 40}, {120, 100}});
+        else
+            f.drag({40, 40}, {120, 100});
+        QCOMPARE(f.openLinkDialogs(), 1);
+        QDialog *dialog = f.scripted.lastModal();
+        if (escape)
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            dialog->close();
+        processDeletes();
+
+        QCOMPARE(f.openLinkDialogs(), 0);
+        QCOMPARE(f.map.FigureCount, qint16(0));
+        QCOMPARE(f.map.PolyLineCount, qint16(0));
+        QCOMPARE(f.map.CurPolygonCount, qint16(0));
+        QCOMPARE(f.window->areaList().rowCount(), 0);
+        QCOMPARE(f.surface(), empty);
+        const char *statuses[] = {"Drawing Mode - Rectangle !", "Drawing Mode - Circle !",
+                                  "Drawing Mode - Line, draw Polygons !"};
+        QCOMPARE(f.status(), QString::fromLatin1(statuses[tool - 5]));
+        QVERIFY(!f.window->toolbarButton(16)->isEnabled());
+    }
+
+    // A press and release at one point draws a figure of no size: nothing to link.
+    void figuresOfNoSizeAreNotStored_data()
+    {
+        QTest::addColumn<int>("tool");
+        QTest::newRow("rectangle") << 5;
+        QTest::newRow("circle") << 6;
+    }
+    void figuresOfNoSizeAreNotStored()
+    {
+        QFETCH(int, tool);
+        EditorFixture f;
+        f.openWithTool(tool);
+        f.click({60, 240 / 2});
+        QCOMPARE(f.map.FigureCount, qint16(0));
+        QCOMPARE(f.map.DrawState, qint16(0));
+        QCOMPARE(f.openLinkDialogs(), 0);
+        QCOMPARE(f.surface(), f.display()->picture());
+        QVERIFY(!f.window->toolbarButton(14)->isEnabled());
+        QVERIFY(!action(f, QStringLiteral("mnuInsert"))->isEnabled());
+
+        // A figure of one pixel is a figure.
+        f.drag({60, 120}, {61, 120});
+        QCOMPARE(f.map.FigureCount, qint16(1));
+        QCOMPARE(f.openLinkDialogs(), 1);
+    }
+
+    void rightDoubleClickOnARowOpensNothing()
     {
         EditorFixture f;
         f.openWithTool(5);
         linkedRectangle(f, {20, 20}, {80, 60});
-        f.drag({100, 20}, {160, 60});
-        f.closeLinkDialogs(); // closed by other means: drawn and counted, no row
-        QCOMPARE(f.map.FigureCount, qint16(2));
-        QCOMPARE(f.window->areaList().rowCount(), 1);
-
-        f.window->DeleteLastFigure();
-        QCOMPARE(f.map.FigureCount, qint16(1));
-        QCOMPARE(f.window->areaList().rowCount(), 1);
-        QCOMPARE(f.window->areaList().row(1).coords, QStringLiteral("20, 20, 80, 60"));
-        f.window->DeleteLastFigure();
-        QCOMPARE(f.window->areaList().rowCount(), 0);
+        auto *list = f.child<QTreeView>("ListView1");
+        list->setCurrentIndex(list->model()->index(0, 0));
+        const qsizetype dialogs = f.scripted.modalDialogs.size();
+        const QPoint row = list->visualRect(list->model()->index(0, 0)).center();
+        QTest::mouseDClick(list->viewport(), Qt::RightButton, Qt::NoModifier, row);
+        QCOMPARE(f.scripted.modalDialogs.size(), dialogs);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+        QCOMPARE(f.scripted.modalDialogs.size(), dialogs + 1);
     }
 
     void deletedRowsAreNumberedAgain()
@@ -702,47 +966,142 @@ private slots:
         QCOMPARE(f.labelText("lblWidthPic"), QString::number(size.width()));
     }
 
-    void unreadableFilesLeaveTheSurfaceEmpty_data()
+    // A file that cannot be read as a picture is refused with the reason, and the editor
+    // stays as it was: its picture, sizes, map and commands.
+    void unreadableFilesAreRefused_data()
     {
-        QTest::addColumn<QByteArray>("content");
-        QByteArray png;
-        {
-            QBuffer buffer(&png);
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content"); // empty name: a folder
+        QTest::addColumn<QString>("reason");
+        const auto encoded = [](QSize size, const char *format) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
             buffer.open(QIODevice::WriteOnly);
-            patternPicture(QSize(300, 200)).save(&buffer, "PNG");
-        }
-        QByteArray tooWide;
-        {
-            QBuffer buffer(&tooWide);
-            buffer.open(QIODevice::WriteOnly);
-            patternPicture(QSize(32768, 2)).save(&buffer, "PNG");
-        }
-        QTest::newRow("truncated PNG") << png.left(png.size() / 3);
-        QTest::newRow("wider than 16-bit coordinates") << tooWide;
-        QTest::newRow("empty file") << QByteArray();
-        QTest::newRow("not a picture") << QByteArray("<HTML>not a picture</HTML>\r\n");
+            patternPicture(size).save(&buffer, format);
+            return bytes;
+        };
+        const QString damaged = QStringLiteral("The picture is damaged or incomplete.");
+        const QByteArray png = encoded(QSize(300, 200), "PNG");
+        const QByteArray jpeg = encoded(QSize(300, 200), "JPG");
+        QTest::newRow("truncated PNG") << "cut.png" << png.left(png.size() / 3) << damaged;
+        QTest::newRow("truncated JPEG") << "cut.jpg" << jpeg.left(jpeg.size() / 2) << damaged;
+        const QByteArray gif
+                = QByteArray::fromBase64("R0lGODlhEAAQAPMAAAgGByAdFyJSGUBPSZRjXGuRZTGJVKmXblhnjqB3m"
+                                         "pyZm+Pco+ir4Ovb3sO4tFuFiCH5"
+                                         "BAAAAAAALAAAAAAQABAAAAR+sDnXqm0sX1nXqplWTZPXfCE2Us/"
+                                         "heaRIKo7yLk6SZGStJLbFYfhLTFyKX3J4"
+                                         "ICgewOUhQSgkCtisAlFoEr4IAuKaLTwMBsF3QBgguAW0XCAYBOoDN+"
+                                         "KBGKDpdHcBAXZ7b32BAgEAg4R5boR1"
+                                         "jYuMg3Z5k5SalZmNAJ+goQARADs=");
+        QTest::newRow("truncated GIF") << "cut.gif" << gif.left(gif.size() - 6) << damaged;
+        QTest::newRow("damaged PNG")
+                << "damaged.png" << png.left(60) + QByteArray(png.size() - 60, 'x') << damaged;
+        QTest::newRow("wider than 16-bit coordinates")
+                << "wide.png" << encoded(QSize(32768, 2), "PNG")
+                << QStringLiteral("The picture is 32768 x 2 pixels; Kelvra opens pictures of "
+                                  "up to 32767 pixels in width and height.");
+        QTest::newRow("empty file")
+                << "empty.gif" << QByteArray() << QStringLiteral("The file is empty.");
+        QTest::newRow("not a picture")
+                << "page.gif" << QByteArray("<HTML>not a picture</HTML>\r\n")
+                << QStringLiteral("It is not a picture, or not of a kind Kelvra can read.");
+        QTest::newRow("a kind Qt has no reader for")
+                << "drawing.psd" << QByteArray("8BPS\x00\x01\x00\x00\x00\x00\x00\x00", 12)
+                << QStringLiteral("It is not a picture, or not of a kind Kelvra can read.");
+        QTest::newRow("folder") << "folder.gif" << QByteArray("<folder>")
+                                << QStringLiteral("It is a folder, not a picture.");
     }
-    void unreadableFilesLeaveTheSurfaceEmpty()
+    void unreadableFilesAreRefused()
     {
+        QFETCH(QString, name);
         QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
         EditorFixture f;
-        f.openPicture(f.picturePath);
-        const QString path = f.pictures.filePath(QStringLiteral("broken.gif"));
+        f.openWithTool(6);
+        f.drag({100, 100}, {130, 110});
+        f.confirmLinkDialogs();
+        const QString path = f.pictures.filePath(name);
+        if (content == "<folder>") {
+            QVERIFY(QDir(f.pictures.path()).mkdir(name));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+
+        f.openPicture(path); // a figure exists: Yes deletes the map first
+        QCOMPARE(f.scripted.messages.size(), 2);
+        QCOMPARE(f.scripted.messages.at(0).text, DeleteQuestion);
+        const auto &refusal = f.scripted.lastMessage();
+        QCOMPARE(refusal.text,
+                 QStringLiteral("Cannot open the picture\n%1\n\n%2").arg(path, reason));
+        QCOMPARE(refusal.style, vbOKOnly | vbExclamation);
+        QCOMPARE(refusal.title, QStringLiteral("Kelvra"));
+
+        QVERIFY(f.display()->hasPicture());
+        QCOMPARE(f.display()->size(), QSize(300, 200));
+        QCOMPARE(f.labelText("lblWidthPic"), QStringLiteral("300"));
+        QCOMPARE(f.child<QLineEdit>("txtImgWidth")->text(), QStringLiteral("300"));
+        QCOMPARE(f.window->statusPanel(2)->text(), QStringLiteral("map.png"));
+        QCOMPARE(f.window->pictureUrl(), ImagePaths::ImageFileURL(f.picturePath));
+        QCOMPARE(f.surface(), f.display()->picture()); // the map was deleted by Yes
+        QVERIFY(f.window->mnuFigNum(6)->isChecked());
+        QVERIFY(f.window->toolbarButton(5)->isEnabled());
+        QCOMPARE(f.scripted.pointerHistory.constLast(), vbDefault);
+    }
+
+    // The first picture failing leaves the tools as they were: not yet available.
+    void unreadableFirstPictureKeepsTheToolsOff()
+    {
+        EditorFixture f;
+        const QString path = f.pictures.filePath(QStringLiteral("page.jpg"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
+        file.write("<HTML>");
+        file.close();
+        f.openPicture(path);
+        QCOMPARE(f.scripted.messages.size(), 1);
+        QVERIFY(!f.display()->hasPicture());
+        QCOMPARE(f.labelText("lblWidthPic"), QString());
+        QVERIFY(!f.window->toolbarButton(5)->isEnabled());
+        QVERIFY(!f.window->mnuFigNum(5)->isEnabled());
+        QVERIFY(!f.child<QCheckBox>("Check1")->isEnabled());
+    }
+
+    // A picture whose pixels would pass the memory limit is refused from its header,
+    // before anything is decoded: some 600 bytes of JPEG claiming 23000 x 23000 pixels.
+    void hugePictureIsRefusedBeforeDecoding()
+    {
+        EditorFixture f;
+        f.openPicture(f.picturePath);
+        QByteArray jpeg;
+        {
+            QBuffer buffer(&jpeg);
+            buffer.open(QIODevice::WriteOnly);
+            patternPicture(QSize(16, 16)).save(&buffer, "JPG");
+        }
+        // The frame header (SOF0) holds the height and width after its length and precision.
+        const qsizetype sof = jpeg.indexOf("\xFF\xC0");
+        QVERIFY(sof > 0);
+        const auto put16 = [&jpeg](qsizetype at, int value) {
+            jpeg[at] = char(value >> 8);
+            jpeg[at + 1] = char(value & 0xFF);
+        };
+        put16(sof + 5, 23000);
+        put16(sof + 7, 23000);
+        const QString path = f.pictures.filePath(QStringLiteral("huge.jpg"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(jpeg);
         file.close();
 
         f.openPicture(path);
-        QVERIFY(!f.display()->hasPicture());
-        QCOMPARE(f.display()->size(), QSize(0, 0));
-        QCOMPARE(f.labelText("lblWidthPic"), QStringLiteral("0"));
-        QCOMPARE(f.labelText("lblHeightPic"), QStringLiteral("0"));
-        QCOMPARE(f.child<QLineEdit>("txtImgWidth")->text(), QStringLiteral("0"));
-        QCOMPARE(f.window->statusPanel(2)->text(), QStringLiteral("broken.gif"));
-        QVERIFY(f.scripted.messages.isEmpty());
-        QVERIFY(!f.child<QScrollBar>("HScroll1")->isEnabled());
-        QVERIFY(f.window->toolbarButton(5)->isEnabled());
+        QCOMPARE(f.scripted.lastMessage().text,
+                 QStringLiteral("Cannot open the picture\n%1\n\nThe picture is 23000 x 23000 "
+                                "pixels and would take 2018 MB of memory; Kelvra opens pictures "
+                                "of up to 1024 MB.")
+                         .arg(path));
+        QCOMPARE(f.display()->size(), QSize(300, 200));
     }
 
     void scrollBarsFollowThePictureSize_data()
@@ -788,7 +1147,7 @@ private slots:
         QCOMPARE(f.labelText("lblEndPosition1"), QStringLiteral("600,"));
         QCOMPARE(f.map.Figures[0].X1, qint16(500));
         QCOMPARE(f.map.Figures[0].X2, qint16(600));
-        f.closeLinkDialogs();
+        f.confirmLinkDialogs();
         h->setValue(0);
         QCOMPARE(f.display()->x(), 0);
         QCOMPARE(f.map.Figures[0].X1, qint16(500));

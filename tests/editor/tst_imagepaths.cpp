@@ -51,6 +51,11 @@ private slots:
         QTest::newRow("relative") << QStringLiteral("pics\\a.gif") << QStringLiteral("pics/a.gif");
         QTest::newRow("nothing encoded") << QStringLiteral("/tmp/a b%20#é.gif")
                                          << QStringLiteral("file:///tmp/a b%20#é.gif");
+        QTest::newRow("linux name holding a drive marker")
+                << QStringLiteral("/home/ann/x:\\y.gif")
+                << QStringLiteral("file:///home/ann/x:/y.gif");
+        QTest::newRow("drive marker not at the start")
+                << QStringLiteral("maps C:\\a.gif") << QStringLiteral("maps C:/a.gif");
         QTest::newRow("empty") << QString() << QString();
     }
     void fileUrl()

@@ -438,23 +438,144 @@ private slots:
         QCOMPARE(f.host.status, QStringLiteral("Creating Mode !"));
     }
 
-    void closeBoxKeepsTheFigureWithoutRow()
+    // Close, the close box and Escape all leave the figure unlinked: whatever its shape
+    // and the mode, it is discarded, so the picture never shows an area the map lacks.
+    void leavingWithoutOkDiscardsTheFigure_data()
     {
+        QTest::addColumn<int>("way"); // 0 Close, 1 the close box, 2 Escape
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<int>("mode");
+        const char *ways[] = {"Close", "close box", "Escape"};
+        const char *modes[]
+                = {"standard", "status bar", "switching images", "text area", "tool tips"};
+        for (int way = 0; way < 3; ++way) {
+            for (const qint16 shape :
+                 {FigureKind::Rectangle, FigureKind::Circle, FigureKind::Line}) {
+                for (int mode = 0; mode < 5; ++mode)
+                    QTest::addRow("%s, %s, %s", ways[way],
+                                  shape == FigureKind::Rectangle        ? "rectangle"
+                                          : shape == FigureKind::Circle ? "circle"
+                                                                        : "polygon",
+                                  modes[mode])
+                            << way << int(shape) << mode;
+            }
+        }
+    }
+    void leavingWithoutOkDiscardsTheFigure()
+    {
+        QFETCH(int, way);
+        QFETCH(int, shape);
+        QFETCH(int, mode);
         LinkFixture f;
-        f.host.checkedTool = FigureKind::Circle;
-        f.storeFigure(FigureKind::Circle, 5, 5, 9, 9, 4);
+        f.map.setMode(JSMode(mode));
+        f.host.checkedTool = qint16(shape);
+        f.linkFigure(FigureKind::Line, QStringLiteral("first.htm"), QString(), QStringLiteral("m"),
+                     QStringLiteral("d"));
+        const ImgMap before = f.map;
+        if (shape == FigureKind::Line)
+            f.storePolygon({QPoint(100, 100), QPoint(140, 100), QPoint(140, 130)});
+        else
+            f.storeFigure(qint16(shape), 5, 5, 50, 50, 45);
         frmIMLink *dlg = f.openNewLink();
         QPointer<frmIMLink> watch(dlg);
         QTest::keyClicks(dlg->cmbLink->lineEdit(), QStringLiteral("typed.htm"));
-        dlg->close();
-
-        QCOMPARE(f.map.FigureCount, qint16(1));
-        QCOMPARE(f.map.Figures[0].Link, QString());
-        QCOMPARE(f.host.list.rowCount(), 0);
-        QCOMPARE(f.host.restoreCalls, 1);
-        QCOMPARE(f.host.status, QStringLiteral("Drawing Mode - Circle !"));
+        f.view.calls.clear();
+        if (way == 0)
+            QTest::mouseClick(dlg->SSCmdClose, Qt::LeftButton);
+        else if (way == 1)
+            dlg->close();
+        else
+            QTest::keyClick(dlg->cmbLink->lineEdit(), Qt::Key_Escape);
         releaseClosedDialogs();
+
         QVERIFY(watch.isNull());
+        QCOMPARE(f.map.FigureCount, before.FigureCount);
+        QCOMPARE(f.map.PolyLineCount, before.PolyLineCount);
+        QCOMPARE(f.map.CurPolygonCount, qint16(0));
+        QCOMPARE(f.map.PolyLines[before.PolyLineCount - 1].Link, QStringLiteral("first.htm"));
+        QCOMPARE(f.map.Figures[before.FigureCount].Link, QString());
+        QCOMPARE(f.host.list.rowCount(), 1);
+        QCOMPARE(f.view.calls, (QStringList {QStringLiteral("clear"), QStringLiteral("redraw")}));
+        QCOMPARE(f.host.restoreCalls, 2);
+    }
+
+    // Enter in any box of the dialog presses its default button: OK for a new link,
+    // Replace for a listed area.
+    void enterPressesTheDefaultButton_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("replace");
+        const QList<QPair<int, QStringList>> boxes {
+                {0, {QStringLiteral("cmbLink"), QStringLiteral("cmbTarget")}},
+                {1, {QStringLiteral("cmbLink"), QStringLiteral("txtStatusBarMessage")}},
+                {2, {QStringLiteral("txtDefaultImage"), QStringLiteral("txtSwitchImage")}},
+                {3,
+                 {QStringLiteral("txtDefaultTAreaMessage"),
+                  QStringLiteral("txtSwitchingTAreaMessage")}},
+                {4, {QStringLiteral("cmbTarget"), QStringLiteral("txtToolTipMessage")}}};
+        for (const auto &[mode, names] : boxes) {
+            for (const QString &name : names) {
+                for (const bool replace : {false, true})
+                    QTest::addRow("mode %d, %s, %s", mode, qPrintable(name),
+                                  replace ? "replace" : "new link")
+                            << mode << name << replace;
+            }
+        }
+    }
+    void enterPressesTheDefaultButton()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, box);
+        QFETCH(bool, replace);
+        LinkFixture f;
+        f.map.setMode(JSMode(mode));
+        f.host.checkedTool = FigureKind::Rectangle;
+        frmIMLink *dlg = nullptr;
+        if (replace) {
+            f.linkFigure(FigureKind::Rectangle, QStringLiteral("old.htm"), QString(),
+                         QStringLiteral("old"), QStringLiteral("default"));
+            f.host.selected = 1;
+            LinkDialogs::EditAreaData(f.map, f.host);
+            dlg = f.dialog();
+        } else {
+            f.storeFigure(FigureKind::Rectangle, 5, 5, 50, 50);
+            dlg = f.openNewLink();
+        }
+        QVERIFY(dlg);
+        QVERIFY((replace ? dlg->SSCmdReplace : dlg->SSCmdOK)->isDefault());
+        const JSMode jsMode = JSMode(mode);
+        dlg->cmbLink->setEditText(QStringLiteral("new.htm"));
+        if (jsMode != JSMode::Disabled)
+            dlg->mouseOverField(jsMode)->setText(QStringLiteral("over"));
+        if (QLineEdit *defaultBox = dlg->defaultField(jsMode))
+            defaultBox->setText(QStringLiteral("default"));
+
+        auto *target = dlg->findChild<QWidget *>(box);
+        QVERIFY(target);
+        if (auto *combo = qobject_cast<QComboBox *>(target))
+            target = combo->lineEdit();
+        QTest::keyClick(target, Qt::Key_Return);
+        releaseClosedDialogs();
+
+        QVERIFY(!f.dialog());
+        QCOMPARE(f.host.list.rowCount(), 1);
+        QCOMPARE(f.host.list.row(1).link, QStringLiteral("new.htm"));
+        QCOMPARE(f.map.FigureCount, qint16(1));
+    }
+
+    // No box cuts a long text: Qt's line edits stop at 32767 characters by default.
+    void longTextsAreKept()
+    {
+        LinkFixture f;
+        f.map.setMode(JSMode::SwitchImages);
+        f.storeFigure(FigureKind::Rectangle, 5, 5, 50, 50);
+        frmIMLink *dlg = f.openNewLink();
+        const QString longText(40000, u'x');
+        for (QLineEdit *box : dlg->findChildren<QLineEdit *>()) {
+            box->setText(longText);
+            QCOMPARE(box->text().size(), longText.size());
+        }
     }
 
     void closeBoxDiscardsAPolygon()

@@ -193,6 +193,49 @@ private slots:
         QCOMPARE(map.FigureCount, qint16(0));
     }
 
+    // The polygon under way, abandoned or discarded with the map, leaves nothing behind.
+    void unfinishedPolygonLeavesTheTables_data()
+    {
+        QTest::addColumn<int>("edges"); // edges clicked so far
+        QTest::addColumn<bool>("reset"); // the map is discarded instead
+        for (const int edges : {0, 1, 4}) {
+            QTest::addRow("abandoned after %d edge(s)", edges) << edges << false;
+            QTest::addRow("reset after %d edge(s)", edges) << edges << true;
+        }
+    }
+    void unfinishedPolygonLeavesTheTables()
+    {
+        QFETCH(int, edges);
+        QFETCH(bool, reset);
+        ImgMap map;
+        drawPolygon(map, 2, QStringLiteral("a"));
+        map.FigureType = FigureKind::Rectangle;
+        map.storeFigure();
+        const ImgMap before = map;
+        map.FigureType = FigureKind::Line;
+        for (int i = 0; i < edges; ++i) {
+            map.StartX = qint16(i);
+            map.EndX = qint16(i + 1);
+            map.storePolygonEdge();
+        }
+        map.DrawState = 1;
+
+        if (reset) {
+            map.ResetFigureTables();
+            QCOMPARE(map.FigureCount, qint16(0));
+            QCOMPARE(map.PolyLineCount, qint16(0));
+            QCOMPARE(map.DrawState, qint16(0));
+        } else {
+            QCOMPARE(map.abandonPolygon(), edges > 0);
+            QCOMPARE(map.FigureCount, before.FigureCount);
+            QCOMPARE(map.PolyLineCount, before.PolyLineCount);
+            QCOMPARE(map.PolyLines[map.PolyLineCount - 1].Link, QStringLiteral("a"));
+        }
+        QCOMPARE(map.CurPolygonCount, qint16(0));
+        for (int i = 0; i < edges; ++i)
+            QVERIFY(map.CurPolygon[i].Link.isEmpty());
+    }
+
     void storeFigureCopiesTheDrawingState()
     {
         ImgMap map;
