@@ -35,21 +35,6 @@ bool fail(QString *error, const QString &problem)
     return false;
 }
 
-// Writes all of bytes at the device's position; false as soon as the system takes none.
-bool writeAll(QFileDevice &file, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const qint64 written = file.write(data, left);
-        if (written <= 0)
-            return false;
-        data += written;
-        left -= written;
-    }
-    return true;
-}
-
 // Whether a new file put in place of this one would change what it is: another name
 // shares it (a hard link), or it belongs to another user or group than a file made now.
 bool replacingChangesIdentity(const struct stat &status)
@@ -113,6 +98,20 @@ bool writeInPlace(QFile &file, const QByteArray &bytes, QString *error)
 }
 
 } // namespace
+
+bool writeAll(QFileDevice &file, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const qint64 written = file.write(data, left);
+        if (written <= 0)
+            return false;
+        data += written;
+        left -= written;
+    }
+    return true;
+}
 
 QString detectLineBreak(const QString &text)
 {

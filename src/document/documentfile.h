@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QFileDevice;
+
 // Reading and writing a document file whole. A document keeps the encoding and the
 // line break it was read with. Writing goes through a temporary file that replaces the
 // old one only when the whole write succeeded, except where a replacement would not be
@@ -42,6 +44,10 @@ bool write(const QString &path, const QString &text, const Format &format, QStri
            AnsiText::Encoding *used = nullptr);
 // Writes the bytes as they are, with the same guarantee; the rules above apply to both.
 bool writeBytes(const QString &path, const QByteArray &bytes, QString *error);
+
+// Writes all of bytes at the device's position, every write checked: false as soon as
+// the system takes none (the device's error then says why).
+bool writeAll(QFileDevice &file, const QByteArray &bytes);
 
 // The line break a text uses first: CR LF, LF or CR; CR LF when it has none.
 QString detectLineBreak(const QString &text);

@@ -23,13 +23,17 @@ struct DocumentCopy
 };
 
 // The temporary copy's path: <program folder>/Temp/Temp001.txt or .html for a new
-// document, otherwise the path up to its first "." followed by "_Temp.txt" or
-// "_Temp.html". A path without any "." keeps all of itself before the suffix, so the
-// copy never replaces the document.
+// document, otherwise, in the document's own folder, its file name up to the first "."
+// followed by "_Temp.txt" or "_Temp.html" (/home/ann/my.site/index.htm gives
+// /home/ann/my.site/index_Temp.html). A file name without any "." keeps all of itself
+// before the suffix, so the copy never replaces the document.
 QString tempCopyPath(TempKind kind, const QString &name, const QString &programFolder);
 
 // Writes the temporary copy (a failure is shown with the system's description) and
-// asks the shell to open or print it, also when writing failed.
+// asks the shell to open or print it, also when writing failed. The copy is never
+// written through a symbolic link, nor onto anything but a regular file of the user's
+// own with no other name: when the path is taken by anything else the copy is made,
+// exclusively, under a fresh name beside it, and that name goes to the shell.
 void WriteTempCopy(TempKind kind, const DocumentCopy &document, QWidget *window);
 
 // File > Print and the Print button.

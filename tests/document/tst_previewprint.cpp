@@ -14,6 +14,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace Toolkit;
 using PreviewPrint::TempKind;
 
@@ -78,6 +81,17 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// What can take the temporary copy's name before a command runs.
+enum class Occupant {
+    OwnFile,
+    SymlinkToFile,
+    DanglingSymlink,
+    Folder,
+    Fifo,
+    OtherUsersFile,
+    HardLinkedFile
+};
+
 QString verbOf(TempKind kind)
 {
     return kind == TempKind::Print ? QStringLiteral("Print") : QStringLiteral("Open");
@@ -86,6 +100,7 @@ QString verbOf(TempKind kind)
 } // namespace
 
 Q_DECLARE_METATYPE(PreviewPrint::TempKind)
+Q_DECLARE_METATYPE(Occupant)
 
 class tst_PreviewPrint : public QObject
 {
@@ -103,6 +118,8 @@ private slots:
     void emptyDocument_data();
     void emptyDocument();
     void failedWriteIsShownAndTheShellStillAsked();
+    void takenNameGetsAFreshCopy_data();
+    void takenNameGetsAFreshCopy();
 };
 
 void tst_PreviewPrint::tempCopyPath_data()
@@ -123,7 +140,13 @@ void tst_PreviewPrint::tempCopyPath_data()
     QTest::newRow("two dots, print") << print << QStringLiteral("/tmp/r/report.final.htm")
                                      << QStringLiteral("/tmp/r/report_Temp.txt");
     QTest::newRow("dot in a folder") << preview << QStringLiteral("/tmp/x/web.site/index.htm")
-                                     << QStringLiteral("/tmp/x/web_Temp.html");
+                                     << QStringLiteral("/tmp/x/web.site/index_Temp.html");
+    QTest::newRow("dots in folders, two in the name")
+            << print << QStringLiteral("/home/ann/my.site/v1.2/page.old.htm")
+            << QStringLiteral("/home/ann/my.site/v1.2/page_Temp.txt");
+    QTest::newRow("no dot in the name, one in its folder")
+            << preview << QStringLiteral("/home/ann/my.site/README")
+            << QStringLiteral("/home/ann/my.site/README_Temp.html");
     QTest::newRow("no dot, preview") << preview << QStringLiteral("/tmp/x/README")
                                      << QStringLiteral("/tmp/x/README_Temp.html");
     QTest::newRow("no dot, print")
@@ -193,7 +216,7 @@ void tst_PreviewPrint::savedDocumentCopyLiesBesideItAndLeavesItAlone_data()
             << QStringLiteral("pages/report_Temp.txt");
     QTest::newRow("dot in a folder name")
             << TempKind::Preview << QStringLiteral("x/web.site/index.htm")
-            << QStringLiteral("x/web_Temp.html");
+            << QStringLiteral("x/web.site/index_Temp.html");
     QTest::newRow("no dot at all") << TempKind::Preview << QStringLiteral("x/notes")
                                    << QStringLiteral("x/notes_Temp.html");
 }
@@ -330,6 +353,115 @@ void tst_PreviewPrint::failedWriteIsShownAndTheShellStillAsked()
     QCOMPARE(platform.shellRequests.at(0).target, folder.file(QStringLiteral("Temp/Temp001.html")));
     QCOMPARE(platform.mousePointer(), vbDefault);
     QVERIFY(!QFile::exists(folder.file(QStringLiteral("Temp"))));
+}
+
+void tst_PreviewPrint::takenNameGetsAFreshCopy_data()
+{
+    QTest::addColumn<Occupant>("occupant");
+    QTest::addColumn<bool>("newDocument");
+    QTest::addColumn<bool>("fresh"); // whether the copy goes under a fresh name
+
+    QTest::newRow("own file from the last preview is replaced")
+            << Occupant::OwnFile << false << false;
+    QTest::newRow("symbolic link to a file") << Occupant::SymlinkToFile << false << true;
+    QTest::newRow("symbolic link to nothing") << Occupant::DanglingSymlink << false << true;
+    QTest::newRow("folder") << Occupant::Folder << false << true;
+    QTest::newRow("FIFO") << Occupant::Fifo << false << true;
+    QTest::newRow("another user's file") << Occupant::OtherUsersFile << false << true;
+    QTest::newRow("file with another name") << Occupant::HardLinkedFile << false << true;
+    QTest::newRow("new document, symbolic link in Temp") << Occupant::SymlinkToFile << true << true;
+}
+
+void tst_PreviewPrint::takenNameGetsAFreshCopy()
+{
+    QFETCH(Occupant, occupant);
+    QFETCH(bool, newDocument);
+    QFETCH(bool, fresh);
+    if (occupant == Occupant::OtherUsersFile && ::geteuid() != 0)
+        QSKIP("Only root can give a file to another user");
+
+    ScriptedPlatform platform;
+    ImgMap map;
+    TestProgramFolder folder(map);
+    QTemporaryDir tree(QDir::tempPath() + QStringLiteral("/kelvra-XXXXXX"));
+    MainWindowHarness window(map);
+    QString copy;
+    if (newDocument) {
+        window.MapsText1->setPlainText(QStringLiteral("<P>new</P>"));
+        copy = folder.file(QStringLiteral("Temp/Temp001.html"));
+    } else {
+        window.open(tree.filePath(QStringLiteral("page.htm")), QStringLiteral("<P>new</P>"));
+        copy = tree.filePath(QStringLiteral("page_Temp.html"));
+    }
+    const QString victim = tree.filePath(QStringLiteral("victim.txt"));
+    const QByteArray precious("precious");
+    auto plant = [](const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    QVERIFY(plant(victim, precious));
+    const QByteArray copyName = QFile::encodeName(copy);
+    switch (occupant) {
+    case Occupant::OwnFile:
+        QVERIFY(plant(copy, "<P>the last preview, longer than the next</P>"));
+        break;
+    case Occupant::SymlinkToFile:
+        QVERIFY(QFile::link(victim, copy));
+        break;
+    case Occupant::DanglingSymlink:
+        QVERIFY(QFile::link(tree.filePath(QStringLiteral("made.txt")), copy));
+        break;
+    case Occupant::Folder:
+        QVERIFY(QDir().mkdir(copy));
+        break;
+    case Occupant::Fifo:
+        QCOMPARE(::mkfifo(copyName.constData(), 0600), 0);
+        break;
+    case Occupant::OtherUsersFile:
+        QVERIFY(plant(copy, precious));
+        QCOMPARE(::chown(copyName.constData(), 65534, 65534), 0); // nobody
+        break;
+    case Occupant::HardLinkedFile:
+        QCOMPARE(::link(QFile::encodeName(victim).constData(), copyName.constData()), 0);
+        break;
+    }
+    struct stat before = {};
+    QCOMPARE(::lstat(copyName.constData(), &before), 0);
+
+    window.trigger(TempKind::Preview);
+
+    QVERIFY(platform.messages.isEmpty());
+    QCOMPARE(platform.shellRequests.size(), 1);
+    const QString used = platform.shellRequests.at(0).target;
+    QCOMPARE(fileBytes(used), QByteArray("<P>new</P>"));
+    QCOMPARE(fileBytes(victim), precious);
+    QVERIFY(!QFile::exists(tree.filePath(QStringLiteral("made.txt"))));
+    if (!fresh) {
+        QCOMPARE(used, copy);
+        return;
+    }
+    // Whatever held the name is left as it was.
+    struct stat after = {};
+    QCOMPARE(::lstat(copyName.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QVERIFY(used != copy);
+    const QFileInfo usedInfo(used);
+    QVERIFY(!usedInfo.isSymLink());
+    QCOMPARE(usedInfo.path(), QFileInfo(copy).path());
+    const QString stem = QFileInfo(copy).completeBaseName();
+    QVERIFY2(usedInfo.fileName().startsWith(stem + QLatin1Char('-'))
+                     && usedInfo.fileName().endsWith(QStringLiteral(".html")),
+             qPrintable(used));
+    if (occupant == Occupant::OtherUsersFile)
+        QCOMPARE(fileBytes(copy), precious);
+
+    // The next preview finds the name still taken and makes another fresh copy.
+    window.trigger(TempKind::Preview);
+    QCOMPARE(platform.shellRequests.size(), 2);
+    QVERIFY(platform.shellRequests.at(1).target != copy);
+    QCOMPARE(fileBytes(platform.shellRequests.at(1).target), QByteArray("<P>new</P>"));
 }
 
 QTEST_MAIN(tst_PreviewPrint)
