@@ -316,6 +316,34 @@ private slots:
         QCOMPARE(f.surface().pixel(230, 40), qRgb(0, 255, 0));
     }
 
+    // Figure Colors in the middle of a polygon keeps it under way: its edges take the new
+    // colour, the rubber band still follows the pointer, and it finishes as one polygon.
+    void colourChangeKeepsThePolygonUnderWay()
+    {
+        EditorFixture f;
+        f.openWithTool(7);
+        f.click({10, 10});
+        f.click({60, 10});
+        f.move({60, 50});
+        f.scripted.colorAnswers.push_back(QColor(0, 255, 0));
+        f.window->ChooseFigureColors();
+        f.move({80, 80});
+        QImage expected = expectedSurface(f.display()->picture(), [](PictureDisplay &d) {
+            d.setForeColor(QColor(0, 255, 0));
+            d.drawLine({10, 10}, {60, 10});
+            d.setDrawMode(vbInvert);
+            d.drawLine({60, 10}, {80, 80});
+        });
+        // The vertex pixel was inverted by both bands around the redraw, as on any surface
+        // that keeps its pixels.
+        expected.setPixel(60, 10, qRgb(0, 255, 0));
+        QCOMPARE(f.surface(), expected);
+        f.click({80, 80}, Qt::RightButton);
+        f.linkLastFigure(QStringLiteral("poly.htm"));
+        QCOMPARE(f.window->areaList().row(1).coords, QStringLiteral("10, 10, 60, 10, 80, 80"));
+        QCOMPARE(f.map.FigureCount, qint16(1));
+    }
+
     void cancelledColourChangesNothing()
     {
         EditorFixture f;

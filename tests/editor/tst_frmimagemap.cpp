@@ -646,6 +646,33 @@ private slots:
         QVERIFY(!f.window->toolbarButton(14)->isEnabled());
     }
 
+    // Insert and Edit Data leave a polygon under way alone: the code holds the listed
+    // areas only, and the polygon goes on to be finished as one.
+    void insertAndEditDataKeepThePolygonUnderWay()
+    {
+        EditorFixture f;
+        f.openWithTool(5);
+        linkedRectangle(f, {20, 120}, {80, 180});
+        f.window->SelectLineTool();
+        f.click({10, 10});
+        f.click({60, 10});
+        f.child<QLineEdit>("txtName")->setText(QStringLiteral("M"));
+        f.window->InsertImageMap();
+        QCOMPARE(f.owner.inserted.size(), 1);
+        QVERIFY(!f.owner.inserted.constFirst().contains(QLatin1String("POLYGON")));
+        auto *list = f.child<QTreeView>("ListView1");
+        list->setCurrentIndex(list->model()->index(0, 0));
+        f.window->EditAreaData();
+        f.closeLinkDialogs();
+        QCOMPARE(f.map.FigureCount, qint16(2));
+        QCOMPARE(f.map.CurPolygonCount, qint16(1));
+
+        f.move({60, 50});
+        f.click({60, 50}, Qt::RightButton);
+        f.linkLastFigure(QStringLiteral("poly.htm"));
+        QCOMPARE(f.window->areaList().row(2).coords, QStringLiteral("10, 10, 60, 10, 60, 50"));
+    }
+
     // Open an Image while the first edge is dragged: the band does not come along.
     void openingAPictureDropsTheBand()
     {
