@@ -28,6 +28,34 @@ QByteArray cutUtf8(const QByteArray &bytes, int limit)
     return bytes.left(end);
 }
 
+bool isAscii(const QByteArray &bytes)
+{
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// The URL's bytes in the preferred encoding where they fit its field, else in the other;
+// nullopt when they fit in neither.
+std::optional<QByteArray> encodeUrl(const QString &url, AnsiText::Encoding preferred)
+{
+    std::optional<QByteArray> windows1252;
+    QByteArray bytes;
+    // Bytes that are valid UTF-8 would be read back as UTF-8: not Windows-1252 then.
+    if (AnsiText::toWindows1252(url, &bytes) && bytes.size() <= UrlBytes
+        && (isAscii(bytes) || AnsiText::decode(bytes).encoding == AnsiText::Encoding::Windows1252))
+        windows1252 = bytes;
+    std::optional<QByteArray> utf8;
+    bytes = url.toUtf8();
+    if (bytes.size() <= UrlBytes)
+        utf8 = bytes;
+    if (preferred == AnsiText::Encoding::Windows1252)
+        return windows1252 ? windows1252 : utf8;
+    return utf8 ? utf8 : windows1252;
+}
+
 quint16 readU16(const QByteArray &bytes, int offset)
 {
     return qFromLittleEndian<quint16>(bytes.constData() + offset);
@@ -79,10 +107,16 @@ QString trimSpaces(const QString &text)
     return text.mid(begin, end - begin);
 }
 
-QByteArray encodeRecord(const LinkRecord &record)
+bool fits(const QString &url)
+{
+    return encodeUrl(url, AnsiText::Encoding::Windows1252).has_value();
+}
+
+QByteArray encodeRecord(const LinkRecord &record, AnsiText::Encoding preferred)
 {
     QByteArray bytes(LinkRecLen, '\0');
-    const QByteArray url = cutUtf8(record.URL.toUtf8(), UrlBytes);
+    const QByteArray url
+            = encodeUrl(record.URL, preferred).value_or(cutUtf8(record.URL.toUtf8(), UrlBytes));
     bytes.replace(0, url.size(), url);
     bytes.replace(url.size(), UrlBytes - url.size(), QByteArray(UrlBytes - url.size(), ' '));
 
@@ -123,6 +157,8 @@ ReadResult readList(const QString &path, int limit)
         return result;
     }
 
+    bool sawUtf8 = false;
+    bool sawWindows1252 = false;
     for (int n = 1; n <= limit; ++n) {
         const QByteArray record = file.read(LinkRecLen);
         if (file.error() != QFileDevice::NoError) {
@@ -146,18 +182,33 @@ ReadResult readList(const QString &path, int limit)
         }
         if (num->isFree())
             break;
-        result.entries.append({trimSpaces(AnsiText::decode(record.left(UrlBytes)).text), *num});
+        const QByteArray field = record.left(UrlBytes);
+        const AnsiText::Decoded url = AnsiText::decode(field);
+        if (url.encoding == AnsiText::Encoding::Windows1252)
+            sawWindows1252 = true;
+        else if (!isAscii(field))
+            sawUtf8 = true;
+        result.entries.append({trimSpaces(url.text), *num});
     }
+    if (sawUtf8 && !sawWindows1252)
+        result.encoding = AnsiText::Encoding::Utf8;
     return result;
 }
 
 bool writeRecords(const QString &path, const std::array<QString, 52> &urls,
-                  const std::array<LinkNumValue, 52> &nums, QString *error)
+                  const std::array<LinkNumValue, 52> &nums, QString *error,
+                  AnsiText::Encoding preferred)
 {
     QByteArray bytes;
     bytes.reserve(RecordSlots * LinkRecLen);
-    for (int slot = 1; slot <= RecordSlots; ++slot)
-        bytes.append(encodeRecord({urls[slot], nums[slot]}));
+    for (int slot = 1; slot <= RecordSlots; ++slot) {
+        if (!fits(urls[slot])) {
+            if (error)
+                *error = QStringLiteral("The saved URL %1 is too long to be kept whole.").arg(slot);
+            return false;
+        }
+        bytes.append(encodeRecord({urls[slot], nums[slot]}, preferred));
+    }
     return DocumentFile::writeBytes(path, bytes, error);
 }
 

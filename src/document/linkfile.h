@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/ansitext.h"
 #include "model/linknum.h"
 
 #include <QByteArray>
@@ -9,12 +10,19 @@
 #include <array>
 
 // The saved URL file Data/Links.dra: fixed records of 276 bytes, record n (1-based) at
-// byte (n - 1) * 276. A record holds the URL in 260 bytes (UTF-8, cut on a character
-// boundary, padded with spaces) followed by its slot marker Num as a variant: a 16-bit
-// little-endian type (0 empty, 2 integer, 8 string), then for an integer its 16-bit
-// value, for a string a 16-bit length and the bytes; the rest of the record is zero.
-// A record is used while its Num is not free; the list is the used records up to the
-// first free one. A record beyond the end of the file reads as free.
+// byte (n - 1) * 276. A record holds the URL in 260 bytes, padded with spaces, followed
+// by its slot marker Num as a variant: a 16-bit little-endian type (0 empty, 2 integer,
+// 8 string), then for an integer its 16-bit value, for a string a 16-bit length and the
+// bytes; the rest of the record is zero. A record is used while its Num is not free; the
+// list is the used records up to the first free one. A record beyond the end of the file
+// reads as free.
+//
+// Each URL field is read like a document: UTF-8 when its bytes are valid UTF-8, else
+// Windows-1252. A URL is written in the file's own encoding (Windows-1252 for older
+// files and new ones, UTF-8 for files written in it) where it fits there, else in the
+// other one; Windows-1252 fits when it has every character, takes at most 260 bytes and
+// cannot be taken for UTF-8. A URL that fits neither is never cut: the list refuses it
+// when it is added, and writing refuses it too.
 namespace LinkFile {
 
 inline constexpr qint16 LinkRecLen = 276;
@@ -32,6 +40,9 @@ struct ReadResult
     QList<LinkRecord> entries;
     bool ok = true;
     QString error;
+    // The encoding the file is written in: UTF-8 when every non-ASCII URL read was UTF-8,
+    // otherwise (old files, ASCII only, an empty or new file) Windows-1252.
+    AnsiText::Encoding encoding = AnsiText::Encoding::Windows1252;
 };
 
 // Reads records 1..limit, stopping at the first free record; a missing file is created
@@ -40,13 +51,20 @@ struct ReadResult
 // before stay and ok is false.
 ReadResult readList(const QString &path, int limit);
 
-// Writes records 1 to 50 from slots 1..50 of the arrays (index 0 unused) through a save
-// file: the old file is replaced only when the whole write succeeded.
+// Writes records 1 to 50 from slots 1..50 of the arrays (index 0 unused), each URL in the
+// preferred encoding where it fits, through a save file: the old file is replaced only
+// when the whole write succeeded. A URL that fits in no encoding fails the write.
 bool writeRecords(const QString &path, const std::array<QString, 52> &urls,
-                  const std::array<LinkNumValue, 52> &nums, QString *error);
+                  const std::array<LinkNumValue, 52> &nums, QString *error,
+                  AnsiText::Encoding preferred = AnsiText::Encoding::Windows1252);
 
-// One record, exactly LinkRecLen bytes.
-QByteArray encodeRecord(const LinkRecord &record);
+// Whether the URL can be kept whole in its 260 bytes, in either encoding.
+bool fits(const QString &url);
+
+// One record, exactly LinkRecLen bytes. A URL that does not fit is cut to its first 260
+// bytes of UTF-8 on a character boundary; writeRecords never lets that happen.
+QByteArray encodeRecord(const LinkRecord &record,
+                        AnsiText::Encoding preferred = AnsiText::Encoding::Windows1252);
 
 // What every reader of the file shows when reading fails.
 inline QString damagedMessage()

@@ -41,6 +41,7 @@ void SavedUrlList::load()
         map.LinkURL[slot].clear();
         map.LinkNum[slot] = LinkNumValue {};
     }
+    fileEncoding = read.encoding;
     int slot = 0;
     for (const LinkFile::LinkRecord &entry : read.entries) {
         ++slot;
@@ -63,6 +64,12 @@ void SavedUrlList::add()
     if (typed.isEmpty()) {
         message(QStringLiteral("To Add a new URL, enter the URL in the Links field! "),
                 vbInformation);
+        return;
+    }
+    if (!LinkFile::fits(LinkFile::trimSpaces(typed))) {
+        message(QStringLiteral("Sorry, this URL is too long to be saved ! A saved URL holds up to "
+                               "260 characters, or fewer when some are not Western European."),
+                vbExclamation);
         return;
     }
 
@@ -107,6 +114,6 @@ void SavedUrlList::save()
 {
     map.enterProgramFolder();
     QString error;
-    if (!LinkFile::writeRecords(filePath(), map.LinkURL, map.LinkNum, &error))
+    if (!LinkFile::writeRecords(filePath(), map.LinkURL, map.LinkNum, &error, fileEncoding))
         message(error, vbExclamation);
 }

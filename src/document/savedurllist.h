@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/ansitext.h"
+
 #include <QObject>
 #include <QString>
 
@@ -12,7 +14,8 @@ class QWidget;
 // the ImgMap, the list ListView1 that shows them and the box txtCTags where a URL is
 // typed. It keeps the used slots contiguous from slot 1 and item i of the list showing
 // slot i. The file Data/Links.dra in the program folder is read once by load() and
-// written only by save(); add() and remove() change the slots and the list alone.
+// written only by save(), in the encoding it was read in; add() and remove() change the
+// slots and the list alone. A URL the file could not keep whole is refused at add().
 class SavedUrlList : public QObject
 {
 public:
@@ -40,4 +43,5 @@ private:
     QLineEdit *txtCTags;
     QListWidget *ListView1;
     QWidget *window;
+    AnsiText::Encoding fileEncoding = AnsiText::Encoding::Windows1252;
 };

@@ -8,6 +8,7 @@
 
 using LinkFile::LinkRecLen;
 using LinkFile::LinkRecord;
+using Encoding = AnsiText::Encoding;
 
 namespace {
 
@@ -122,23 +123,120 @@ private slots:
         QCOMPARE(read.entries.at(2).Num, LinkNumValue::integer(3));
     }
 
-    void longUrlIsCutTo260()
+    void urlIsKeptWholeInAnEncodingItFits_data()
     {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<int>("preferred"); // the encoding the file was read in
+        QTest::addColumn<QByteArray>("field"); // the URL's bytes; empty when it cannot fit
+        const int windows1252 = int(Encoding::Windows1252);
+        const int utf8 = int(Encoding::Utf8);
+        const QString e = QStringLiteral("\u00e9");
+        const QString zhe = QStringLiteral("\u0436"); // Cyrillic, not in Windows-1252
+
+        QTest::newRow("260 ASCII")
+                << QString(260, QLatin1Char('u')) << windows1252 << QByteArray(260, 'u');
+        QTest::newRow("261 ASCII") << QString(261, QLatin1Char('u')) << windows1252 << QByteArray();
+        QTest::newRow("260 e-acute, as older files hold them")
+                << e.repeated(260) << windows1252 << QByteArray(260, '\xe9');
+        QTest::newRow("260 e-acute in a UTF-8 file")
+                << e.repeated(260) << utf8 << QByteArray(260, '\xe9');
+        QTest::newRow("261 e-acute") << e.repeated(261) << windows1252 << QByteArray();
+        QTest::newRow("euro sign and e-acute")
+                << QStringLiteral("http://caf\u00e9.example/\u20ac") << windows1252
+                << QByteArray("http://caf\xe9.example/\x80");
+        QTest::newRow("e-acute in a UTF-8 file")
+                << QStringLiteral("http://caf\u00e9.example/") << utf8
+                << QByteArray("http://caf\xc3\xa9.example/");
+        QTest::newRow("130 Cyrillic letters")
+                << zhe.repeated(130) << windows1252 << zhe.repeated(130).toUtf8();
+        QTest::newRow("131 Cyrillic letters") << zhe.repeated(131) << windows1252 << QByteArray();
+        QTest::newRow("219 characters with Cyrillic letters")
+                << QStringLiteral("http://") + zhe.repeated(121) + QString(91, QLatin1Char('a'))
+                << windows1252 << QByteArray();
+        QTest::newRow("e-acute beside a sign Windows-1252 lacks")
+                << QStringLiteral("caf\u00e9\u2192") << windows1252
+                << QByteArray("caf\xc3\xa9\xe2\x86\x92");
+        QTest::newRow("Windows-1252 bytes that read as UTF-8")
+                << QStringLiteral("\u00c3\u00a9") << windows1252 << QByteArray("\xc3\x83\xc2\xa9");
+    }
+    void urlIsKeptWholeInAnEncodingItFits()
+    {
+        QFETCH(QString, url);
+        QFETCH(int, preferred);
+        QFETCH(QByteArray, field);
+        QCOMPARE(LinkFile::fits(url), !field.isEmpty());
+
         std::array<QString, 52> urls {};
         std::array<LinkNumValue, 52> nums {};
-        urls[1] = QString(300, QLatin1Char('u'));
+        urls[1] = QStringLiteral("first.htm");
         nums[1] = LinkNumValue::integer(1);
-        // 259 ASCII bytes and a two-byte character: the cut may not split it.
-        urls[2] = QString(259, QLatin1Char('a')) + QStringLiteral("\u00e9z");
-        nums[2] = LinkNumValue::integer(2);
         QVERIFY(LinkFile::writeRecords(path(), urls, nums, nullptr));
-        QCOMPARE(QFileInfo(path()).size(), qint64(50 * LinkRecLen));
-
+        const QByteArray before = readRaw();
+        urls[2] = url;
+        nums[2] = LinkNumValue::integer(2);
+        QString error;
+        const bool written
+                = LinkFile::writeRecords(path(), urls, nums, &error, Encoding(preferred));
+        if (field.isEmpty()) {
+            // Never cut: the write is refused and the old file stays.
+            QVERIFY(!written);
+            QCOMPARE(error, QStringLiteral("The saved URL 2 is too long to be kept whole."));
+            QCOMPARE(readRaw(), before);
+            return;
+        }
+        QVERIFY2(written, qPrintable(error));
+        QCOMPARE(readRaw().mid(LinkRecLen, LinkFile::UrlBytes),
+                 field.leftJustified(LinkFile::UrlBytes, ' '));
         const LinkFile::ReadResult read = LinkFile::readList(path(), 50);
         QVERIFY(read.ok);
         QCOMPARE(read.entries.size(), 2);
-        QCOMPARE(read.entries.at(0).URL, QString(260, QLatin1Char('u')));
-        QCOMPARE(read.entries.at(1).URL, QString(259, QLatin1Char('a')));
+        QCOMPARE(read.entries.at(1).URL, url);
+    }
+
+    void encodeRecordCutsOnACharacterBoundary()
+    {
+        // 259 ASCII bytes and a two-byte character: the cut may not split it.
+        const QByteArray record = LinkFile::encodeRecord(
+                {QString(259, QLatin1Char('a')) + QStringLiteral("\u0436z"),
+                 LinkNumValue::integer(2)});
+        QCOMPARE(record.size(), int(LinkRecLen));
+        QCOMPARE(record.left(LinkFile::UrlBytes), QByteArray(259, 'a') + ' ');
+    }
+
+    void fileIsWrittenBackInTheEncodingItWasReadIn_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("encoding");
+        auto fifty = [](const QList<QByteArray> &urls) {
+            QByteArray bytes;
+            for (int n = 1; n <= 50; ++n)
+                bytes += n <= urls.size() ? used(urls.at(n - 1), qint16(n)) : rawRecord({}, 0);
+            return bytes;
+        };
+        QTest::newRow("an older Windows-1252 file")
+                << fifty({QByteArray(260, '\xe9'), "http://caf\xe9.example/\x80", "plain.htm"})
+                << int(Encoding::Windows1252);
+        QTest::newRow("a UTF-8 file")
+                << fifty({"http://caf\xc3\xa9.example/", "plain.htm", "\xd0\xb6.htm"})
+                << int(Encoding::Utf8);
+        QTest::newRow("ASCII only") << fifty({"a.htm", "b.htm"}) << int(Encoding::Windows1252);
+    }
+    void fileIsWrittenBackInTheEncodingItWasReadIn()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, encoding);
+        writeRaw(bytes);
+        const LinkFile::ReadResult read = LinkFile::readList(path(), 50);
+        QVERIFY(read.ok);
+        QCOMPARE(int(read.encoding), encoding);
+        std::array<QString, 52> urls {};
+        std::array<LinkNumValue, 52> nums {};
+        for (int n = 1; n <= read.entries.size(); ++n) {
+            urls[n] = read.entries.at(n - 1).URL;
+            nums[n] = read.entries.at(n - 1).Num;
+        }
+        QVERIFY(LinkFile::writeRecords(path(), urls, nums, nullptr, read.encoding));
+        QCOMPARE(readRaw(), bytes);
     }
 
     void readsStoredLists_data()

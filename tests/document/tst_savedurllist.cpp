@@ -131,7 +131,8 @@ private slots:
     void deletingTheFirstOfThreeMovesTheOthersDown();
     void deletingTheHighlightedItemChosenWithTheMouse();
     void urlShownAsTypedAndStoredTrimmed();
-    void longUrlIsStoredCutTo260();
+    void everyAcceptedUrlComesBackWhole();
+    void olderFileSavedUnchangedKeepsItsBytes();
     void refusals_data();
     void refusals();
     void missingFileIsCreatedEmptyWithoutMessage();
@@ -253,21 +254,67 @@ void tst_SavedUrlList::urlShownAsTypedAndStoredTrimmed()
     QCOMPARE(restart.window->items(), QStringList {QStringLiteral("http://spaced.example/")});
 }
 
-void tst_SavedUrlList::longUrlIsStoredCutTo260()
+void tst_SavedUrlList::everyAcceptedUrlComesBackWhole()
 {
     ScriptedPlatform platform;
     ImgMap map;
     TestProgramFolder folder(map);
-    const QString url = QStringLiteral("http://long.example/") + QString(280, QLatin1Char('a'));
-    QCOMPARE(url.size(), 300);
+    const QString e = QStringLiteral("\u00e9");
+    const QString zhe = QStringLiteral("\u0436");
+    const QStringList urls {
+            QStringLiteral("http://long.example/") + QString(240, QLatin1Char('a')),
+            e.repeated(260),
+            QStringLiteral("http://") + zhe.repeated(126),
+            QStringLiteral("http://caf\u00e9.example/\u2192"),
+    };
     {
         MainWindowHarness window(map);
-        window.addUrl(url);
-        QCOMPARE(map.LinkURL[1], url);
+        for (const QString &url : urls)
+            window.addUrl(QStringLiteral("  ") + url + QStringLiteral(" "));
+        QVERIFY(platform.messages.isEmpty());
         QTest::mouseClick(window.btnSave, Qt::LeftButton);
     }
     Run restart(folder.path());
-    QCOMPARE(restart.window->items(), QStringList {url.left(260)});
+    QCOMPARE(restart.window->items(), urls);
+    QVERIFY(platform.messages.isEmpty());
+}
+
+void tst_SavedUrlList::olderFileSavedUnchangedKeepsItsBytes()
+{
+    ScriptedPlatform platform;
+    ImgMap map;
+    TestProgramFolder folder(map);
+    const QString path = folder.file(QStringLiteral("Data/Links.dra"));
+    // As an older Kelvra wrote it: Windows-1252, every record after the list empty.
+    QByteArray old;
+    const QList<QByteArray> urls {QByteArray(260, '\xe9'), "http://caf\xe9.example/\x80"};
+    for (int n = 1; n <= 50; ++n) {
+        QByteArray record = (n <= urls.size() ? urls.at(n - 1) : QByteArray())
+                                    .leftJustified(LinkFile::UrlBytes, ' ');
+        record += n <= urls.size() ? QByteArray("\x02\x00", 2) + char(n) + '\0'
+                                   : QByteArray(2, '\0');
+        old += record.leftJustified(LinkFile::LinkRecLen, '\0');
+    }
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+
+    MainWindowHarness window(map);
+    QCOMPARE(window.items(),
+             (QStringList {QStringLiteral("\u00e9").repeated(260),
+                           QStringLiteral("http://caf\u00e9.example/\u20ac")}));
+    QTest::mouseClick(window.btnSave, Qt::LeftButton);
+    QCOMPARE(fileBytes(path), old);
+
+    // A URL Windows-1252 cannot hold goes in UTF-8; the older ones stay as they were.
+    window.addUrl(QStringLiteral("http://\u0436.example/"));
+    QTest::mouseClick(window.btnSave, Qt::LeftButton);
+    const QByteArray saved = fileBytes(path);
+    QCOMPARE(saved.left(2 * LinkFile::LinkRecLen), old.left(2 * LinkFile::LinkRecLen));
+    QCOMPARE(saved.mid(2 * LinkFile::LinkRecLen, 19), QByteArray("http://\xd0\xb6.example/ "));
+    QVERIFY(platform.messages.isEmpty());
 }
 
 void tst_SavedUrlList::refusals_data()
@@ -284,6 +331,13 @@ void tst_SavedUrlList::refusals_data()
     const QString full = QStringLiteral("Sorry, you entered maximum number of the links ! ");
     const QString noText = QStringLiteral("To Add a new URL, enter the URL in the Links field! ");
     const QString noUrls = QStringLiteral("There is no saved URLs in the URLs List Box! ");
+    const QString tooLong = QStringLiteral(
+            "Sorry, this URL is too long to be saved ! A saved URL holds up to 260 characters, or "
+            "fewer when some are not Western European.");
+    const QString longAscii
+            = QStringLiteral("http://long.example/") + QString(241, QLatin1Char('a'));
+    const QString longCyrillic = QStringLiteral("http://") + QStringLiteral("ж").repeated(121)
+            + QString(91, QLatin1Char('a'));
     const QString noHighlight = QStringLiteral("To Delete the URL, highlight the URL first ! ");
     const QString add = QStringLiteral("btnAdd");
     const QString del = QStringLiteral("btnDelete");
@@ -296,6 +350,15 @@ void tst_SavedUrlList::refusals_data()
             << 3 << QString() << add << -1 << false << noText << vbInformation << 3;
     QTest::newRow("add the 50th") << 49 << QStringLiteral("http://x/") << add << -1 << false
                                   << QString() << 0 << 50;
+    QTest::newRow("add a URL of 261 characters")
+            << 3 << longAscii << add << -1 << false << tooLong << vbExclamation << 3;
+    QTest::newRow("add 219 characters with Cyrillic letters")
+            << 3 << longCyrillic << add << -1 << false << tooLong << vbExclamation << 3;
+    QTest::newRow("full list checked before the length")
+            << 50 << longAscii << add << -1 << false << full << vbExclamation << 50;
+    QTest::newRow("add 260 characters between spaces")
+            << 0 << QStringLiteral(" ") + longAscii.left(260) + QStringLiteral("  ") << add << -1
+            << false << QString() << 0 << 1;
     QTest::newRow("add spaces only")
             << 0 << QStringLiteral("   ") << add << -1 << false << QString() << 0 << 1;
     QTest::newRow("delete from an empty list")
