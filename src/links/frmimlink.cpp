@@ -331,44 +331,9 @@ void frmIMLink::confirmNewLink(JSMode mode)
     storeDefault(mode);
 
     AreaListModel &list = host.areaList();
-    const qint16 type = map.FigureType;
-    AreaRow row;
-    bool listed = false;
-    if ((type == FigureKind::Rectangle || type == FigureKind::Circle) && map.FigureCount > 0) {
-        FigureRecord &figure = map.Figures[map.FigureCount - 1];
-        figure.Link = link;
-        figure.Target = target;
-        figure.Message = message;
-        row.coords = type == FigureKind::Rectangle ? AreaTexts::rectCoords(figure)
-                                                   : AreaTexts::circleCoords(figure);
-        row.link = figure.Link;
-        row.target = figure.Target;
-        row.message = figure.Message;
-        listed = true;
-    } else if (type == FigureKind::Line && map.CurPolygonCount > 0) {
-        if (map.PolyLineCount > 0) {
-            FigureRecord &marker = map.PolyLines[map.PolyLineCount - 1];
-            marker.Link = link;
-            marker.Target = target;
-        }
-        FigureRecord &last = map.CurPolygon[map.CurPolygonCount - 1];
-        last.Link = link;
-        last.Target = target;
-        last.Message = message;
-        row.coords = AreaTexts::polygonCoords(map.CurPolygon.data(), map.CurPolygonCount);
-        row.link = last.Link;
-        row.target = last.Target;
-        row.message = last.Message;
-        listed = true;
-    }
-
-    if (listed) {
-        row.text = AreaTexts::rowText(list.rowCount() + 1, type);
-        row.icon = AreaTexts::iconIndex(type);
-        list.appendRow(row);
-    }
-    if (type == FigureKind::Line)
-        map.clearCurPolygon();
+    if (const std::optional<AreaRow> row
+        = map.linkFinishedFigure(link, target, message, list.rowCount() + 1))
+        list.appendRow(*row);
     accept();
 }
 

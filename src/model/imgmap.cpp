@@ -1,5 +1,7 @@
 #include "model/imgmap.h"
 
+#include "model/areatexts.h"
+
 #include <QDir>
 
 using namespace Toolkit;
@@ -72,6 +74,43 @@ void ImgMap::clearCurPolygon()
     for (int i = 0; i < CurPolygonCount; ++i)
         CurPolygon[i].Link.clear();
     CurPolygonCount = 0;
+}
+
+std::optional<AreaRow> ImgMap::linkFinishedFigure(const QString &link, const QString &target,
+                                                  const QString &message, int rowNumber)
+{
+    const qint16 type = FigureType;
+    AreaRow row;
+    if ((type == FigureKind::Rectangle || type == FigureKind::Circle) && FigureCount > 0) {
+        FigureRecord &figure = Figures[FigureCount - 1];
+        figure.Link = link;
+        figure.Target = target;
+        figure.Message = message;
+        row.coords = type == FigureKind::Rectangle ? AreaTexts::rectCoords(figure)
+                                                   : AreaTexts::circleCoords(figure);
+    } else if (type == FigureKind::Line && CurPolygonCount > 0) {
+        if (PolyLineCount > 0) {
+            FigureRecord &marker = PolyLines[PolyLineCount - 1];
+            marker.Link = link;
+            marker.Target = target;
+        }
+        FigureRecord &last = CurPolygon[CurPolygonCount - 1];
+        last.Link = link;
+        last.Target = target;
+        last.Message = message;
+        row.coords = AreaTexts::polygonCoords(CurPolygon.data(), CurPolygonCount);
+        clearCurPolygon();
+    } else {
+        if (type == FigureKind::Line)
+            clearCurPolygon();
+        return std::nullopt;
+    }
+    row.text = AreaTexts::rowText(rowNumber, type);
+    row.icon = AreaTexts::iconIndex(type);
+    row.link = link;
+    row.target = target;
+    row.message = message;
+    return row;
 }
 
 bool ImgMap::abandonPolygon()

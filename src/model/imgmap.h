@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/arearow.h"
 #include "model/editorview.h"
 #include "model/figurerecord.h"
 #include "model/jsmode.h"
@@ -84,6 +85,12 @@ public:
     // since its first vertex, leave Figures, PolyLines and CurPolygon, so the tables are
     // as before its first click. Returns whether it had any edge.
     bool abandonPolygon();
+    // Table operation 4: the dialog's OK gives the figure just finished (a rectangle or
+    // circle in Figures, or the polygon in CurPolygon, by FigureType) its link, target and
+    // mouse-over datum, and returns its area row, numbered rowNumber. A polygon's end
+    // marker is set and CurPolygon emptied. nullopt when no such figure is stored.
+    std::optional<AreaRow> linkFinishedFigure(const QString &link, const QString &target,
+                                              const QString &message, int rowNumber);
     // Removes the last figure or the last polygon; returns whether it had an area row.
     // Clears and redraws the picture through the editor view.
     bool RemoveLastFigure();

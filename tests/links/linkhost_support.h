@@ -7,6 +7,7 @@
 #include "model/imgmap.h"
 #include "platform/scriptedplatform.h"
 #include "support/programfolder.h"
+#include "support/recordingeditorview.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -53,20 +54,6 @@ public:
             break;
         }
     }
-};
-
-// Records the window-side steps the table operations ask of the editor.
-class RecordingEditorView : public EditorView
-{
-public:
-    QStringList calls;
-    void clearPicture() override { calls << QStringLiteral("clear"); }
-    void redrawFigures() override { calls << QStringLiteral("redraw"); }
-    void setFigureCommandsEnabled(bool enabled) override
-    {
-        calls << (enabled ? QStringLiteral("enable") : QStringLiteral("disable"));
-    }
-    void clearPositionLabels() override { calls << QStringLiteral("labels"); }
 };
 
 // One image map session: the shared state, a program folder, the scripted platform,

@@ -1,20 +1,7 @@
 #include "model/imgmap.h"
+#include "support/recordingeditorview.h"
 
 #include <QTest>
-
-// Records the window-side steps the table operations ask for.
-class RecordingView : public EditorView
-{
-public:
-    QStringList calls;
-    void clearPicture() override { calls << QStringLiteral("clear"); }
-    void redrawFigures() override { calls << QStringLiteral("redraw"); }
-    void setFigureCommandsEnabled(bool enabled) override
-    {
-        calls << (enabled ? QStringLiteral("enable") : QStringLiteral("disable"));
-    }
-    void clearPositionLabels() override { calls << QStringLiteral("labels"); }
-};
 
 class tst_ImgMap : public QObject
 {
@@ -80,7 +67,7 @@ private slots:
     void removeLastFigureWalksBackToThePreviousEndMarker()
     {
         ImgMap map;
-        RecordingView view;
+        RecordingEditorView view;
         map.editorView = &view;
         drawPolygon(map, 3, QStringLiteral("a")); // edges 0-2, marker at 2
         drawPolygon(map, 2, QStringLiteral("b")); // edges 3-4, marker at 4
@@ -173,7 +160,7 @@ private slots:
     void resetLeavesNoStaleEndMarker()
     {
         ImgMap map;
-        RecordingView view;
+        RecordingEditorView view;
         map.editorView = &view;
         drawPolygon(map, 3, QStringLiteral("a"));
         drawPolygon(map, 2, QStringLiteral("b"));
@@ -234,6 +221,56 @@ private slots:
         QCOMPARE(map.CurPolygonCount, qint16(0));
         for (int i = 0; i < edges; ++i)
             QVERIFY(map.CurPolygon[i].Link.isEmpty());
+    }
+
+    // The dialog's OK as one table operation: the figure just finished gets its data and
+    // its row; a polygon gets its end marker and CurPolygon is emptied.
+    void linkFinishedFigureGivesTheRow_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("coords");
+        QTest::newRow("rectangle") << 5 << " No: 4 Rectangle" << 1 << "10, 20, 60, 80";
+        QTest::newRow("circle") << 6 << " No: 4 Circle" << 2 << "60, 80, 30";
+        QTest::newRow("polygon") << 7 << " No: 4 Polygon" << 3 << "0, 0, 10, 5, 20, 5, 30, 5";
+    }
+    void linkFinishedFigureGivesTheRow()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, text);
+        QFETCH(int, icon);
+        QFETCH(QString, coords);
+        ImgMap map;
+        if (type == FigureKind::Line) {
+            drawPolygon(map, 2, QString());
+        } else {
+            map.FigureType = qint16(type);
+            map.StartX = 60;
+            map.StartY = 80;
+            map.EndX = 10;
+            map.EndY = 20;
+            map.Radius = 30;
+            map.storeFigure();
+        }
+        const std::optional<AreaRow> row = map.linkFinishedFigure(
+                QStringLiteral("a.htm"), QStringLiteral("_top"), QStringLiteral("hi"), 4);
+        QVERIFY(row);
+        QCOMPARE(*row,
+                 (AreaRow {text, icon, QStringLiteral("a.htm"), QStringLiteral("_top"), coords,
+                           QStringLiteral("hi")}));
+        QCOMPARE(map.CurPolygonCount, qint16(0));
+        if (type == FigureKind::Line) {
+            QCOMPARE(map.PolyLines[map.PolyLineCount - 1].Link, QStringLiteral("a.htm"));
+            QCOMPARE(map.PolyLines[map.PolyLineCount - 1].Target, QStringLiteral("_top"));
+        } else {
+            QCOMPARE(map.Figures[0].Link, QStringLiteral("a.htm"));
+            QCOMPARE(map.Figures[0].Message, QStringLiteral("hi"));
+        }
+        // Nothing left to link: no row.
+        if (type != FigureKind::Line)
+            map.FigureCount = 0;
+        QVERIFY(!map.linkFinishedFigure(QStringLiteral("b.htm"), {}, {}, 5));
     }
 
     void storeFigureCopiesTheDrawingState()
