@@ -497,7 +497,9 @@ void tst_SavedUrlList::failedSaveIsReportedAndKeepsTheOldFile()
     window.addUrl(QStringLiteral("http://third.example/"));
     const QFile::Permissions permissions = QFile::permissions(folder.file(QStringLiteral("Data")));
     if (geteuid() != 0) {
-        // The folder refuses the new file that would replace the list.
+        // The folder refuses the new file that would replace the list, and the list itself
+        // cannot be written in place.
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
         QVERIFY(QFile::setPermissions(folder.file(QStringLiteral("Data")),
                                       QFile::ReadOwner | QFile::ExeOwner));
     } else {
