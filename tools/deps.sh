@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that Kelvra's build, tests and window tests need.
+# Installs the Debian 12 packages that Kelvra's build, tests and window tests need; with
+# "sanitize", those of the checked builds of tools/sanitize.sh as well: clang, its
+# sanitizer and libFuzzer runtimes, and llvm's symbolizer for readable reports.
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev
           xvfb xdotool openbox x11-apps imagemagick chromium nodejs npm fonts-liberation
           desktop-file-utils)
+if [ "${1:-}" = sanitize ]; then
+  packages+=(clang libclang-rt-14-dev llvm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,102 @@
+// Pictures the image map editor opens: any bytes are read or refused with a reason and
+// without harm, and a picture that is read fits 16-bit coordinates in 32-bit pixels.
+// Memory stays bounded: a picture whose header claims more pixels than Kelvra's limit
+// is refused before it is decoded, and opening any other takes at most 1.5 times the
+// size of its pixels, as read or as its header claims (plus a little for the readers'
+// own tables).
+
+#include "scratchfile.h"
+
+#include "editor/pictureloader.h"
+
+#include <QCoreApplication>
+#include <QImageReader>
+
+#include <sanitizer/allocator_interface.h>
+
+#include <algorithm>
+#include <atomic>
+
+using namespace FuzzSupport;
+
+namespace {
+
+// The heap taken since the last reset, and its peak, from the allocator's hooks.
+std::atomic<bool> tracking {false};
+std::atomic<qint64> live {0};
+std::atomic<qint64> peak {0};
+
+void allocated(const volatile void *, size_t size)
+{
+    if (!tracking)
+        return;
+    const qint64 now = live += qint64(size);
+    qint64 before = peak;
+    while (now > before && !peak.compare_exchange_weak(before, now)) { }
+}
+
+void freed(const volatile void *block)
+{
+    if (tracking && block)
+        live -= qint64(__sanitizer_get_allocated_size(block));
+}
+
+constexpr qint64 Slack = 16 << 20;
+
+qint64 pixelBytes(QSize size)
+{
+    return size.isValid() ? qint64(size.width()) * size.height() * 4 : 0;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    // Qt keeps argc and argv; it is given only the program's name, not libFuzzer's flags.
+    static int qtArgc = 1;
+    static char *qtArgv[] = {(*argv)[0], nullptr};
+    Q_UNUSED(argc);
+    static QCoreApplication application(qtArgc, qtArgv);
+    __sanitizer_install_malloc_and_free_hooks(allocated, freed);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString file = write(QStringLiteral("picture"), data, size);
+    QSize claimed;
+    {
+        QImageReader header(file);
+        header.setDecideFormatFromContent(true);
+        claimed = header.size();
+    }
+
+    live = 0;
+    peak = 0;
+    tracking = true;
+    const PictureLoader::Result result = PictureLoader::read(file);
+    tracking = false;
+
+    const QImage &picture = result.picture;
+    check(picture.isNull() != result.problem.isEmpty(),
+          "a picture is read, or refused with a reason");
+    if (!picture.isNull()) {
+        check(picture.width() <= PictureLoader::MaxSide
+                      && picture.height() <= PictureLoader::MaxSide,
+              "a picture read fits 16-bit coordinates");
+        check(picture.format() == QImage::Format_RGB32
+                      || picture.format() == QImage::Format_ARGB32_Premultiplied,
+              "a picture read has 32-bit pixels");
+    }
+    if (pixelBytes(claimed) > qint64(PictureLoader::MemoryLimitMB) << 20) {
+        check(picture.isNull(), "a picture over the memory limit is refused");
+        check(peak <= Slack, "a picture over the memory limit is refused before it is decoded");
+    }
+    const qint64 decoded = std::max(pixelBytes(claimed), qint64(picture.sizeInBytes()));
+    if (peak > decoded * 3 / 2 + Slack)
+        std::fprintf(stderr, "%lld bytes taken for a picture of %lld bytes (%d x %d claimed)\n",
+                     static_cast<long long>(peak.load()), static_cast<long long>(decoded),
+                     claimed.width(), claimed.height());
+    check(peak <= decoded * 3 / 2 + Slack, "opening takes at most 1.5 times the picture's size");
+    return 0;
+}
