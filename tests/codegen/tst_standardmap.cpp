@@ -2,10 +2,9 @@
 #include "editor/imagepaths.h"
 #include "model/areatexts.h"
 #include "model/imgmap.h"
+#include "support/testdata.h"
 
 #include <QTest>
-
-#include <initializer_list>
 
 // The standard map of Insert (modes Disabled and StatusBar), the pieces every generator
 // shares, and the choice of the generator by mode.
@@ -13,17 +12,12 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-QStringList lines(std::initializer_list<QStringView> texts)
+// An expected block as its file in data/ holds it, with the home-page address, which is a
+// setting, put in for its placeholder %HOME_PAGE%.
+QString expectedBlock(const QByteArray &file)
 {
-    QStringList list;
-    for (const QStringView text : texts)
-        list << text.toString();
-    return list;
-}
-
-QString homePageLine()
-{
-    return QStringLiteral("<!-- ") + AppInfo::homePageAddress() + QStringLiteral(" -->");
+    return QString::fromUtf8(file).replace(QStringLiteral("%HOME_PAGE%"),
+                                           AppInfo::homePageAddress());
 }
 
 AreaRow row(const QString &text, const QString &coords, const QString &link,
@@ -55,14 +49,16 @@ MapDescription logoMap()
 
 } // namespace
 
-// The whole block compared line by line first (the failure names the line), then byte
-// for byte, so a missing or extra final CR LF is caught as well.
-#define COMPARE_BLOCK(actual, expected)                                                            \
+// The whole block compared with its expected file, line by line first (the failure names
+// the line), then byte for byte, so a missing or extra final CR LF is caught as well.
+#define COMPARE_BLOCK(actual, fileName)                                                            \
     do {                                                                                           \
         const QString block_ = (actual);                                                           \
-        const QStringList expected_ = (expected);                                                  \
-        QCOMPARE(block_.split(CrLf), expected_);                                                   \
-        QCOMPARE(block_, expected_.join(CrLf));                                                    \
+        const std::optional<QByteArray> file_ = TestData::read(fileName);                          \
+        QVERIFY2(file_, qPrintable(TestData::path(fileName)));                                     \
+        const QString expected_ = expectedBlock(*file_);                                           \
+        QCOMPARE(block_.split(CrLf), expected_.split(CrLf));                                       \
+        QCOMPARE(block_, expected_);                                                               \
     } while (false)
 
 class tst_StandardMap : public QObject
@@ -77,21 +73,9 @@ private slots:
         map.rows << row(AreaTexts::rowText(1, FigureKind::Rectangle),
                         QStringLiteral("10, 10, 60, 50"), QStringLiteral("page.html"), QString(),
                         QStringLiteral("Hello"));
-        const QString home = homePageLine();
         // The last line has no line break: text after the caret continues on it.
         COMPARE_BLOCK(MapGenerator::InsertStandardMap(map),
-                      lines({
-                              u"<!-- This Image Map was created by Kelvra -->",
-                              home,
-                              u"<IMG SRC=\"logo.gif\" USEMAP=\"#MyImageMap\" WIDTH=300 HEIGHT=200 "
-                              u"BORDER=0>",
-                              u"<MAP NAME=\"MyImageMap\">",
-                              u"<AREA SHAPE=RECT COORDS=\"10, 10, 60, 50\" HREF=\"page.html\" "
-                              u"onMouseOver=\"window.status='Hello';return true\" "
-                              u"onMouseOut=\"window.status='';return true\" ALT=\"Hello\">",
-                              u"</MAP>",
-                              u"<!-- End Image Map-->",
-                      }));
+                      QStringLiteral("standard-one-area-status-bar.html"));
     }
 
     void homePageLineFollowsTheSetting()
@@ -106,17 +90,8 @@ private slots:
 
     void emptyAreaList()
     {
-        const QString home = homePageLine();
         COMPARE_BLOCK(MapGenerator::InsertStandardMap(logoMap()),
-                      lines({
-                              u"<!-- This Image Map was created by Kelvra -->",
-                              home,
-                              u"<IMG SRC=\"logo.gif\" USEMAP=\"#MyImageMap\" WIDTH=300 HEIGHT=200 "
-                              u"BORDER=0>",
-                              u"<MAP NAME=\"MyImageMap\">",
-                              u"</MAP>",
-                              u"<!-- End Image Map-->",
-                      }));
+                      QStringLiteral("standard-no-areas.html"));
     }
 
     // Each attribute piece present and absent; every other field as in logoMap().
@@ -301,25 +276,8 @@ private slots:
                  << row(AreaTexts::rowText(3, FigureKind::Line),
                         QStringLiteral("10, 10, 60, 10, 60, 50, 10, 50"),
                         QStringLiteral("three.html"), QString(), QStringLiteral("Third"));
-        const QString home = homePageLine();
         COMPARE_BLOCK(MapGenerator::generate(map),
-                      lines({
-                              u"<!-- This Image Map was created by Kelvra -->",
-                              home,
-                              u"<IMG SRC=\"logo.gif\" USEMAP=\"#MyImageMap\" WIDTH=300 HEIGHT=200 "
-                              u"BORDER=0>",
-                              u"<MAP NAME=\"MyImageMap\">",
-                              u"<AREA SHAPE=RECT COORDS=\"50, 20, 200, 150\" HREF=\"one.html\" "
-                              u"onMouseOver=\"window.status='First';return true\" "
-                              u"onMouseOut=\"window.status='';return true\" ALT=\"First\">",
-                              u"<AREA SHAPE=CIRCLE COORDS=\"100, 80, 25\" HREF=\"two.html\" "
-                              u"TARGET=\"_blank\">",
-                              u"<AREA SHAPE=POLYGON COORDS=\"10, 10, 60, 10, 60, 50, 10, 50\" "
-                              u"HREF=\"three.html\" onMouseOver=\"window.status='Third';return "
-                              u"true\" onMouseOut=\"window.status='';return true\" ALT=\"Third\">",
-                              u"</MAP>",
-                              u"<!-- End Image Map-->",
-                      }));
+                      QStringLiteral("standard-three-areas-status-bar.html"));
     }
 
     void generatorChosenByMode_data()
