@@ -1,10 +1,12 @@
 #include "document/editcommands.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -27,14 +29,38 @@ void setClipboardText(const QString &text)
         clipboard->setText(clipboardText(text));
 }
 
-// The keys the main window's Edit menu answers, wherever the focus is.
-bool isMenuShortcut(const QKeyEvent *event)
+// The window an action belongs to: the first of its owners that is a window and no menu
+// (a menu is a window of its own, the popup).
+const QWidget *windowOf(const QAction *action)
+{
+    for (const QObject *owner = action->parent(); owner; owner = owner->parent()) {
+        const auto *widget = qobject_cast<const QWidget *>(owner);
+        if (widget && widget->isWindow() && !qobject_cast<const QMenu *>(widget))
+            return widget;
+    }
+    return nullptr;
+}
+
+// The keys the main window's menus answer, wherever the focus is: the shortcut of any
+// action of the window's own, in its menus or added to the window.
+bool isWindowShortcut(const QWidget *window, const QKeyEvent *event)
 {
     const QKeyCombination pressed(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
-    return pressed == QKeyCombination(Qt::ControlModifier, Qt::Key_X)
-            || pressed == QKeyCombination(Qt::ControlModifier, Qt::Key_C)
-            || pressed == QKeyCombination(Qt::ControlModifier, Qt::Key_Z)
-            || pressed == QKeyCombination(Qt::NoModifier, Qt::Key_Delete);
+    QList<QAction *> actions = window->actions();
+    for (QAction *child : window->findChildren<QAction *>()) {
+        if (windowOf(child) == window)
+            actions.append(child);
+    }
+    for (const QAction *action : std::as_const(actions)) {
+        if (action->shortcutContext() != Qt::WindowShortcut
+            && action->shortcutContext() != Qt::ApplicationShortcut)
+            continue;
+        for (const QKeySequence &shortcut : action->shortcuts()) {
+            if (shortcut.count() == 1 && shortcut[0] == pressed)
+                return true;
+        }
+    }
+    return false;
 }
 
 // Delete in a rich or plain text control: the selection, or the character after the
@@ -86,9 +112,11 @@ void EditCommands::routeShortcuts(QWidget *widget)
 bool EditCommands::eventFilter(QObject *watched, QEvent *event)
 {
     // A text control accepts the shortcut override for its own editing keys, which would
-    // keep the key from the menu; declining it lets the menu shortcut fire.
+    // keep the key from the menu; declining it lets the menu shortcut fire. Which keys a
+    // control takes depends on the desktop's key scheme: under X11 a line edit takes
+    // Ctrl+E (end of line), the shortcut of File > Exit.
     if (event->type() == QEvent::ShortcutOverride
-        && isMenuShortcut(static_cast<QKeyEvent *>(event))) {
+        && isWindowShortcut(window, static_cast<QKeyEvent *>(event))) {
         event->ignore();
         return true;
     }

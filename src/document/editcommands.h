@@ -22,8 +22,9 @@ public:
     // mainWindow: the window whose focused control Delete works on; also the parent.
     EditCommands(const DocumentPane &pane, QWidget *mainWindow);
 
-    // Makes a text control (the document pane, the URL box) leave Ctrl+X, Ctrl+C, Ctrl+Z
-    // and Del to the main window's menu shortcuts instead of handling them itself.
+    // Makes a text control (the document pane, the URL box) leave every menu shortcut of
+    // the main window (Ctrl+X, Ctrl+C, Ctrl+Z, Del, Ctrl+E ...) to the menu instead of
+    // handling the key itself.
     void routeShortcuts(QWidget *widget);
 
     // Lower case, then every a-to-z letter that follows anything but an a-to-z letter

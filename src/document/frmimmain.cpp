@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QKeyEvent>
@@ -30,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -158,6 +160,20 @@ void frmIMmain::connectCommands()
     connect(btnAdd, &QPushButton::clicked, this, &frmIMmain::btnAdd_Click);
     connect(btnDelete, &QPushButton::clicked, this, &frmIMmain::btnDelete_Click);
     connect(btnSave, &QPushButton::clicked, this, &frmIMmain::btnSave_Click);
+
+    // The session manager asks before the session ends; the answer must come before this
+    // handler returns. Without leave to ask, the document is left as it is.
+    connect(
+            qApp, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager &manager) {
+                if (!doc->modified() || !manager.allowsInteraction())
+                    return;
+                const bool proceed = QueryUnload();
+                manager.release();
+                if (!proceed)
+                    manager.cancel();
+            },
+            Qt::DirectConnection);
 }
 
 QAction *frmIMmain::toolbarButton(int index) const
@@ -197,6 +213,11 @@ QString frmIMmain::documentText() const
 void frmIMmain::insertGeneratedText(const QString &text)
 {
     documentPane.setSelText(text);
+}
+
+QString frmIMmain::documentFolder() const
+{
+    return doc->isNew() ? QString() : QFileInfo(doc->name()).absolutePath();
 }
 
 void frmIMmain::NewDocument()
@@ -392,12 +413,17 @@ void frmIMmain::btnSave_Click()
     savedUrls->save();
 }
 
-void frmIMmain::closeEvent(QCloseEvent *event)
+bool frmIMmain::QueryUnload()
 {
     map.CloseProceed = True;
     if (doc->modified())
         doc->PromptSaveChanges();
-    if (!map.CloseProceed) {
+    return map.CloseProceed != False;
+}
+
+void frmIMmain::closeEvent(QCloseEvent *event)
+{
+    if (!QueryUnload()) {
         event->ignore();
         return;
     }

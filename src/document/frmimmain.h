@@ -3,6 +3,7 @@
 #include "document/documentpane.h"
 #include "document/mainwindowui.h"
 #include "editor/documentinserttarget.h"
+#include "platform/platform.h"
 #include "platform/toolkit.h"
 
 #include <QMainWindow>
@@ -26,7 +27,11 @@ struct Format;
 //
 // Closing asks about unsaved changes, then closes the image map editor, the Preferences,
 // Link Properties and JavaScript options dialogs and the splash window, in that order.
-class frmIMmain : public QMainWindow, public DocumentInsertTarget, private MainWindowControls
+// The end of the desktop session asks the same question first.
+class frmIMmain : public QMainWindow,
+                  public DocumentInsertTarget,
+                  public DocumentFolder,
+                  private MainWindowControls
 {
     Q_OBJECT
 
@@ -55,6 +60,8 @@ public:
     // Insert of the image map editor: replaces the selection or goes in at the caret; the
     // caret ends behind the text and the document becomes modified.
     void insertGeneratedText(const QString &text) override;
+    // The file dialogs of this window and the windows it owns open here.
+    QString documentFolder() const override;
 
 public slots:
     void NewDocument();
@@ -71,6 +78,10 @@ public slots:
     void ShowAbout();
     // The toolbar's click, dispatched on the button's index.
     void Toolbar1_ButtonClick(int index);
+    // Before the window closes, and when the desktop session ends: a modified document
+    // gets the save question. False when the user cancels, which keeps the window open
+    // and the session going.
+    bool QueryUnload();
 
     // The commands of the window's other parts, each called by its menu item and button.
     void PrintDocument();

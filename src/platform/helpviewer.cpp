@@ -1,5 +1,8 @@
 #include "platform/helpviewer.h"
 
+#include "platform/windowplacement.h"
+
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -266,14 +269,47 @@ private:
 
 QPointer<HelpWindow> helpWindow;
 
-// The window Kelvra's help belongs to: the top of the asking window's owners, so that
-// the help outlives an editor or dialog it was opened from.
+// The window Kelvra's help belongs to. While a modal dialog is open every other window is
+// blocked, so help asked then belongs to that dialog, is usable beside it and closes with
+// it. Otherwise it belongs to the top of the asking window's owners, so that it outlives
+// an editor or dialog it was opened from.
 QWidget *helpOwner(QWidget *parent)
 {
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
     QWidget *owner = parent ? parent->window() : nullptr;
     while (owner && owner->parentWidget())
         owner = owner->parentWidget()->window();
     return owner;
+}
+
+// What the window manager's frame adds around a window: the help window's own once it has
+// been shown, else its owner's, which has the same frame.
+QMargins frameOf(const QWidget *window, const QWidget *owner)
+{
+    for (const QWidget *framed : {window, owner}) {
+        if (!framed || !framed->isVisible())
+            continue;
+        const QRect outer = framed->frameGeometry();
+        const QRect inner = framed->geometry();
+        if (outer != inner) {
+            return {inner.left() - outer.left(), inner.top() - outer.top(),
+                    outer.right() - inner.right(), outer.bottom() - inner.bottom()};
+        }
+    }
+    return {};
+}
+
+// Over the window it belongs to, or in the middle of the screen, and whole on that screen.
+void placeHelpWindow(QWidget *window, const QWidget *owner)
+{
+    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = owner ? owner->frameGeometry() : screen->geometry();
+    QRect geometry(QPoint(), window->size());
+    geometry.moveCenter(area.center());
+    window->setGeometry(fitOnScreen(geometry, frameOf(window, owner), screen->availableGeometry()));
 }
 
 } // namespace
@@ -283,16 +319,10 @@ void HelpViewer::show(QWidget *parent, const HelpRequest &request)
     QWidget *owner = helpOwner(parent);
     if (helpWindow && helpWindow->parentWidget() != owner)
         delete helpWindow;
-    if (!helpWindow) {
+    if (!helpWindow)
         helpWindow = new HelpWindow(owner);
-        // First shown over the window it belongs to, or in the middle of the screen.
-        const QRect area = owner
-                ? owner->frameGeometry()
-                : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
-                                                    : QRect());
-        if (area.isValid())
-            helpWindow->move(area.center() - helpWindow->rect().center());
-    }
+    if (!helpWindow->isVisible())
+        placeHelpWindow(helpWindow, owner);
     helpWindow->load(QFileInfo(request.file).absoluteFilePath());
     helpWindow->run(request);
     helpWindow->show();

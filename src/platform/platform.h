@@ -10,6 +10,9 @@
 class QDialog;
 class QWidget;
 
+// What a file dialog looks for, which decides the folder it opens in.
+enum class FileKind { Document, Picture };
+
 // A file dialog request: the filter is in Kelvra's "Name|pattern|Name|pattern|..." form.
 struct FileDialogRequest
 {
@@ -19,6 +22,7 @@ struct FileDialogRequest
     QString initialName;
     bool overwritePrompt = false; // save: ask before replacing an existing file
     bool fileMustExist = false; // open: only existing files
+    FileKind kind = FileKind::Document;
 };
 
 // A chosen path, or the distinct cancel outcome (Toolkit::CancelError).
@@ -52,6 +56,18 @@ struct HelpRequest
     bool operator==(const HelpRequest &) const = default;
 };
 
+// A window that holds a document: the file dialogs of that window and of the windows it
+// owns open in the document's folder.
+class DocumentFolder
+{
+public:
+    // The folder of the open document; empty while the document has no file.
+    virtual QString documentFolder() const = 0;
+
+protected:
+    ~DocumentFolder() = default;
+};
+
 // The one door through which Kelvra's code reaches message boxes, common dialogs,
 // the shell, help and the mouse pointer. QtPlatform talks to Qt and the desktop;
 // ScriptedPlatform answers from a script and records what was asked.
@@ -82,7 +98,23 @@ public:
     virtual int mousePointer() const = 0;
 
     // Splits "Name|pattern|Name|pattern|" into Qt's "Name (patterns);;..." filter list.
+    // "*.*" stands for every file, also one whose name has no dot.
     static QStringList qtFilters(const QString &filter);
+
+    // Where a file dialog opens: where the user works, never in the program folder that
+    // is the process's current folder. A full initial name opens in its own folder.
+    // Documents: the document's folder, else the folder last used for a document in this
+    // run, else home. Pictures: the folder of the last picture, else the document's
+    // folder, else home. The document is the one of the asking window or its owners.
+    QString startFolder(QWidget *parent, const FileDialogRequest &request) const;
+
+protected:
+    // A file chosen in a dialog: its folder becomes the last used one of its kind.
+    void rememberFolder(const FileDialogRequest &request, const QString &chosenPath);
+
+private:
+    QString lastDocumentFolder;
+    QString lastPictureFolder;
 };
 
 // The platform the application runs on; tests install a ScriptedPlatform.

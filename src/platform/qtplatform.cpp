@@ -1,5 +1,6 @@
 #include "platform/qtplatform.h"
 
+#include "platform/filenameicons.h"
 #include "platform/helpviewer.h"
 #include "platform/shelllauncher.h"
 #include "platform/toolkit.h"
@@ -7,8 +8,11 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -32,10 +36,44 @@ QMessageBox::Icon iconOf(int style)
     }
 }
 
-FileDialogResult runFileDialog(QWidget *parent, const FileDialogRequest &request,
-                               QFileDialog::AcceptMode mode)
+// Qt's own file dialog. Qt gives a typed name without a dot the default extension even when
+// a file or folder of that name is there ("notes" would open "notes.htm"), and looks for a
+// folder in the process's current folder, Kelvra's program folder: a typed name of what
+// the dialog's folder holds is taken as it stands.
+class FileDialog : public QFileDialog
 {
-    QFileDialog dialog(parent, request.title);
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void accept() override
+    {
+        const QString suffix = defaultSuffix();
+        if (!suffix.isEmpty() && namesWhatIsThere())
+            setDefaultSuffix(QString());
+        QFileDialog::accept();
+        setDefaultSuffix(suffix);
+    }
+
+private:
+    bool namesWhatIsThere() const
+    {
+        const auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        const QString typed = name ? name->text() : QString();
+        return !typed.isEmpty() && !typed.contains(QLatin1Char('"'))
+                && QFileInfo::exists(directory().absoluteFilePath(typed));
+    }
+};
+
+// Opened where the user works; the filters show under their own names.
+FileDialogResult runFileDialog(QWidget *parent, const FileDialogRequest &request,
+                               const QString &startFolder, QFileDialog::AcceptMode mode)
+{
+    FileNameIcons icons;
+    FileDialog dialog(parent, request.title, startFolder);
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails
+                      | QFileDialog::DontUseCustomDirectoryIcons);
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(mode);
     dialog.setNameFilters(Platform::qtFilters(request.filter));
     dialog.setDefaultSuffix(request.defaultExtension);
@@ -46,9 +84,13 @@ FileDialogResult runFileDialog(QWidget *parent, const FileDialogRequest &request
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.initialName.isEmpty())
         dialog.selectFile(request.initialName);
+    // What was accepted; asked afterwards, the dialog would add the extension again.
+    QStringList chosen;
+    QObject::connect(&dialog, &QFileDialog::filesSelected,
+                     [&chosen](const QStringList &files) { chosen = files; });
     FileDialogResult result;
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-        result.path = dialog.selectedFiles().constFirst();
+    if (dialog.exec() == QDialog::Accepted && !chosen.isEmpty()) {
+        result.path = chosen.constFirst();
         result.cancelled = false;
     }
     return result;
@@ -59,6 +101,8 @@ FileDialogResult runFileDialog(QWidget *parent, const FileDialogRequest &request
 int QtPlatform::messageBox(QWidget *parent, const QString &text, int style, const QString &title)
 {
     QMessageBox box(iconOf(style), title, text, QMessageBox::NoButton, parent);
+    // A file name or a typed text with markup in it is shown as it stands.
+    box.setTextFormat(Qt::PlainText);
     switch (style & ButtonMask) {
     case vbYesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -89,12 +133,20 @@ int QtPlatform::messageBox(QWidget *parent, const QString &text, int style, cons
 
 FileDialogResult QtPlatform::openFileDialog(QWidget *parent, const FileDialogRequest &request)
 {
-    return runFileDialog(parent, request, QFileDialog::AcceptOpen);
+    const FileDialogResult result
+            = runFileDialog(parent, request, startFolder(parent, request), QFileDialog::AcceptOpen);
+    if (!result.cancelled)
+        rememberFolder(request, result.path);
+    return result;
 }
 
 FileDialogResult QtPlatform::saveFileDialog(QWidget *parent, const FileDialogRequest &request)
 {
-    return runFileDialog(parent, request, QFileDialog::AcceptSave);
+    const FileDialogResult result
+            = runFileDialog(parent, request, startFolder(parent, request), QFileDialog::AcceptSave);
+    if (!result.cancelled)
+        rememberFolder(request, result.path);
+    return result;
 }
 
 std::optional<QColor> QtPlatform::chooseColor(QWidget *parent, const QColor &initial)
@@ -152,6 +204,7 @@ bool QtPlatform::showAbout(QWidget *parent, const QString &extraText)
 {
     QMessageBox box(parent);
     box.setWindowTitle(QObject::tr("About"));
+    box.setTextFormat(Qt::PlainText);
     box.setText(extraText);
     const QIcon icon = parent ? parent->windowIcon() : QApplication::windowIcon();
     if (!icon.isNull())

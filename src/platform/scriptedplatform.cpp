@@ -54,27 +54,28 @@ int ScriptedPlatform::messageBox(QWidget *, const QString &text, int style, cons
     }
 }
 
-FileDialogResult ScriptedPlatform::openFileDialog(QWidget *, const FileDialogRequest &request)
+FileDialogResult ScriptedPlatform::openFileDialog(QWidget *parent, const FileDialogRequest &request)
 {
-    fileDialogs.append({false, request});
-    if (fileAnswers.empty()) {
-        ++unscriptedAnswers;
-        return {};
-    }
-    const FileDialogResult answer = fileAnswers.front();
-    fileAnswers.pop_front();
-    return answer;
+    return answerFileDialog(parent, request, false);
 }
 
-FileDialogResult ScriptedPlatform::saveFileDialog(QWidget *, const FileDialogRequest &request)
+FileDialogResult ScriptedPlatform::saveFileDialog(QWidget *parent, const FileDialogRequest &request)
 {
-    fileDialogs.append({true, request});
+    return answerFileDialog(parent, request, true);
+}
+
+FileDialogResult ScriptedPlatform::answerFileDialog(QWidget *parent,
+                                                    const FileDialogRequest &request, bool save)
+{
+    fileDialogs.append({save, request, startFolder(parent, request)});
     if (fileAnswers.empty()) {
         ++unscriptedAnswers;
         return {};
     }
     const FileDialogResult answer = fileAnswers.front();
     fileAnswers.pop_front();
+    if (!answer.cancelled)
+        rememberFolder(request, answer.path);
     return answer;
 }
 

@@ -11,6 +11,7 @@
 // The test side of the platform: every request is recorded, every answer comes from a
 // script queued by the test. An answer that was not scripted takes a fixed default
 // (the first button, a cancelled dialog, a successful shell request) and is counted.
+// A file answered for a dialog counts as chosen there: its folder is the last used one.
 class ScriptedPlatform : public Platform
 {
 public:
@@ -26,6 +27,7 @@ public:
     {
         bool save = false;
         FileDialogRequest request;
+        QString startFolder; // where the real dialog would open
     };
     struct ShellRequest
     {
@@ -80,6 +82,8 @@ public:
     int mousePointer() const override;
 
 private:
+    FileDialogResult answerFileDialog(QWidget *parent, const FileDialogRequest &request, bool save);
+
     Platform *previous = nullptr;
     int pointer = 0;
 };

@@ -21,10 +21,10 @@ constexpr int OtherFailure = 1;
 // xdg-open runs in the foreground, for example) has accepted the request.
 constexpr int LaunchWaitMilliseconds = 5000;
 
-// xdg-open's exit codes.
+// xdg-open's exit codes. 4, "action failed", is an application that was found but failed
+// to start or to take the file (a browser that cannot start): no missing association.
 constexpr int XdgFileMissing = 2;
 constexpr int XdgToolMissing = 3;
-constexpr int XdgActionFailed = 4;
 
 bool isAddress(const QString &target)
 {
@@ -80,7 +80,7 @@ int launch(const QString &program, const QStringList &arguments, bool xdgOpen)
         return Accepted;
     if (xdgOpen && exitCode == XdgFileMissing)
         return FileNotFound;
-    if (xdgOpen && (exitCode == XdgToolMissing || exitCode == XdgActionFailed))
+    if (xdgOpen && exitCode == XdgToolMissing)
         return NoAssociation;
     return OtherFailure;
 }

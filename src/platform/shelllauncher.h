@@ -8,7 +8,8 @@ class QWidget;
 // each started with an argument list, never through a shell command line. Returns a
 // code of the shell table: above 32 when the request was accepted; 2 or 3 for a missing
 // file or folder, 5 without permission, 31 when no launcher or application is found,
-// anything else outside the table for other failures.
+// anything else outside the table for other failures, among them an application that is
+// found but fails to start.
 namespace ShellLauncher {
 int run(QWidget *parent, const QString &verb, const QString &target);
 }

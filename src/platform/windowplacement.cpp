@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 void centreOnScreen(QWidget *window, QSize size)
 {
     const QWidget *owner = window->parentWidget();
@@ -17,4 +19,22 @@ void centreOnScreen(QWidget *window, QSize size)
     const QRect area = screen->geometry();
     window->move(area.x() + (area.width() - size.width()) / 2,
                  area.y() + (area.height() - size.height()) / 2);
+}
+
+Qt::WindowFlags ownedWindowFlags()
+{
+    return Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+            | Qt::WindowCloseButtonHint;
+}
+
+QRect fitOnScreen(const QRect &geometry, const QMargins &frame, const QRect &available)
+{
+    const QRect inner = available.marginsRemoved(frame);
+    if (!inner.isValid())
+        return geometry;
+    QRect fitted(geometry.topLeft(),
+                 geometry.size().boundedTo(inner.size()).expandedTo(QSize(1, 1)));
+    fitted.moveLeft(std::clamp(fitted.left(), inner.left(), inner.right() - fitted.width() + 1));
+    fitted.moveTop(std::clamp(fitted.top(), inner.top(), inner.bottom() - fitted.height() + 1));
+    return fitted;
 }

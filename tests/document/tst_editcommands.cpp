@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCharFormat>
@@ -212,6 +213,37 @@ private slots:
         QCOMPARE(clipboardText(), expectedClipboard);
         QCOMPARE(window->txtCTags->text(), u"http://kelvra/x"_s);
         QCOMPARE(QApplication::focusWidget(), focused);
+    }
+
+    // Any shortcut of the window wins over a text control's own use of the key, whatever
+    // the desktop's key scheme gives the controls: Ctrl+Left moves a caret by a word in
+    // both, Ctrl+Home to the start in the URL box.
+    void windowShortcutsWinOverTextControls_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QKeyCombination>("key");
+        QTest::addRow("URL box, Ctrl+Left") << u"txtCTags"_s << (Qt::CTRL | Qt::Key_Left);
+        QTest::addRow("pane, Ctrl+Left") << u"MapsText1"_s << (Qt::CTRL | Qt::Key_Left);
+        QTest::addRow("URL box, Ctrl+Home") << u"txtCTags"_s << (Qt::CTRL | Qt::Key_Home);
+    }
+    void windowShortcutsWinOverTextControls()
+    {
+        QFETCH(QString, focus);
+        QFETCH(QKeyCombination, key);
+        QAction *command = window->menuBar()->addMenu(u"&Go"_s)->addAction(u"&Somewhere"_s);
+        command->setShortcut(key);
+        window->pane().setText(u"one two three"_s);
+        window->pane().setSelStart(9);
+        window->txtCTags->setText(u"http://one/two"_s);
+        window->txtCTags->setCursorPosition(9);
+        QWidget *focused = control(focus);
+        window->focus(focused);
+
+        QSignalSpy triggered(command, &QAction::triggered);
+        QTest::keyClick(focused, key.key(), key.keyboardModifiers());
+        QCOMPARE(triggered.size(), 1);
+        QCOMPARE(window->pane().selStart(), 9);
+        QCOMPARE(window->txtCTags->cursorPosition(), 9);
     }
 
     // Keys that are not the menu's stay with the focused control.

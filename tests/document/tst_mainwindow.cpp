@@ -1,5 +1,7 @@
 // The main window's document: its four states, New, Open, Save, Save As, the prompt for
-// unsaved changes, closing, failed saves, the HTML skeleton and the file formats kept.
+// unsaved changes, closing and the end of the desktop session, failed saves, where the
+// file dialogs open, the window-wide shortcuts, the HTML skeleton and the file formats
+// kept.
 
 #include "codegen/frmjsoptions.h"
 #include "codegen/frmmapoptions.h"
@@ -19,7 +21,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -91,7 +98,7 @@ struct Fixture
     }
 };
 
-enum class Operation { New, Open, Close };
+enum class Operation { New, Open, Close, EndSession };
 
 } // namespace
 
@@ -192,6 +199,16 @@ private slots:
                 << Operation::Close << vbYes << false << false << true << true;
         QTest::newRow("closing, Yes, dialog cancelled")
                 << Operation::Close << vbYes << true << true << false << false;
+        // The session manager's request before the desktop session ends; going on is letting
+        // the session end.
+        QTest::newRow("session end, No")
+                << Operation::EndSession << vbNo << false << false << false << true;
+        QTest::newRow("session end, Cancel")
+                << Operation::EndSession << vbCancel << false << true << false << false;
+        QTest::newRow("session end, Yes")
+                << Operation::EndSession << vbYes << false << false << true << true;
+        QTest::newRow("session end, Yes, dialog cancelled")
+                << Operation::EndSession << vbYes << true << true << false << false;
     }
     void promptInNewOpenAndClosing()
     {
@@ -228,6 +245,9 @@ private slots:
             break;
         case Operation::Close:
             closed = f.window.close();
+            break;
+        case Operation::EndSession:
+            closed = f.window.QueryUnload();
             break;
         }
 
@@ -267,6 +287,10 @@ private slots:
         if (operation == Operation::Close) {
             QCOMPARE(closed, goesOn);
             QCOMPARE(f.window.isVisible(), !goesOn);
+        }
+        if (operation == Operation::EndSession) {
+            QCOMPARE(closed, goesOn);
+            QVERIFY(f.window.isVisible()); // the session, not the question, ends Kelvra
         }
         QCOMPARE(f.platform.unscriptedAnswers, 0);
     }
@@ -384,6 +408,95 @@ private slots:
         QCOMPARE(f.name(), second);
         QVERIFY(f.modified());
         QCOMPARE(f.platform.fileDialogs.last().request.initialName, second);
+    }
+
+    // Open, Save and Save As open in the document's folder, else in the one last used in
+    // this run, else at home; never in the program folder, which stays the current one.
+    void fileDialogsStartWhereTheUserWorks()
+    {
+        Fixture f;
+        QTemporaryDir home;
+        const QByteArray savedHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        const auto restoreHome = qScopeGuard([&] { qputenv("HOME", savedHome); });
+        f.map.enterProgramFolder();
+        const QString program = QDir::currentPath();
+        const auto startedIn = [&f] {
+            return f.platform.fileDialogs.constLast().startFolder;
+        };
+
+        f.type(QStringLiteral("first page"));
+        f.platform.cancelFile();
+        f.window.SaveDocument();
+        QCOMPARE(startedIn(), home.path());
+
+        QTemporaryDir site;
+        const QString page = site.filePath(QStringLiteral("index.htm"));
+        QVERIFY(writeBytes(page, "<HTML></HTML>"));
+        f.platform.answerMessage(vbNo);
+        f.open(page);
+        QCOMPARE(startedIn(), home.path());
+        f.platform.cancelFile();
+        f.window.OpenDocument();
+        QCOMPARE(startedIn(), site.path());
+        f.platform.cancelFile();
+        f.window.SaveAs();
+        QCOMPARE(startedIn(), site.path());
+
+        // A new document: the folder last used.
+        f.window.NewDocument();
+        f.platform.cancelFile();
+        f.window.OpenDocument();
+        QCOMPARE(startedIn(), site.path());
+        QCOMPARE(QDir::currentPath(), program);
+    }
+
+    // The menu shortcuts belong to the whole window: a text control with the focus does
+    // not keep one for itself (under X11 the URL box would take Ctrl+E to its line end).
+    void menuShortcutsWhateverHasTheFocus_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QKeyCombination>("key");
+        QTest::addColumn<QString>("item");
+        for (const char *focus : {"txtCTags", "MapsText1"}) {
+            const auto row = [focus](const char *name, QKeyCombination key, const char *item) {
+                QTest::addRow("%s %s", focus, name)
+                        << QString::fromLatin1(focus) << key << QString::fromLatin1(item);
+            };
+            row("Ctrl+N", Qt::CTRL | Qt::Key_N, "mnuNew");
+            row("Ctrl+O", Qt::CTRL | Qt::Key_O, "mnuOpen");
+            row("Ctrl+S", Qt::CTRL | Qt::Key_S, "mnuSave");
+            row("Ctrl+E", Qt::CTRL | Qt::Key_E, "mnuExit");
+            row("Ctrl+P", Qt::CTRL | Qt::Key_P, "mnuPreferences");
+            row("Ctrl+D", Qt::CTRL | Qt::Key_D, "mnuPreview");
+            row("F1", QKeyCombination(Qt::Key_F1), "mnuContents");
+        }
+    }
+    void menuShortcutsWhateverHasTheFocus()
+    {
+        QFETCH(QString, focus);
+        QFETCH(QKeyCombination, key);
+        QFETCH(QString, item);
+        Fixture f;
+        f.window.show();
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        auto *url = f.window.controls().txtCTags;
+        f.window.controls().SSTab1->setCurrentIndex(focus == QStringLiteral("txtCTags") ? 1 : 0);
+        url->setText(QStringLiteral("http://kelvra.example/"));
+        url->setCursorPosition(4);
+        auto *focused = f.window.findChild<QWidget *>(focus);
+        focused->setFocus();
+        QCOMPARE(QApplication::focusWidget(), focused);
+
+        QSignalSpy triggered(f.window.findChild<QAction *>(item), &QAction::triggered);
+        QTest::keyClick(focused, key.key(), key.keyboardModifiers());
+        QCOMPARE(triggered.size(), 1);
+        QCOMPARE(url->text(), QStringLiteral("http://kelvra.example/"));
+        QCOMPARE(url->cursorPosition(), 4);
+        QCOMPARE(f.text(), QString());
+        QCOMPARE(f.window.isVisible(), item != QStringLiteral("mnuExit"));
+        delete frmMapOptions::openInstance();
     }
 
     void failedSaveKeepsTextAndStopsTheOperation_data()

@@ -1,16 +1,19 @@
 // Kelvra's help window over the shipped help file: contents, search by partial keyword
-// and numbered topics.
+// and numbered topics; usable from a modal dialog and whole on the screen.
 
 #include "platform/helpviewer.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QWindow>
 
 namespace {
 
@@ -152,6 +155,62 @@ private slots:
         delete child;
         QVERIFY(help);
         QVERIFY(help->isVisible());
+    }
+
+    // The JavaScript options are modal: help asked from them must take the user's keys
+    // (they come through the window system, where a blocked window gets none) while the
+    // dialog is open, and it goes when the dialog goes.
+    void helpFromAModalDialogIsUsable()
+    {
+        QWidget main;
+        main.show();
+        auto *options = new QDialog(&main);
+        options->setModal(true);
+        options->show();
+        QVERIFY(QTest::qWaitForWindowExposed(options));
+        HelpViewer::show(options, {HelpFile, HelpCommand::Search, 0});
+        QPointer<QWidget> help = helpWindow();
+        QVERIFY(help);
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QCOMPARE(QApplication::activeModalWidget(), options);
+
+        for (const char key : {'w', 'r', 'a', 'p'})
+            QTest::keyClick(help->windowHandle(), key);
+        auto *keyword = help->findChild<QLineEdit *>(QStringLiteral("txtKeyword"));
+        QCOMPARE(keyword->text(), QStringLiteral("wrap"));
+
+        delete options;
+        QVERIFY(!help);
+        // Asked again from the main window, it belongs to that.
+        HelpViewer::show(&main, {HelpFile, HelpCommand::Contents, 0});
+        QCOMPARE(helpWindow()->parentWidget(), &main);
+    }
+
+    void helpOpensWholeOnTheScreen_data()
+    {
+        QTest::addColumn<QRect>("ownerGeometry");
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::addRow("owner at the bottom right")
+                << QRect(screen.right() - 120, screen.bottom() - 90, 300, 200);
+        QTest::addRow("owner partly above the top left")
+                << QRect(screen.left() - 200, screen.top() - 60, 300, 200);
+    }
+    void helpOpensWholeOnTheScreen()
+    {
+        QFETCH(QRect, ownerGeometry);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget owner;
+        owner.setGeometry(ownerGeometry);
+        owner.show();
+        HelpViewer::show(&owner, {HelpFile, HelpCommand::Contents, 0});
+        QWidget *help = helpWindow();
+        QVERIFY(screen.contains(help->frameGeometry()));
+
+        // Moved off by the user and closed, it opens whole again.
+        help->move(screen.right() - 50, screen.bottom() - 50);
+        help->close();
+        HelpViewer::show(&owner, {HelpFile, HelpCommand::Topic, 1300});
+        QVERIFY(screen.contains(help->frameGeometry()));
     }
 };
 

@@ -104,8 +104,9 @@ private slots:
         QTest::newRow("accepted") << 0 << 42;
         QTest::newRow("syntax error") << 1 << 1;
         QTest::newRow("file missing") << 2 << 2;
-        QTest::newRow("tool missing") << 3 << 31;
-        QTest::newRow("no application") << 4 << 31;
+        QTest::newRow("no application to open it with") << 3 << 31;
+        // xdg-open's "action failed": the browser was found but did not start.
+        QTest::newRow("application fails to start") << 4 << 1;
         QTest::newRow("other failure") << 9 << 1;
     }
     void launcherResults()
