@@ -307,9 +307,13 @@ void placeHelpWindow(QWidget *window, const QWidget *owner)
     if (!screen)
         return;
     const QRect area = owner ? owner->frameGeometry() : screen->geometry();
+    const QMargins frame = frameOf(window, owner);
     QRect geometry(QPoint(), window->size());
     geometry.moveCenter(area.center());
-    window->setGeometry(fitOnScreen(geometry, frameOf(window, owner), screen->availableGeometry()));
+    const QRect fitted = fitOnScreen(geometry, frame, screen->availableGeometry());
+    // A window's position is that of its frame.
+    window->resize(fitted.size());
+    window->move(fitted.topLeft() - QPoint(frame.left(), frame.top()));
 }
 
 } // namespace
