@@ -70,7 +70,7 @@ frmImageMap *frmImageMap::openWindow()
 }
 
 frmImageMap::frmImageMap(QWidget *owner, ImgMap &map)
-    : QMainWindow(owner, Qt::Window)
+    : QMainWindow(owner, ownedWindowFlags())
     , map(map)
     , owner(owner)
 {
@@ -385,6 +385,7 @@ void frmImageMap::OpenImage()
     request.filter = QStringLiteral("JPG and GIF Files(*.jpg;*.gif)|*.jpg;*.gif|JPG "
                                     "Files(*.jpg)|*.jpg|GIF Files(*.Gif)|*.Gif|");
     request.fileMustExist = true;
+    request.kind = FileKind::Picture;
     const FileDialogResult chosen = platform().openFileDialog(this, request);
 
     if (!chosen.cancelled) {

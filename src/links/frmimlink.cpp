@@ -441,6 +441,7 @@ void frmIMLink::browseImage(QLineEdit *box)
 {
     map.enterProgramFolder();
     FileDialogRequest request;
+    request.kind = FileKind::Picture;
     request.filter = QStringLiteral("JPG and GIF Files(*.jpg;*.gif)|*.jpg;*.gif|JPG "
                                     "Files(*.jpg)|*.jpg|GIF Files(*.Gif)|*.Gif|");
     const FileDialogResult chosen = platform().openFileDialog(this, request);

@@ -502,14 +502,17 @@ private slots:
     void failedSaveKeepsTextAndStopsTheOperation_data()
     {
         QTest::addColumn<QString>("operation");
-        QTest::addColumn<bool>("readOnlyFolder"); // else: the folder is a regular file
+        // else: the folder is a regular file. A writable file in a read-only folder is
+        // written in place, so the file is read-only too.
+        QTest::addColumn<bool>("readOnlyFolder");
 
-        QTest::newRow("Save, read-only folder") << QStringLiteral("save") << true;
+        QTest::newRow("Save, read-only folder and file") << QStringLiteral("save") << true;
         QTest::newRow("Save As, folder is a file") << QStringLiteral("saveAs") << false;
-        QTest::newRow("prompt in New, read-only folder") << QStringLiteral("new") << true;
+        QTest::newRow("prompt in New, read-only folder and file") << QStringLiteral("new") << true;
         QTest::newRow("prompt in New, folder is a file") << QStringLiteral("new") << false;
         QTest::newRow("prompt in Open, folder is a file") << QStringLiteral("open") << false;
-        QTest::newRow("prompt in closing, read-only folder") << QStringLiteral("close") << true;
+        QTest::newRow("prompt in closing, read-only folder and file")
+                << QStringLiteral("close") << true;
         QTest::newRow("prompt in closing, folder is a file") << QStringLiteral("close") << false;
     }
     void failedSaveKeepsTextAndStopsTheOperation()
@@ -530,6 +533,9 @@ private slots:
             oldBytes = "<P>old</P>\r\n";
             QVERIFY(writeBytes(path, oldBytes));
             f.open(path);
+            QVERIFY(QFile::setPermissions(path,
+                                          QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                                  | QFileDevice::ReadOther));
             QVERIFY(QFile::setPermissions(folder,
                                           QFileDevice::ReadOwner | QFileDevice::ExeOwner
                                                   | QFileDevice::ReadGroup | QFileDevice::ExeGroup

@@ -882,6 +882,7 @@ private slots:
         QCOMPARE(f.scripted.fileDialogs.at(0).request.filter,
                  QStringLiteral("JPG and GIF Files(*.jpg;*.gif)|*.jpg;*.gif|JPG Files(*.jpg)|"
                                 "*.jpg|GIF Files(*.Gif)|*.Gif|"));
+        QVERIFY(f.scripted.fileDialogs.at(0).request.kind == FileKind::Picture);
         QCOMPARE(f.display()->size(), QSize(300, 200));
         QCOMPARE(f.display()->pos(), QPoint(0, 0));
         QCOMPARE(f.labelText("lblWidthPic"), QStringLiteral("300"));

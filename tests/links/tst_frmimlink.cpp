@@ -736,6 +736,7 @@ private slots:
                  QStringLiteral("JPG and GIF Files(*.jpg;*.gif)|*.jpg;*.gif|JPG Files(*.jpg)|*.jpg|"
                                 "GIF Files(*.Gif)|*.Gif|"));
         QCOMPARE(f.platform.fileDialogs.at(0).request.initialName, QString());
+        QVERIFY(f.platform.fileDialogs.at(0).request.kind == FileKind::Picture);
         QCOMPARE(QDir::currentPath(), QDir(f.folder.path()).canonicalPath());
     }
 };
