@@ -48,6 +48,20 @@ qint64 pixelBytes(QSize size)
     return size.isValid() ? qint64(size.width()) * size.height() * 4 : 0;
 }
 
+// The largest picture the file's header states. Qt tells a GIF's size by its first frame
+// but decodes every frame into the logical screen, whose size opens the file.
+QSize statedSize(const QString &file, const uint8_t *data, size_t size)
+{
+    QImageReader header(file);
+    header.setDecideFormatFromContent(true);
+    QSize stated = header.size();
+    if (header.format() == "gif" && size >= 10) {
+        const QSize screen(data[6] | data[7] << 8, data[8] | data[9] << 8);
+        stated = stated.isValid() ? stated.expandedTo(screen) : screen;
+    }
+    return stated;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -64,12 +78,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString file = write(QStringLiteral("picture"), data, size);
-    QSize claimed;
-    {
-        QImageReader header(file);
-        header.setDecideFormatFromContent(true);
-        claimed = header.size();
-    }
+    const QSize stated = statedSize(file, data, size);
 
     live = 0;
     peak = 0;
@@ -88,15 +97,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                       || picture.format() == QImage::Format_ARGB32_Premultiplied,
               "a picture read has 32-bit pixels");
     }
-    if (pixelBytes(claimed) > qint64(PictureLoader::MemoryLimitMB) << 20) {
-        check(picture.isNull(), "a picture over the memory limit is refused");
-        check(peak <= Slack, "a picture over the memory limit is refused before it is decoded");
+    if (stated.width() > PictureLoader::MaxSide || stated.height() > PictureLoader::MaxSide
+        || pixelBytes(stated) > qint64(PictureLoader::MemoryLimitMB) << 20) {
+        check(picture.isNull(), "a picture over the limits is refused");
+        if (peak > Slack)
+            std::fprintf(stderr, "%lld bytes taken for a picture of %d x %d\n",
+                         static_cast<long long>(peak.load()), stated.width(), stated.height());
+        check(peak <= Slack, "a picture over the limits is refused before it is decoded");
     }
-    const qint64 decoded = std::max(pixelBytes(claimed), qint64(picture.sizeInBytes()));
+    const qint64 decoded = std::max(pixelBytes(stated), qint64(picture.sizeInBytes()));
     if (peak > decoded * 3 / 2 + Slack)
-        std::fprintf(stderr, "%lld bytes taken for a picture of %lld bytes (%d x %d claimed)\n",
+        std::fprintf(stderr, "%lld bytes taken for a picture of %lld bytes (%d x %d stated)\n",
                      static_cast<long long>(peak.load()), static_cast<long long>(decoded),
-                     claimed.width(), claimed.height());
+                     stated.width(), stated.height());
     check(peak <= decoded * 3 / 2 + Slack, "opening takes at most 1.5 times the picture's size");
     return 0;
 }
