@@ -2,8 +2,8 @@
 // without harm, and a picture that is read fits 16-bit coordinates in 32-bit pixels.
 // Memory stays bounded: a picture whose header claims more pixels than Kelvra's limit
 // is refused before it is decoded, and opening any other takes at most 1.5 times the
-// size of its pixels, as read or as its header claims (plus a little for the readers'
-// own tables).
+// size of its pixels (2 times for a picture its orientation tag turns a quarter), as
+// read or as its header claims, plus a little for the readers' own tables.
 
 #include "scratchfile.h"
 
@@ -106,10 +106,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(peak <= Slack, "a picture over the limits is refused before it is decoded");
     }
     const qint64 decoded = std::max(pixelBytes(stated), qint64(picture.sizeInBytes()));
-    if (peak > decoded * 3 / 2 + Slack)
+    // A quarter turn by the orientation tag needs the picture twice while it turns.
+    QImageReader tagReader(file);
+    const bool quarterTurn = tagReader.transformation() & QImageIOHandler::TransformationRotate90;
+    const qint64 allowed = quarterTurn ? decoded * 2 : decoded * 3 / 2;
+    if (peak > allowed + Slack)
         std::fprintf(stderr, "%lld bytes taken for a picture of %lld bytes (%d x %d stated)\n",
                      static_cast<long long>(peak.load()), static_cast<long long>(decoded),
                      stated.width(), stated.height());
-    check(peak <= decoded * 3 / 2 + Slack, "opening takes at most 1.5 times the picture's size");
+    check(peak <= allowed + Slack,
+          "opening takes at most 1.5 times the picture's size (2 times to turn it)");
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QtEndian>
 
 namespace PictureLoader {
 
@@ -37,6 +38,51 @@ bool endsLikeAWholeStream(const QString &path, const QByteArray &format)
     while (tail.endsWith('\0'))
         tail.chop(1);
     return tail.endsWith('\x3B');
+}
+
+// The first bytes of the file, or fewer when it is shorter.
+QByteArray head(const QString &path, qint64 length)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(length) : QByteArray();
+}
+
+// A GIF's logical screen: Qt tells a GIF's size by its first frame, but decodes into a
+// picture of the screen's size.
+QSize gifScreen(const QString &path)
+{
+    const QByteArray bytes = head(path, 10);
+    if (bytes.size() < 10)
+        return {};
+    const auto at = [&bytes](int i) {
+        return int(static_cast<unsigned char>(bytes.at(i)));
+    };
+    return QSize(at(6) | at(7) << 8, at(8) | at(9) << 8);
+}
+
+// Whether every chunk of a PNG fits in the file: libpng allocates a chunk's stated
+// length before it reads it.
+bool pngChunksFit(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(8))
+        return false;
+    const qint64 size = file.size();
+    qint64 at = 8;
+    while (at + 8 <= size) {
+        const QByteArray header = file.read(8);
+        if (header.size() < 8)
+            return false;
+        const quint32 length = qFromBigEndian<quint32>(header.constData());
+        if (qint64(length) + 12 > size - at)
+            return false;
+        if (header.mid(4, 4) == "IEND")
+            return true;
+        at += qint64(length) + 12;
+        if (!file.seek(at))
+            return false;
+    }
+    return true;
 }
 
 QString sizeProblem(QSize size)
@@ -79,21 +125,29 @@ Result read(const QString &path)
     if (QImageReader::allocationLimit() < 2 * MemoryLimitMB)
         QImageReader::setAllocationLimit(2 * MemoryLimitMB);
 
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
-    if (!reader.canRead())
-        return {{}, QStringLiteral("It is not a picture, or not of a kind Kelvra can read.")};
-    const QByteArray format = reader.format();
-    const QSize size = reader.size();
-    if (size.isValid()) {
-        if (QString problem = sizeProblem(size); !problem.isEmpty())
-            return {{}, problem};
-    }
-
     QImage picture;
-    if (!reader.read(&picture) || picture.isNull())
-        return {{}, damaged()};
+    QByteArray format;
+    {
+        // The reader goes before the conversion below: a handler may keep a share of the
+        // picture, and converting a shared picture copies it.
+        QImageReader reader(path);
+        reader.setDecideFormatFromContent(true);
+        reader.setAutoTransform(true);
+        if (!reader.canRead())
+            return {{}, QStringLiteral("It is not a picture, or not of a kind Kelvra can read.")};
+        format = reader.format();
+        QSize size = reader.size();
+        if (format == "gif")
+            size = size.isValid() ? size.expandedTo(gifScreen(path)) : gifScreen(path);
+        if (size.isValid()) {
+            if (QString problem = sizeProblem(size); !problem.isEmpty())
+                return {{}, problem};
+        }
+        if (format == "png" && !pngChunksFit(path))
+            return {{}, damaged()};
+        if (!reader.read(&picture) || picture.isNull())
+            return {{}, damaged()};
+    }
     if (QString problem = sizeProblem(picture.size()); !problem.isEmpty())
         return {{}, problem};
     if (!endsLikeAWholeStream(path, format))
