@@ -37,23 +37,28 @@ bool isAscii(const QByteArray &bytes)
     return true;
 }
 
-// The URL's bytes in the preferred encoding where they fit its field, else in the other;
-// nullopt when they fit in neither.
-std::optional<QByteArray> encodeUrl(const QString &url, AnsiText::Encoding preferred)
+// A text's bytes in the preferred encoding where they fit in `room` bytes, else in the
+// other; nullopt when they fit in neither.
+std::optional<QByteArray> encodeText(const QString &text, AnsiText::Encoding preferred, int room)
 {
     std::optional<QByteArray> windows1252;
     QByteArray bytes;
     // Bytes that are valid UTF-8 would be read back as UTF-8: not Windows-1252 then.
-    if (AnsiText::toWindows1252(url, &bytes) && bytes.size() <= UrlBytes
+    if (AnsiText::toWindows1252(text, &bytes) && bytes.size() <= room
         && (isAscii(bytes) || AnsiText::decode(bytes).encoding == AnsiText::Encoding::Windows1252))
         windows1252 = bytes;
     std::optional<QByteArray> utf8;
-    bytes = url.toUtf8();
-    if (bytes.size() <= UrlBytes)
+    bytes = text.toUtf8();
+    if (bytes.size() <= room)
         utf8 = bytes;
     if (preferred == AnsiText::Encoding::Windows1252)
         return windows1252 ? windows1252 : utf8;
     return utf8 ? utf8 : windows1252;
+}
+
+std::optional<QByteArray> encodeUrl(const QString &url, AnsiText::Encoding preferred)
+{
+    return encodeText(url, preferred, UrlBytes);
 }
 
 quint16 readU16(const QByteArray &bytes, int offset)
@@ -129,7 +134,11 @@ QByteArray encodeRecord(const LinkRecord &record, AnsiText::Encoding preferred)
         break;
     case LinkNumValue::Type::String: {
         const int start = ValueOffset + 2;
-        const QByteArray text = cutUtf8(record.Num.text.toUtf8(), LinkRecLen - start);
+        // The marker's text is written like a URL, so one read from a file comes back
+        // with the same bytes; a longer one is cut to the room left in the record.
+        const QByteArray text
+                = encodeText(record.Num.text, preferred, LinkRecLen - start)
+                          .value_or(cutUtf8(record.Num.text.toUtf8(), LinkRecLen - start));
         writeU16(bytes, ValueOffset, quint16(text.size()));
         bytes.replace(start, text.size(), text);
         break;

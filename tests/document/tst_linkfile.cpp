@@ -220,6 +220,12 @@ private slots:
                 << fifty({"http://caf\xc3\xa9.example/", "plain.htm", "\xd0\xb6.htm"})
                 << int(Encoding::Utf8);
         QTest::newRow("ASCII only") << fifty({"a.htm", "b.htm"}) << int(Encoding::Windows1252);
+        // A marker's text that is not UTF-8 and, as UTF-8, would not fit the record.
+        QByteArray marker = QByteArray("page.htm").leftJustified(LinkFile::UrlBytes, ' ');
+        marker += QByteArray("\x08\x00\x09\x00\x9d\x9d\x9d\x9d\x00\x05\x01\x00\x00\x00\x00\x00",
+                             16);
+        QTest::newRow("a marker of Windows-1252 bytes")
+                << marker + fifty({}).mid(LinkRecLen) << int(Encoding::Windows1252);
     }
     void fileIsWrittenBackInTheEncodingItWasReadIn()
     {
