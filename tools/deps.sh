@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev
-          xvfb xdotool openbox x11-apps imagemagick chromium nodejs npm fonts-liberation
+          xvfb xdotool openbox x11-apps x11-utils imagemagick chromium nodejs npm fonts-liberation
           desktop-file-utils)
 if [ "${1:-}" = sanitize ]; then
   packages+=(clang libclang-rt-14-dev llvm)
