@@ -5,8 +5,8 @@
 
 #include "scratchfile.h"
 
-#include "document/documentfile.h"
 #include "document/documentpane.h"
+#include "formats/documentfile.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -3,7 +3,7 @@
 
 #include "scratchfile.h"
 
-#include "document/linkfile.h"
+#include "formats/linkfile.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/appinfo.h"
 #include "model/arearow.h"
 #include "model/jsmode.h"
+#include "platform/appinfo.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "codegen/mapgenerator.h"
 
-#include "editor/imagepaths.h"
+#include "model/imagepaths.h"
 
 #include <initializer_list>
 #include <utility>

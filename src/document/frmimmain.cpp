@@ -1,19 +1,19 @@
 #include "document/frmimmain.h"
 
-#include "codegen/frmmapoptions.h"
 #include "document/editcommands.h"
-#include "document/mainwindowcapslock.h"
+#include "document/frmmapoptions.h"
 #include "document/mainwindowdocument.h"
 #include "document/previewprint.h"
 #include "document/savedurllist.h"
 #include "document/taginsertion.h"
 #include "document/tagtree.h"
 #include "editor/frmimagemap.h"
-#include "model/appinfo.h"
 #include "model/imgmap.h"
+#include "platform/appinfo.h"
+#include "platform/capslockindicator.h"
 #include "platform/platform.h"
+#include "platform/shellopen.h"
 #include "platform/windowplacement.h"
-#include "shell/shellopen.h"
 
 #include <QAction>
 #include <QApplication>

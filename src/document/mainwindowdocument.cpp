@@ -1,7 +1,7 @@
 #include "document/mainwindowdocument.h"
 
-#include "model/appinfo.h"
 #include "model/imgmap.h"
+#include "platform/appinfo.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

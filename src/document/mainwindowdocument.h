@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/documentfile.h"
 #include "document/documentpane.h"
+#include "formats/documentfile.h"
 #include "platform/platform.h"
 #include "platform/toolkit.h"
 

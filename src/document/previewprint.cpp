@@ -1,10 +1,10 @@
 #include "document/previewprint.h"
 
 #include "document/mainwindowdocument.h"
-#include "model/appinfo.h"
+#include "platform/appinfo.h"
 #include "platform/platform.h"
+#include "platform/shellopen.h"
 #include "platform/toolkit.h"
-#include "shell/shellopen.h"
 
 #include <QFile>
 #include <QTemporaryFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/documentfile.h"
+#include "formats/documentfile.h"
 
 #include <QString>
 

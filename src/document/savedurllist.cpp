@@ -1,8 +1,8 @@
 #include "document/savedurllist.h"
 
-#include "document/linkfile.h"
-#include "model/appinfo.h"
+#include "formats/linkfile.h"
 #include "model/imgmap.h"
+#include "platform/appinfo.h"
 #include "platform/platform.h"
 #include "platform/toolkit.h"
 

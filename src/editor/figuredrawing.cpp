@@ -1,8 +1,6 @@
 #include "editor/figuredrawing.h"
 
-#include "model/appinfo.h"
 #include "model/imgmap.h"
-#include "platform/platform.h"
 #include "platform/toolkit.h"
 
 #include <QStringList>
@@ -53,8 +51,7 @@ bool FigureDrawing::tableFull(bool lineEdge)
 {
     const bool full = isFull(lineEdge);
     if (full)
-        platform().messageBox(view.messageParent(), tableFullMessage(lineEdge),
-                              vbOKOnly | vbExclamation, AppInfo::title());
+        view.showTableFull(tableFullMessage(lineEdge));
     return full;
 }
 

@@ -9,7 +9,6 @@
 #include <optional>
 
 class ImgMap;
-class QWidget;
 
 // What the drawing state machine needs of the editor window, beyond the steps the
 // figure tables call (EditorView). frmImageMap implements it; tests may too.
@@ -34,8 +33,9 @@ public:
     virtual void setDrawingPointer(bool cross) = 0;
     // lblFigures = FigureCount.
     virtual void showFigureCount() = 0;
-    // The parent of the table-full message.
-    virtual QWidget *messageParent() = 0;
+    // Tells the user the tables are full (an OK box with an exclamation icon, titled
+    // with the application's title).
+    virtual void showTableFull(const QString &message) = 0;
     // A figure has been stored: the Link Properties dialog opens for it.
     virtual void openNewLink(qint16 figType) = 0;
 };

@@ -4,14 +4,15 @@
 #include "codegen/mapgenerator.h"
 #include "editor/documentinserttarget.h"
 #include "editor/figurerenderer.h"
-#include "editor/imagepaths.h"
+#include "editor/frmjsoptions.h"
 #include "editor/picturedisplay.h"
 #include "editor/pictureloader.h"
 #include "links/linkdialogs.h"
-#include "model/appinfo.h"
 #include "model/arealistmodel.h"
 #include "model/areatexts.h"
+#include "model/imagepaths.h"
 #include "model/imgmap.h"
+#include "platform/appinfo.h"
 #include "platform/platform.h"
 #include "platform/toolkit.h"
 #include "platform/windowplacement.h"
@@ -484,7 +485,7 @@ void frmImageMap::EditAreaData()
 
 void frmImageMap::openJavaScriptOptions()
 {
-    LinkDialogs::openJavaScriptOptions(map, *this);
+    frmJSOptions::LoadJSOptions(map, *this);
 }
 
 void frmImageMap::openNewLink(qint16 figType)
@@ -594,6 +595,11 @@ void frmImageMap::setDrawingPointer(bool cross)
     const Qt::CursorShape shape = cross ? Qt::CrossCursor : Qt::ArrowCursor;
     if (ui.PictureDisplay->cursor().shape() != shape)
         ui.PictureDisplay->setCursor(shape);
+}
+
+void frmImageMap::showTableFull(const QString &message)
+{
+    platform().messageBox(this, message, vbOKOnly | vbExclamation, AppInfo::title());
 }
 
 void frmImageMap::showFigureCount()

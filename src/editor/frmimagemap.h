@@ -80,7 +80,7 @@ public:
     void showCursorPosition(double x, double y) override;
     void setDrawingPointer(bool cross) override;
     void showFigureCount() override;
-    QWidget *messageParent() override { return this; }
+    void showTableFull(const QString &message) override;
     void openNewLink(qint16 figType) override;
 
     // LinkDialogHost

@@ -1,11 +1,10 @@
 #include "links/linkdialogs.h"
 
-#include "codegen/frmjsoptions.h"
 #include "links/frmimlink.h"
 #include "links/linkdialoghost.h"
-#include "model/appinfo.h"
 #include "model/arealistmodel.h"
 #include "model/imgmap.h"
+#include "platform/appinfo.h"
 #include "platform/platform.h"
 #include "platform/toolkit.h"
 
@@ -141,13 +140,6 @@ void EditAreaData(ImgMap &map, LinkDialogHost &host)
                 host,
                 QStringLiteral(
                         "To edit already set data, select an Item in the Image Map Preview Box !"));
-}
-
-void openJavaScriptOptions(ImgMap &map, LinkDialogHost &host)
-{
-    host.setStatusText(QStringLiteral("Set Java Script Options!"));
-    auto *dialog = new frmJSOptions(map, host, host.hostWindow());
-    platform().runModal(dialog);
 }
 
 } // namespace LinkDialogs

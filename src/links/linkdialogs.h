@@ -23,8 +23,4 @@ void areaListDoubleClicked(ImgMap &map, LinkDialogHost &host);
 // Preview Box !".
 void EditAreaData(ImgMap &map, LinkDialogHost &host);
 
-// Java Script > Java Script Options...: status panel 1 "Set Java Script Options!", then
-// frmJSOptions modally.
-void openJavaScriptOptions(ImgMap &map, LinkDialogHost &host);
-
 } // namespace LinkDialogs

@@ -1,8 +1,8 @@
 #include "shell/frmsplash.h"
 
 #include "document/frmimmain.h"
-#include "model/appinfo.h"
 #include "model/imgmap.h"
+#include "platform/appinfo.h"
 #include "platform/platform.h"
 #include "platform/toolkit.h"
 #include "platform/windowplacement.h"

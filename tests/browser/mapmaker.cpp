@@ -4,9 +4,9 @@
 // pages the areas link to and maps.json, which tells the browser test what was drawn
 // where and what each area must do.
 
-#include "codegen/frmjsoptions.h"
 #include "document/frmimmain.h"
 #include "editor/frmimagemap.h"
+#include "editor/frmjsoptions.h"
 #include "editor/picturedisplay.h"
 #include "links/frmimlink.h"
 #include "model/arealistmodel.h"

@@ -1,6 +1,6 @@
 #include "codegen/mapgenerator.h"
-#include "editor/imagepaths.h"
 #include "model/areatexts.h"
+#include "model/imagepaths.h"
 #include "model/imgmap.h"
 #include "support/testdata.h"
 

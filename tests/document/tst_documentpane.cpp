@@ -1,5 +1,5 @@
-#include "document/ansitext.h"
 #include "document/documentpane.h"
+#include "formats/ansitext.h"
 
 #include <QPlainTextEdit>
 #include <QTest>

@@ -3,12 +3,12 @@
 // file dialogs open, the window-wide shortcuts, the HTML skeleton and the file formats
 // kept.
 
-#include "codegen/frmjsoptions.h"
-#include "codegen/frmmapoptions.h"
-#include "document/documentfile.h"
 #include "document/frmimmain.h"
+#include "document/frmmapoptions.h"
 #include "document/mainwindowdocument.h"
 #include "editor/frmimagemap.h"
+#include "editor/frmjsoptions.h"
+#include "formats/documentfile.h"
 #include "links/frmimlink.h"
 #include "model/imgmap.h"
 #include "platform/scriptedplatform.h"

@@ -2,9 +2,9 @@
 // picture, the status-bar mode, a rectangle dragged, its link, Insert, and the document
 // holding the standard block byte for byte, saved as it stands.
 
-#include "codegen/frmjsoptions.h"
 #include "document/frmimmain.h"
 #include "editor/frmimagemap.h"
+#include "editor/frmjsoptions.h"
 #include "editor/picturedisplay.h"
 #include "links/frmimlink.h"
 #include "model/imgmap.h"

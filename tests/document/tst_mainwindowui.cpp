@@ -3,8 +3,8 @@
 
 #include "document/frmimmain.h"
 #include "document/mainwindowui.h"
-#include "model/appinfo.h"
 #include "model/imgmap.h"
+#include "platform/appinfo.h"
 #include "platform/scriptedplatform.h"
 #include "platform/toolkit.h"
 #include "support/programfolder.h"

@@ -1,6 +1,6 @@
-#include "document/documentfile.h"
 #include "document/documentpane.h"
 #include "document/previewprint.h"
+#include "formats/documentfile.h"
 #include "model/imgmap.h"
 #include "platform/scriptedplatform.h"
 #include "platform/toolkit.h"

@@ -1,5 +1,5 @@
-#include "document/linkfile.h"
 #include "document/savedurllist.h"
+#include "formats/linkfile.h"
 #include "model/imgmap.h"
 #include "platform/scriptedplatform.h"
 #include "platform/toolkit.h"

@@ -1,6 +1,6 @@
 #include "editor/figuredrawing.h"
 #include "editor_support.h"
-#include "model/appinfo.h"
+#include "platform/appinfo.h"
 
 #include <QAction>
 #include <QApplication>

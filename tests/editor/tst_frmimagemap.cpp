@@ -1,8 +1,8 @@
 #include "codegen/mapgenerator.h"
-#include "editor/imagepaths.h"
 #include "editor_support.h"
-#include "model/appinfo.h"
 #include "model/areatexts.h"
+#include "model/imagepaths.h"
+#include "platform/appinfo.h"
 
 #include <QAction>
 #include <QApplication>

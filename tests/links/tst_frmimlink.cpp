@@ -1,6 +1,6 @@
 #include "linkhost_support.h"
 
-#include "document/linkfile.h"
+#include "formats/linkfile.h"
 #include "model/areatexts.h"
 #include "platform/toolkit.h"
 

@@ -1,7 +1,7 @@
-#include "document/linkfile.h"
+#include "formats/linkfile.h"
 
-#include "document/ansitext.h"
-#include "document/documentfile.h"
+#include "formats/ansitext.h"
+#include "formats/documentfile.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/ansitext.h"
+#include "formats/ansitext.h"
 #include "model/linknum.h"
 
 #include <QByteArray>

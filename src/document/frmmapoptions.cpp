@@ -1,4 +1,4 @@
-#include "codegen/frmmapoptions.h"
+#include "document/frmmapoptions.h"
 
 #include "platform/platform.h"
 #include "platform/toolkit.h"

@@ -1,4 +1,4 @@
-#include "editor/imagepaths.h"
+#include "model/imagepaths.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "codegen/frmjsoptions.h"
+#include "editor/frmjsoptions.h"
 #include "links/linkhost_support.h"
-#include "model/appinfo.h"
 #include "model/areatexts.h"
+#include "platform/appinfo.h"
 #include "platform/toolkit.h"
 
 #include <QGroupBox>
@@ -30,7 +30,7 @@ QList<Toolkit::Bool16> only(int index)
 
 frmJSOptions *openOptions(LinkFixture &f)
 {
-    LinkDialogs::openJavaScriptOptions(f.map, f.host);
+    frmJSOptions::LoadJSOptions(f.map, f.host);
     return f.dialog<frmJSOptions>();
 }
 

@@ -1,4 +1,4 @@
-#include "document/ansitext.h"
+#include "formats/ansitext.h"
 
 #include <QStringDecoder>
 

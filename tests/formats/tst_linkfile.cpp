@@ -1,4 +1,4 @@
-#include "document/linkfile.h"
+#include "formats/linkfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "document/mainwindowcapslock.h"
+#include "platform/capslockindicator.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 // file that leaves the old file whole when anything fails, or in place where replacing
 // the file would change what it is.
 
-#include "document/documentfile.h"
+#include "formats/documentfile.h"
 #include "support/filesizelimit.h"
 
 #include <QDir>

@@ -22,6 +22,10 @@ class frmJSOptions : public QDialog
     Q_OBJECT
 
 public:
+    // Java Script > Java Script Options...: status panel 1 "Set Java Script Options!",
+    // then the dialog, modally, over the editor.
+    static frmJSOptions *LoadJSOptions(ImgMap &map, LinkDialogHost &host);
+
     frmJSOptions(ImgMap &map, LinkDialogHost &host, QWidget *parent = nullptr);
 
     QGroupBox *Frame1 = nullptr;

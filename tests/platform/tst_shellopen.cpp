@@ -1,8 +1,8 @@
 // The shell open routine and the messages of shell failures.
 
 #include "platform/scriptedplatform.h"
+#include "platform/shellopen.h"
 #include "platform/toolkit.h"
-#include "shell/shellopen.h"
 
 #include <QTest>
 #include <QWidget>

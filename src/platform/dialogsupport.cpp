@@ -1,4 +1,4 @@
-#include "links/dialogsupport.h"
+#include "platform/dialogsupport.h"
 
 #include <QIcon>
 #include <QPushButton>

@@ -1,6 +1,6 @@
-#include "shell/shellopen.h"
+#include "platform/shellopen.h"
 
-#include "model/appinfo.h"
+#include "platform/appinfo.h"
 #include "platform/platform.h"
 #include "platform/toolkit.h"
 

@@ -1,11 +1,11 @@
-#include "codegen/frmjsoptions.h"
+#include "editor/frmjsoptions.h"
 
-#include "links/dialogsupport.h"
 #include "links/linkdialoghost.h"
-#include "model/appinfo.h"
 #include "model/arealistmodel.h"
 #include "model/areatexts.h"
 #include "model/imgmap.h"
+#include "platform/appinfo.h"
+#include "platform/dialogsupport.h"
 #include "platform/platform.h"
 #include "platform/toolkit.h"
 #include "platform/windowplacement.h"
@@ -33,6 +33,14 @@ struct OptionText
 };
 
 } // namespace
+
+frmJSOptions *frmJSOptions::LoadJSOptions(ImgMap &map, LinkDialogHost &host)
+{
+    host.setStatusText(QStringLiteral("Set Java Script Options!"));
+    auto *dialog = new frmJSOptions(map, host, host.hostWindow());
+    platform().runModal(dialog);
+    return dialog;
+}
 
 frmJSOptions::frmJSOptions(ImgMap &map, LinkDialogHost &host, QWidget *parent)
     : QDialog(parent)

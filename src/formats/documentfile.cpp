@@ -1,4 +1,4 @@
-#include "document/documentfile.h"
+#include "formats/documentfile.h"
 
 #include <QFile>
 #include <QSaveFile>
