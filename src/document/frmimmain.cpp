@@ -253,7 +253,7 @@ void frmIMmain::PromptSaveChanges()
 void frmIMmain::OpenImageMapEditor()
 {
     platform().setMousePointer(vbHourglass);
-    frmImageMap::LoadImageMap(this, map);
+    frmImageMap::LoadImageMap(this, map, this);
 }
 
 void frmIMmain::InsertHTMLSkeleton()

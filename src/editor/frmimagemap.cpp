@@ -55,10 +55,10 @@ const QString deleteMapQuestion()
 
 } // namespace
 
-frmImageMap *frmImageMap::LoadImageMap(QWidget *owner, ImgMap &map)
+frmImageMap *frmImageMap::LoadImageMap(QWidget *owner, ImgMap &map, DocumentInsertTarget *target)
 {
     if (!instance)
-        instance = new frmImageMap(owner, map);
+        instance = new frmImageMap(owner, map, target);
     instance->show();
     instance->raise();
     instance->activateWindow();
@@ -70,10 +70,11 @@ frmImageMap *frmImageMap::openWindow()
     return instance;
 }
 
-frmImageMap::frmImageMap(QWidget *owner, ImgMap &map)
+frmImageMap::frmImageMap(QWidget *owner, ImgMap &map, DocumentInsertTarget *target)
     : QMainWindow(owner, ownedWindowFlags())
     , map(map)
     , owner(owner)
+    , insertTarget(target)
 {
     initEditorResources();
     setObjectName(QStringLiteral("frmImageMap"));
@@ -529,8 +530,8 @@ void frmImageMap::InsertImageMap()
     description.defaultContent = map.DefaultContent;
 
     const QString block = MapGenerator::generate(description);
-    if (auto *target = dynamic_cast<DocumentInsertTarget *>(owner.data()))
-        target->insertGeneratedText(block);
+    if (insertTarget && owner)
+        insertTarget->insertGeneratedText(block);
 }
 
 // ---- EditorView, FigureDrawingView, LinkDialogHost ----

@@ -10,6 +10,7 @@
 #include <memory>
 
 class AreaListModel;
+class DocumentInsertTarget;
 class FigureRenderer;
 class ImgMap;
 
@@ -30,7 +31,9 @@ class frmImageMap : public QMainWindow, public FigureDrawingView, public LinkDia
 
 public:
     // Shows the editor for owner without blocking it; shows and raises the open one.
-    static frmImageMap *LoadImageMap(QWidget *owner, ImgMap &map);
+    // Insert hands the generated code to target (none: Insert does nothing).
+    static frmImageMap *LoadImageMap(QWidget *owner, ImgMap &map,
+                                     DocumentInsertTarget *target = nullptr);
     // The open editor window, or nullptr.
     static frmImageMap *openWindow();
 
@@ -97,7 +100,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    frmImageMap(QWidget *owner, ImgMap &map);
+    frmImageMap(QWidget *owner, ImgMap &map, DocumentInsertTarget *target);
 
     void connectCommands();
     void load();
@@ -115,6 +118,7 @@ private:
 
     ImgMap &map;
     QPointer<QWidget> owner;
+    DocumentInsertTarget *insertTarget = nullptr;
     ImageMapEditorUi ui;
     AreaListModel *areaModel = nullptr;
     std::unique_ptr<FigureRenderer> renderer;

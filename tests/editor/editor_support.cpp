@@ -30,7 +30,7 @@ QString writePicture(const QString &folder, const QString &name, QSize size, con
 EditorFixture::EditorFixture(QSize pictureSize)
 {
     picturePath = writePicture(pictures.path(), QStringLiteral("map.png"), pictureSize);
-    window = frmImageMap::LoadImageMap(&owner, map);
+    window = frmImageMap::LoadImageMap(&owner, map, &owner);
     if (!QTest::qWaitForWindowExposed(window))
         qWarning("The editor window was not exposed");
 }

@@ -75,7 +75,7 @@ private slots:
         QVERIFY(f.window->testAttribute(Qt::WA_DeleteOnClose));
         QCOMPARE(f.map.editorView, static_cast<EditorView *>(f.window));
         QCOMPARE(frmImageMap::openWindow(), f.window);
-        QCOMPARE(frmImageMap::LoadImageMap(&f.owner, f.map), f.window);
+        QCOMPARE(frmImageMap::LoadImageMap(&f.owner, f.map, &f.owner), f.window);
 
         const QRect screen = f.window->screen()->geometry();
         QVERIFY(f.window->width() <= 1024 && f.window->height() <= 768);
