@@ -37,15 +37,9 @@ QLabel *label(const char *name, const QString &text, QWidget *parent)
     return named(new QLabel(text, parent), name);
 }
 
-// A read-out: keeps its place while hidden, so redrawing does not shake the layout.
 QLabel *readout(const char *name, QWidget *parent)
 {
-    QLabel *l = label(name, QString(), parent);
-    QSizePolicy policy = l->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    l->setSizePolicy(policy);
-    l->setMinimumWidth(44);
-    return l;
+    return named(new ReadoutLabel(parent), name);
 }
 
 QIcon toolIcon(const char *name)
@@ -54,7 +48,7 @@ QIcon toolIcon(const char *name)
                  + QStringLiteral(".png"));
 }
 
-// A frame holding two read-outs side by side.
+// A frame holding two read-outs side by side, the pair in its middle.
 QGroupBox *readoutFrame(const char *name, const QString &caption, QLabel *&first,
                         const char *firstName, QLabel *&second, const char *secondName,
                         QWidget *parent)
@@ -65,8 +59,10 @@ QGroupBox *readoutFrame(const char *name, const QString &caption, QLabel *&first
     first = readout(firstName, frame);
     second = readout(secondName, frame);
     first->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addStretch(1);
     row->addWidget(first);
     row->addWidget(second);
+    row->addStretch(1);
     return frame;
 }
 
@@ -266,7 +262,8 @@ QWidget *ImageMapEditorUi::setupCreatingTab()
     Label16 = label("Label16", QStringLiteral("Total No. of Lines :"), Frame9);
     readouts.lblFigures = readout("lblFigures", Frame9);
     count->addWidget(Label16);
-    count->addWidget(readouts.lblFigures, 1);
+    count->addWidget(readouts.lblFigures);
+    count->addStretch(1);
     left->addWidget(Frame9);
     left->addStretch(1);
     columns->addLayout(left);

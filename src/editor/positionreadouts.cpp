@@ -2,8 +2,11 @@
 
 #include "model/figurerecord.h"
 
+#include <QEvent>
+#include <QImage>
 #include <QLabel>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -14,6 +17,84 @@ QString withComma(qint64 n)
 }
 
 } // namespace
+
+ReadoutLabel::ReadoutLabel(QWidget *parent)
+    : QLabel(parent)
+{
+    // A hidden read-out keeps its place, so that hiding it moves nothing either.
+    QSizePolicy policy = sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    setSizePolicy(policy);
+    setAutoFillBackground(true);
+    fitToWidestText();
+}
+
+void ReadoutLabel::fitToWidestText()
+{
+    const QMargins margins = contentsMargins();
+    const int frame = 2 * (margin() + frameWidth());
+    // Two pixels more than the advance take up what a glyph may reach past it.
+    const int width = fontMetrics().horizontalAdvance(widestText()) + 2 + frame + margins.left()
+            + margins.right();
+    const int height = fontMetrics().height() + frame + margins.top() + margins.bottom();
+    setFixedSize(std::max(width, 44), height);
+}
+
+void ReadoutLabel::matchFrameColour()
+{
+    QWidget *frame = parentWidget();
+    if (!frame || !isVisible())
+        return;
+    // A spot of the frame's inside beside the label, where no other control lies.
+    const QRect box = geometry();
+    const QPoint centre = box.center();
+    const QPoint spots[] = {{box.left() - 3, centre.y()},
+                            {box.right() + 3, centre.y()},
+                            {centre.x(), box.top() - 2},
+                            {centre.x(), box.bottom() + 2}};
+    const auto free = [frame](QPoint spot) {
+        return frame->contentsRect().contains(spot) && !frame->childAt(spot);
+    };
+    const QPoint *spot = std::find_if(std::begin(spots), std::end(spots), free);
+    if (spot == std::end(spots))
+        return;
+    QWidget *top = window();
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(palette().color(QPalette::Window));
+    top->render(&pixel, QPoint(), QRegion(QRect(frame->mapTo(top, *spot), QSize(1, 1))));
+    colourMatched = true;
+    const QColor colour = pixel.pixelColor(0, 0);
+    if (colour == palette().color(QPalette::Window))
+        return;
+    QPalette own = palette();
+    own.setColor(QPalette::Window, colour);
+    settingPalette = true;
+    setPalette(own);
+    settingPalette = false;
+}
+
+void ReadoutLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitToWidestText();
+    if (event->type() == QEvent::StyleChange
+        || (event->type() == QEvent::PaletteChange && !settingPalette)) {
+        colourMatched = false;
+        if (isVisible())
+            QMetaObject::invokeMethod(
+                    this, [this] { matchFrameColour(); }, Qt::QueuedConnection);
+    }
+}
+
+void ReadoutLabel::showEvent(QShowEvent *event)
+{
+    QLabel::showEvent(event);
+    // Once the window is laid out: the frames may still take their places now.
+    if (!colourMatched)
+        QMetaObject::invokeMethod(
+                this, [this] { matchFrameColour(); }, Qt::QueuedConnection);
+}
 
 void PositionReadouts::showCursor(double x, double y)
 {
@@ -33,20 +114,14 @@ void PositionReadouts::showFigure(qint16 figType, qint16 x1, qint16 y1, qint16 x
         lblDimensions2->setText(QString::number(std::abs(int(y1) - int(y2))));
     } else if (figType == FigureKind::Circle) {
         lblDimensions1->setText(QString::number(radius));
-        lblDimensions2->clear();
+        // Unlike clear(), an unchanged text repaints nothing.
+        lblDimensions2->setText(QString());
     }
 }
 
 void PositionReadouts::showCount(qint16 count)
 {
     lblFigures->setText(QString::number(count));
-}
-
-void PositionReadouts::setFigureLabelsVisible(bool visible)
-{
-    for (QLabel *label : {lblStartPosition1, lblStartPosition2, lblEndPosition1, lblEndPosition2,
-                          lblDimensions1, lblDimensions2})
-        label->setVisible(visible);
 }
 
 void PositionReadouts::clearAll()

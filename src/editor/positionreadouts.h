@@ -1,8 +1,31 @@
 #pragma once
 
+#include <QLabel>
 #include <QtGlobal>
 
-class QLabel;
+// One read-out of the editor: a label of fixed size, wide enough for "-32768," in its
+// font, and opaque in the colour its frame shows around it. A new text repaints the
+// label alone: its frame neither lays itself out again nor paints underneath it.
+class ReadoutLabel : public QLabel
+{
+public:
+    explicit ReadoutLabel(QWidget *parent = nullptr);
+
+    // The widest text a read-out has to show: a 16-bit coordinate with its comma.
+    static QString widestText() { return QStringLiteral("-32768,"); }
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void fitToWidestText();
+    // Takes the colour of the frame at a spot beside the label, as the window paints it.
+    void matchFrameColour();
+
+    bool colourMatched = false;
+    bool settingPalette = false;
+};
 
 // The editor's read-outs of the figure being drawn: the pointer position (frame
 // "Cursor Position"), the starting and ending position, the size or radius and the
@@ -25,8 +48,6 @@ struct PositionReadouts
     // Start and end point, and the size (rectangle, line) or the radius (circle).
     void showFigure(qint16 figType, qint16 x1, qint16 y1, qint16 x2, qint16 y2, qint16 radius);
     void showCount(qint16 count);
-    // The six start, end and size labels.
-    void setFigureLabelsVisible(bool visible);
     // ClearPositionLabels: all nine read-outs empty.
     void clearAll();
 };

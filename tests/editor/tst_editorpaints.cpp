@@ -1,0 +1,195 @@
+#include "editor/positionreadouts.h"
+#include "editor_support.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMap>
+#include <QSet>
+
+namespace {
+
+const char *const ReadoutNames[] = {"lblCursor1",        "lblCursor2",      "lblStartPosition1",
+                                    "lblStartPosition2", "lblEndPosition1", "lblEndPosition2",
+                                    "lblDimensions1",    "lblDimensions2",  "lblFigures"};
+
+// Which widgets of a window paint, and whether any of them is laid out again, while it
+// is installed on the application.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget *window)
+        : window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+
+    QSet<QString> painted;
+    int layouts = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!watched->isWidgetType() || static_cast<QWidget *>(watched)->window() != window)
+            return false;
+        if (event->type() == QEvent::Paint)
+            painted << (watched->objectName().isEmpty()
+                                ? QString::fromLatin1(watched->metaObject()->className())
+                                : watched->objectName());
+        else if (event->type() == QEvent::LayoutRequest)
+            ++layouts;
+        return false;
+    }
+
+private:
+    QWidget *window;
+};
+
+// Everything queued, and what handling it queues in turn.
+void processEvents()
+{
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+
+// What a drag costs the editor's window: the picture and the read-outs whose text
+// changed are painted, nothing else, and nothing is laid out again.
+class tst_EditorPaints : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dragPaintsOnlyThePictureAndChangedReadouts_data()
+    {
+        QTest::addColumn<int>("tool");
+        QTest::newRow("rectangle") << 5;
+        QTest::newRow("circle") << 6;
+        QTest::newRow("polygon edge") << 7;
+    }
+    void dragPaintsOnlyThePictureAndChangedReadouts()
+    {
+        QFETCH(int, tool);
+        EditorFixture f(QSize(900, 700));
+        f.openWithTool(tool);
+        const QPoint start(60, 50);
+        if (tool == 7)
+            f.click(start);
+        else {
+            f.move(start);
+            f.press(start);
+        }
+        processEvents();
+
+        QMap<QString, QString> texts;
+        const auto readoutTexts = [&f] {
+            QMap<QString, QString> now;
+            for (const char *name : ReadoutNames)
+                now.insert(QLatin1String(name), f.labelText(name));
+            return now;
+        };
+        texts = readoutTexts();
+        // Moves that change both coordinates, one only, and none (back to the same point).
+        const QPoint path[]
+                = {{120, 90}, {180, 90}, {180, 140}, {181, 141}, {181, 141}, {90, 300}, {400, 120}};
+        for (const QPoint &at : path) {
+            PaintWatch watch(f.window);
+            f.move(at);
+            processEvents();
+            const QMap<QString, QString> after = readoutTexts();
+            QSet<QString> changed;
+            for (auto it = after.cbegin(); it != after.cend(); ++it)
+                if (texts.value(it.key()) != it.value())
+                    changed << it.key();
+            texts = after;
+
+            QSet<QString> expected = changed;
+            if (!changed.isEmpty())
+                expected << QStringLiteral("PictureDisplay");
+            // The picture paints what the band changed; a move to the same point may
+            // change nothing at all.
+            QSet<QString> painted = watch.painted;
+            if (changed.isEmpty())
+                painted.remove(QStringLiteral("PictureDisplay"));
+            QCOMPARE(painted, expected);
+            QCOMPARE(watch.layouts, 0);
+        }
+        if (tool == 7)
+            f.click(path[6], Qt::RightButton);
+        else
+            f.release(path[6]);
+    }
+
+    void readoutsHaveAFixedSizeForTheWidestCoordinate_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : ReadoutNames)
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void readoutsHaveAFixedSizeForTheWidestCoordinate()
+    {
+        QFETCH(QString, name);
+        EditorFixture f;
+        auto *readout = f.window->findChild<QLabel *>(name);
+        QVERIFY(readout);
+        QCOMPARE(readout->minimumSize(), readout->maximumSize());
+        const QSize size = readout->size();
+        readout->setText(ReadoutLabel::widestText());
+        QVERIFY2(readout->sizeHint().width() <= size.width(),
+                 qPrintable(QStringLiteral("%1 needs %2 pixels, has %3")
+                                    .arg(name)
+                                    .arg(readout->sizeHint().width())
+                                    .arg(size.width())));
+        QVERIFY(readout->sizeHint().height() <= size.height());
+        processEvents();
+        QCOMPARE(readout->size(), size);
+
+        // A font of its own makes room again.
+        QFont larger = readout->font();
+        larger.setPointSizeF(larger.pointSizeF() * 2);
+        readout->setFont(larger);
+        QVERIFY(readout->width() > size.width());
+        QVERIFY(readout->sizeHint().width() <= readout->width());
+    }
+
+    void readoutsAreOpaqueInTheirFramesColour_data()
+    {
+        readoutsHaveAFixedSizeForTheWidestCoordinate_data();
+    }
+    void readoutsAreOpaqueInTheirFramesColour()
+    {
+        QFETCH(QString, name);
+        EditorFixture f;
+        auto *readout = f.window->findChild<QLabel *>(name);
+        QVERIFY(readout);
+        readout->clear();
+        processEvents();
+        QVERIFY(readout->autoFillBackground());
+        QWidget *frame = readout->parentWidget();
+        // The window as it is shown: inside the empty read-out and beside it in its
+        // frame, the same colour.
+        const QImage shown = f.window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint inside = readout->mapTo(f.window, QPoint(2, readout->height() / 2));
+        const QRect box = readout->geometry();
+        QPoint spot;
+        for (const QPoint candidate : {QPoint(box.left() - 2, box.center().y()),
+                                       QPoint(box.right() + 2, box.center().y())}) {
+            if (frame->contentsRect().contains(candidate) && !frame->childAt(candidate)) {
+                spot = candidate;
+                break;
+            }
+        }
+        QVERIFY(!spot.isNull());
+        const QPoint beside = frame->mapTo(f.window, spot);
+        QCOMPARE(QColor(shown.pixel(inside)).name(), QColor(shown.pixel(beside)).name());
+        QCOMPARE(readout->palette().color(QPalette::Window).name(),
+                 QColor(shown.pixel(beside)).name());
+    }
+};
+
+QTEST_MAIN(tst_EditorPaints)
+#include "tst_editorpaints.moc"
