@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 FigureRenderer::FigureRenderer(ImgMap &map, PictureDisplay &display, PositionReadouts &readouts,
                                std::function<QSize()> bound)
@@ -17,7 +18,7 @@ FigureRenderer::FigureRenderer(ImgMap &map, PictureDisplay &display, PositionRea
     , bound(std::move(bound))
 { }
 
-void FigureRenderer::DrawFigure(qint16 figType, qint16 x1, qint16 y1, qint16 x2, qint16 y2)
+void FigureRenderer::limitEnd(qint16 &x2, qint16 &y2) const
 {
     const QSize limit = bound();
     if (x2 > limit.width())
@@ -28,42 +29,78 @@ void FigureRenderer::DrawFigure(qint16 figType, qint16 x1, qint16 y1, qint16 x2,
         y2 = qint16(limit.height());
     else if (y2 < 0)
         y2 = 0;
+}
 
+std::optional<Outline> FigureRenderer::outlineOf(qint16 figType, qint16 x1, qint16 y1, qint16 x2,
+                                                 qint16 y2)
+{
     switch (figType) {
     case FigureKind::Rectangle:
-        display.drawRectangle(QPoint(x1, y1), QPoint(x2, y2));
-        break;
-    case FigureKind::Circle:
-        DrawCircle(x1, y1, x2, y2);
-        break;
-    case FigureKind::Line:
-        display.drawLine(QPoint(x1, y1), QPoint(x2, y2));
-        break;
-    default:
-        break;
+        return Outline::rectangle(QPoint(x1, y1), QPoint(x2, y2));
+    case FigureKind::Circle: {
+        const int radius = std::max(std::abs(int(x2) - int(x1)), std::abs(int(y2) - int(y1)));
+        map.Radius = qint16(std::min(radius, int(std::numeric_limits<qint16>::max())));
+        return Outline::circle(QPoint(x1, y1), map.Radius);
     }
+    case FigureKind::Line:
+        return Outline::line(QPoint(x1, y1), QPoint(x2, y2));
+    default:
+        return std::nullopt;
+    }
+}
+
+void FigureRenderer::DrawFigure(qint16 figType, qint16 x1, qint16 y1, qint16 x2, qint16 y2)
+{
+    limitEnd(x2, y2);
+    if (const std::optional<Outline> outline = outlineOf(figType, x1, y1, x2, y2))
+        display.drawOutlines({*outline});
     readouts.showFigure(figType, x1, y1, x2, y2, map.Radius);
     readouts.showCount(map.FigureCount);
 }
 
 void FigureRenderer::DrawCircle(qint16 x1, qint16 y1, qint16 x2, qint16 y2)
 {
-    const int radius = std::max(std::abs(int(x2) - int(x1)), std::abs(int(y2) - int(y1)));
-    map.Radius = qint16(std::min(radius, int(std::numeric_limits<qint16>::max())));
-    display.drawCircle(QPoint(x1, y1), map.Radius);
+    display.drawOutlines({*outlineOf(FigureKind::Circle, x1, y1, x2, y2)});
 }
 
 void FigureRenderer::drawStoredFigures()
 {
+    if (map.FigureCount <= 0)
+        return;
     // Finished figures are always drawn in the figure colour, also while a polygon is
     // being drawn and the surface is in invert mode for its rubber band.
     const int mode = display.drawMode();
     display.setDrawMode(Toolkit::vbCopyPen);
-    readouts.setFigureLabelsVisible(false);
+
+    struct Shown
+    {
+        qint16 figType, x1, y1, x2, y2, radius;
+    };
+    // The start and end read-outs show the last figure; the size read-outs the last
+    // figure of a known type, which alone writes them.
+    Shown last {}, lastSized {};
+    bool anySized = false, lastSizedIsLast = false;
+    std::vector<Outline> outlines;
+    outlines.reserve(std::size_t(map.FigureCount));
     for (int i = 0; i < map.FigureCount; ++i) {
         const FigureRecord &f = map.Figures[i];
-        DrawFigure(f.FigType, f.X1, f.Y1, f.X2, f.Y2);
+        qint16 x2 = f.X2, y2 = f.Y2;
+        limitEnd(x2, y2);
+        const std::optional<Outline> outline = outlineOf(f.FigType, f.X1, f.Y1, x2, y2);
+        last = Shown {f.FigType, f.X1, f.Y1, x2, y2, map.Radius};
+        lastSizedIsLast = outline.has_value();
+        if (outline) {
+            outlines.push_back(*outline);
+            lastSized = last;
+            anySized = true;
+        }
     }
-    readouts.setFigureLabelsVisible(true);
+    display.drawOutlines(std::move(outlines));
+
+    if (anySized && !lastSizedIsLast)
+        readouts.showFigure(lastSized.figType, lastSized.x1, lastSized.y1, lastSized.x2,
+                            lastSized.y2, lastSized.radius);
+    readouts.showFigure(last.figType, last.x1, last.y1, last.x2, last.y2, last.radius);
+    readouts.showCount(map.FigureCount);
     display.setDrawMode(mode);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "editor/outline.h"
+
 #include <QSize>
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 
 class ImgMap;
 class PictureDisplay;
@@ -24,11 +27,17 @@ public:
     void DrawFigure(qint16 figType, qint16 x1, qint16 y1, qint16 x2, qint16 y2);
     // Radius = the larger of the horizontal and vertical distance; draws the circle.
     void DrawCircle(qint16 x1, qint16 y1, qint16 x2, qint16 y2);
-    // Every stored figure in table order, in copy-pen mode, with the six position
-    // read-outs hidden meanwhile; they then describe the last figure drawn.
+    // Every stored figure in table order, in copy-pen mode, drawn as DrawFigure draws
+    // them one by one, in one pass. The read-outs are written once, as the last figure
+    // drawn leaves them, so no figure's values show on the way.
     void drawStoredFigures();
 
 private:
+    // The end point limited to the picture.
+    void limitEnd(qint16 &x2, qint16 &y2) const;
+    // The figure's outline by type (nothing for other types); a circle sets Radius.
+    std::optional<Outline> outlineOf(qint16 figType, qint16 x1, qint16 y1, qint16 x2, qint16 y2);
+
     ImgMap &map;
     PictureDisplay &display;
     PositionReadouts &readouts;

@@ -1,5 +1,6 @@
 #include "editor/picturedisplay.h"
 
+#include <QHash>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -37,6 +38,28 @@ int buttonsCode(Qt::MouseButtons buttons)
     if (buttons & Qt::MiddleButton)
         code |= vbMiddleButton;
     return code;
+}
+
+// What makes two outlines cover the same pixels.
+struct Geometry
+{
+    Outline::Shape shape;
+    QPoint from;
+    QPoint to;
+    int radius;
+
+    explicit Geometry(const Outline &o)
+        : shape(o.shape)
+        , from(o.from)
+        , to(o.to)
+        , radius(o.radius)
+    { }
+    bool operator==(const Geometry &other) const = default;
+};
+
+size_t qHash(const Geometry &g, size_t seed = 0)
+{
+    return qHashMulti(seed, int(g.shape), g.from.x(), g.from.y(), g.to.x(), g.to.y(), g.radius);
 }
 
 } // namespace
@@ -109,6 +132,33 @@ void PictureDisplay::draw(Outline outline)
     changed(outline);
 }
 
+void PictureDisplay::drawOutlines(std::vector<Outline> outlines)
+{
+    // Inverted outlines depend on everything drawn before them: one at a time.
+    if (mode == vbInvert || outlines.size() < 2) {
+        for (const Outline &outline : outlines)
+            draw(outline);
+        return;
+    }
+    // Each copy-pen outline covers the earlier ones with its pixels, kept or new: what
+    // stays is every kept outline that no new one covers, then the last new outline of
+    // each set of pixels, in drawing order.
+    QHash<Geometry, std::size_t> last;
+    last.reserve(qsizetype(outlines.size()));
+    for (std::size_t i = 0; i < outlines.size(); ++i)
+        last.insert(Geometry(outlines[i]), i);
+    std::erase_if(drawn, [&](const Outline &o) { return last.contains(Geometry(o)); });
+    for (std::size_t i = 0; i < outlines.size(); ++i) {
+        Outline &outline = outlines[i];
+        if (last.value(Geometry(outline)) != i)
+            continue;
+        outline.invert = false;
+        outline.colour = figureColour.rgb();
+        drawn.push_back(outline);
+        changed(outline);
+    }
+}
+
 void PictureDisplay::repaintAll()
 {
     wholePending = true;
@@ -168,8 +218,13 @@ void PictureDisplay::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     for (const QRect &exposed : event->region()) {
         const QRect area = exposed & image.rect();
-        if (!area.isEmpty())
-            painter.drawImage(area.topLeft(), compose(area));
+        if (area.isEmpty())
+            continue;
+        // Clipped to this one rectangle the copy is a plain blit; under the clip of the
+        // whole region (the many strips of a moving outline) Qt would blend it span by
+        // span, handing tall strips to its thread pool.
+        painter.setClipRect(area);
+        painter.drawImage(area.topLeft(), compose(area));
     }
 }
 

@@ -52,6 +52,9 @@ public:
     void drawLine(QPoint from, QPoint to);
     void drawRectangle(QPoint corner, QPoint opposite);
     void drawCircle(QPoint centre, int radius);
+    // The outlines one after the other, as the calls above would draw them, in one
+    // pass over the kept list (a redraw of every figure).
+    void drawOutlines(std::vector<Outline> outlines);
 
     // Repaints the whole picture; drawing calls until the repaint ask for nothing more
     // (a redraw of every figure).

@@ -117,6 +117,52 @@ private slots:
         QCOMPARE(grabbed(display).pixel(100, 50), qRgb(255, 0, 0));
     }
 
+    // Many outlines at once leave what drawing them one by one leaves: the kept list in
+    // the same order and the same pixels, repeats and a band under them included.
+    void drawingManyAtOnceMatchesOneByOne_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("copy pen") << vbCopyPen;
+        QTest::newRow("invert") << vbInvert;
+    }
+    void drawingManyAtOnceMatchesOneByOne()
+    {
+        QFETCH(int, mode);
+        const std::vector<Outline> outlines = {
+                Outline::rectangle({10, 10}, {120, 80}), Outline::circle({150, 100}, 40),
+                Outline::line({0, 199}, {299, 0}),       Outline::rectangle({120, 80}, {10, 10}),
+                Outline::circle({60, 60}, 25),           Outline::line({0, 199}, {299, 0}),
+        };
+        const auto prepared = [mode](PictureDisplay &display) {
+            display.setPicture(patternPicture(QSize(300, 200)));
+            display.setDrawMode(vbInvert);
+            display.drawCircle({60, 60}, 25); // a band the batch covers
+            display.drawLine({5, 5}, {200, 20}); // and one it leaves
+            display.setDrawMode(mode);
+            display.setForeColor(Qt::blue);
+        };
+        PictureDisplay single, batch;
+        prepared(single);
+        prepared(batch);
+        for (const Outline &o : outlines) {
+            if (o.shape == Outline::Shape::Rectangle)
+                single.drawRectangle(o.from, o.to);
+            else if (o.shape == Outline::Shape::Circle)
+                single.drawCircle(o.from, o.radius);
+            else
+                single.drawLine(o.from, o.to);
+        }
+        batch.drawOutlines(outlines);
+
+        QCOMPARE(batch.outlines().size(), single.outlines().size());
+        for (std::size_t i = 0; i < single.outlines().size(); ++i) {
+            QVERIFY(batch.outlines()[i].sameGeometry(single.outlines()[i]));
+            QCOMPARE(batch.outlines()[i].invert, single.outlines()[i].invert);
+            QCOMPARE(batch.outlines()[i].colour, single.outlines()[i].colour);
+        }
+        QCOMPARE(grabbed(batch), grabbed(single));
+    }
+
     // A moving rubber band repaints the pixels of its old and new outline only.
     void rubberBandRepaintsOnlyItsOutline()
     {
