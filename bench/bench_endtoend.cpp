@@ -1,0 +1,420 @@
+// The image map editor end to end, as its user pays for it: the process's CPU time per
+// pointer move while a figure's rubber band follows the pointer, and per full expose of
+// the editor window, with every queued event processed (read-outs, layout, paint and
+// the flush to the screen). The editor is the real window, owned by a real main
+// window, on the platform the program is started on: bench/desktop.sh runs it under
+// Xvfb and openbox, otherwise it runs offscreen.
+//
+// Pointer events go in through the window, as the window system delivers them. The
+// CPU time is the whole process's (every thread), so nothing that Qt defers to later
+// events escapes the figure.
+
+#include "document/frmimmain.h"
+#include "editor/frmimagemap.h"
+#include "editor/picturedisplay.h"
+#include "model/imgmap.h"
+#include "platform/scriptedplatform.h"
+#include "support/programfolder.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QHash>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <vector>
+
+using namespace Toolkit;
+
+namespace {
+
+constexpr int Moves = 400;
+constexpr int Exposes = 40;
+
+double processCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+QImage photoLike(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QRandomGenerator noise(7);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const int n = int(noise.bounded(24));
+            line[x] = qRgb((x / 23 + n) % 256, (y / 17 + n) % 256, ((x + y) / 41) % 256);
+        }
+    }
+    return image;
+}
+
+// Everything queued is handled: the events posted while handling others as well
+// (layout requests, update requests, the paint and the flush).
+void drain()
+{
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// Waits without spinning until the condition holds or the time is up.
+template<typename Condition>
+bool waitFor(Condition condition, int ms = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+double mean(const std::vector<double> &values)
+{
+    double sum = 0;
+    for (double v : values)
+        sum += v;
+    return values.empty() ? 0 : sum / double(values.size());
+}
+
+// Counts paint events per widget while it is installed on the application.
+class PaintCounter : public QObject
+{
+public:
+    std::map<QString, int> counts;
+    explicit PaintCounter() { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+
+    QString summary(int per) const
+    {
+        std::vector<std::pair<int, QString>> sorted;
+        for (const auto &[name, count] : counts)
+            sorted.emplace_back(count, name);
+        std::sort(sorted.rbegin(), sorted.rend());
+        QStringList parts;
+        for (const auto &[count, name] : sorted) {
+            if (parts.size() == 12) {
+                parts << QStringLiteral("%1 more").arg(sorted.size() - 12);
+                break;
+            }
+            parts << QStringLiteral("%1 %2").arg(name).arg(double(count) / per, 0, 'f', 2);
+        }
+        return parts.join(QStringLiteral(", "));
+    }
+
+protected:
+    // The widget's name (its class without one), a scroll area's viewport by the area,
+    // and the window first unless it is the editor.
+    static QString nameOf(const QWidget *widget)
+    {
+        const auto own = [](const QObject *object) {
+            return object->objectName().isEmpty()
+                    ? QString::fromLatin1(object->metaObject()->className())
+                    : object->objectName();
+        };
+        QString name = own(widget);
+        if (name == QLatin1String("qt_scrollarea_viewport") && widget->parentWidget())
+            name = own(widget->parentWidget()) + QStringLiteral("/viewport");
+        const QWidget *window = widget->window();
+        if (window != widget && window->objectName() != QLatin1String("frmImageMap"))
+            name = own(window) + QLatin1Char(':') + name;
+        return name;
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType())
+            ++counts[nameOf(static_cast<QWidget *>(watched))];
+        return false;
+    }
+};
+
+// 500 figures spread over the picture: rectangles, circles and polygon edges.
+void storeFigures(ImgMap &map, QSize picture)
+{
+    QRandomGenerator random(11);
+    for (int i = 0; i < ImgMap::TableSize; ++i) {
+        FigureRecord &f = map.Figures[i];
+        f.FigType = qint16(5 + i % 3);
+        f.X1 = qint16(random.bounded(picture.width()));
+        f.Y1 = qint16(random.bounded(picture.height()));
+        f.X2 = qint16(std::clamp(f.X1 + int(random.bounded(600)) - 300, 0, picture.width()));
+        f.Y2 = qint16(std::clamp(f.Y1 + int(random.bounded(600)) - 300, 0, picture.height()));
+    }
+    map.FigureCount = ImgMap::TableSize;
+}
+
+} // namespace
+
+class bench_EndToEnd : public QObject
+{
+    Q_OBJECT
+
+    struct Session
+    {
+        ImgMap map;
+        ScriptedPlatform scripted;
+        TestProgramFolder folder {map};
+        frmIMmain main {map};
+        frmImageMap *editor = nullptr;
+        ~Session()
+        {
+            for (const auto &dialog : scripted.modalDialogs)
+                if (dialog)
+                    dialog->close();
+            map.CloseProceed = True;
+            if (editor)
+                editor->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+
+    QTemporaryDir pictures;
+    QHash<QString, QString> pictureFiles;
+    std::unique_ptr<Session> session;
+    QSize openSize;
+
+    QString pictureFile(QSize size)
+    {
+        const QString key = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        if (!pictureFiles.contains(key)) {
+            const QString path = pictures.filePath(key + QStringLiteral(".jpg"));
+            photoLike(size).save(path, "JPG", 85);
+            pictureFiles.insert(key, path);
+        }
+        return pictureFiles.value(key);
+    }
+
+    // The editor of a main window, with the picture open; kept while the size stays.
+    frmImageMap *editorWith(QSize size)
+    {
+        if (session && openSize == size)
+            return session->editor;
+        session.reset();
+        session = std::make_unique<Session>();
+        session->main.show();
+        if (!QTest::qWaitForWindowExposed(&session->main))
+            return nullptr;
+        session->editor = frmImageMap::LoadImageMap(&session->main, session->map);
+        if (!QTest::qWaitForWindowExposed(session->editor))
+            return nullptr;
+        session->scripted.answerFile(pictureFile(size));
+        session->editor->OpenImage();
+        drain();
+        openSize = size;
+        return session->editor;
+    }
+
+    // A pointer event at a point of the picture, delivered through the editor's window.
+    static void pointer(frmImageMap *editor, QEvent::Type type, QPoint at,
+                        Qt::MouseButton button = Qt::LeftButton)
+    {
+        QWindow *window = editor->windowHandle();
+        const QPoint inWindow = editor->pictureDisplay()->mapTo(editor, at);
+        if (type == QEvent::MouseButtonPress)
+            QTest::mousePress(window, button, Qt::NoModifier, inWindow);
+        else if (type == QEvent::MouseButtonRelease)
+            QTest::mouseRelease(window, button, Qt::NoModifier, inWindow);
+        else
+            QTest::mouseMove(window, inWindow);
+    }
+
+    static void report(const char *what, const std::vector<double> &cpu,
+                       const std::vector<double> &wall)
+    {
+        qInfo("%s: CPU per event %.3f ms (median %.3f ms, slowest %.3f ms), wall %.3f ms", what,
+              mean(cpu), median(cpu), *std::max_element(cpu.begin(), cpu.end()), mean(wall));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qInfo("platform: %s", qPrintable(QGuiApplication::platformName()));
+        QVERIFY(pictures.isValid());
+    }
+
+    void cleanupTestCase() { session.reset(); }
+
+    void rubberBandMove_data()
+    {
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<QSize>("picture");
+        QTest::newRow("rectangle, 3000 x 2000") << 5 << QSize(3000, 2000);
+        QTest::newRow("rectangle, 6000 x 4000") << 5 << QSize(6000, 4000);
+        QTest::newRow("circle, 6000 x 4000") << 6 << QSize(6000, 4000);
+        QTest::newRow("polygon edge, 6000 x 4000") << 7 << QSize(6000, 4000);
+    }
+    void rubberBandMove()
+    {
+        QFETCH(int, tool);
+        QFETCH(QSize, picture);
+        frmImageMap *editor = editorWith(picture);
+        QVERIFY(editor);
+        if (tool == 5)
+            editor->SelectRectangleTool();
+        else if (tool == 6)
+            editor->SelectCircleTool();
+        else
+            editor->SelectLineTool();
+        drain();
+
+        // The drag starts near the top left of the visible part and wanders over it.
+        const QPoint start(40, 30);
+        pointer(editor, QEvent::MouseMove, start);
+        if (tool == 7) {
+            pointer(editor, QEvent::MouseButtonPress, start);
+            pointer(editor, QEvent::MouseButtonRelease, start);
+        } else {
+            pointer(editor, QEvent::MouseButtonPress, start);
+        }
+        drain();
+        const QSize visible = editor->pictureDisplay()->visibleRegion().boundingRect().size();
+        const auto along = [&](int step) {
+            const int x = 60 + (step * 7) % std::max(1, visible.width() - 100);
+            const int y = 50 + (step * 5) % std::max(1, visible.height() - 80);
+            return QPoint(x, y);
+        };
+
+        {
+            PaintCounter counter;
+            for (int step = 0; step < 50; ++step) {
+                pointer(editor, QEvent::MouseMove, along(step));
+                drain();
+            }
+            qInfo("paints per move: %s", qPrintable(counter.summary(50)));
+        }
+
+        std::vector<double> cpu, wall;
+        for (int step = 50; step < 50 + Moves; ++step) {
+            const double before = processCpuMs();
+            QElapsedTimer timer;
+            timer.start();
+            pointer(editor, QEvent::MouseMove, along(step));
+            drain();
+            wall.push_back(double(timer.nsecsElapsed()) / 1e6);
+            cpu.push_back(processCpuMs() - before);
+        }
+        report(QTest::currentDataTag(), cpu, wall);
+
+        const QPoint end = along(50 + Moves);
+        if (tool == 7) {
+            pointer(editor, QEvent::MouseButtonPress, end, Qt::RightButton);
+            pointer(editor, QEvent::MouseButtonRelease, end, Qt::RightButton);
+        } else {
+            pointer(editor, QEvent::MouseButtonRelease, end);
+        }
+        drain();
+        // The figure's Link Properties dialog: Close discards it again.
+        for (const auto &dialog : session->scripted.modalDialogs)
+            if (dialog)
+                dialog->close();
+        drain();
+        QCOMPARE(session->map.FigureCount, 0);
+    }
+
+    void fullExpose_data()
+    {
+        QTest::addColumn<int>("figures");
+        QTest::newRow("no figures") << 0;
+        QTest::newRow("500 figures") << 500;
+    }
+    // Another window comes over the editor and the editor comes forward again: the
+    // active window changes twice and the window system exposes the whole editor. Then
+    // the whole editor is painted again, as when its contents are lost.
+    void fullExpose()
+    {
+        QFETCH(int, figures);
+        const QSize picture(6000, 4000);
+        frmImageMap *editor = editorWith(picture);
+        QVERIFY(editor);
+        ImgMap &map = session->map;
+        if (figures > 0)
+            storeFigures(map, picture);
+        else
+            map.FigureCount = 0;
+        editor->pictureDisplay()->clear();
+        editor->RedrawFigures();
+        drain();
+
+        QWidget cover;
+        cover.setWindowTitle(QStringLiteral("cover"));
+        cover.setGeometry(editor->screen()->availableGeometry());
+        cover.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cover));
+        const auto activate = [](QWidget *window) {
+            window->raise();
+            window->activateWindow();
+            const bool active
+                    = waitFor([window] { return QApplication::activeWindow() == window; });
+            // What the window system sends after the activation (the expose) is handled.
+            waitFor([] { return false; }, 30);
+            drain();
+            return active;
+        };
+        std::vector<double> cpu, wall, repaint, repaintWall;
+        std::unique_ptr<PaintCounter> counter;
+        for (int round = 0; round < Exposes + 1; ++round) {
+            if (round == 1)
+                counter = std::make_unique<PaintCounter>();
+            double before = processCpuMs();
+            QElapsedTimer timer;
+            timer.start();
+            QVERIFY(activate(&cover));
+            QVERIFY(activate(editor));
+            if (round > 0) {
+                wall.push_back(double(timer.nsecsElapsed()) / 1e6);
+                cpu.push_back(processCpuMs() - before);
+            }
+            if (round == Exposes) {
+                qInfo("paints per round: %s", qPrintable(counter->summary(Exposes)));
+                counter.reset();
+            }
+        }
+        for (int round = 0; round < Exposes; ++round) {
+            const double before = processCpuMs();
+            QElapsedTimer timer;
+            timer.start();
+            editor->update();
+            drain();
+            repaintWall.push_back(double(timer.nsecsElapsed()) / 1e6);
+            repaint.push_back(processCpuMs() - before);
+        }
+        report("another window over the editor and away again", cpu, wall);
+        report("the whole editor painted", repaint, repaintWall);
+
+        map.FigureCount = 0;
+        editor->pictureDisplay()->clear();
+        editor->RedrawFigures();
+        drain();
+    }
+};
+
+QTEST_MAIN(bench_EndToEnd)
+#include "bench_endtoend.moc"
