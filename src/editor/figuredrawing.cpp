@@ -58,7 +58,6 @@ bool FigureDrawing::tableFull(bool lineEdge)
 void FigureDrawing::startFigure(double x, double y)
 {
     map.DrawState = 1;
-    view.setDrawMode(vbInvert);
     map.StartX = map.EndX = toCoord(x);
     map.StartY = map.EndY = toCoord(y);
     view.setFigureCommandsEnabled(true);
@@ -68,15 +67,13 @@ void FigureDrawing::eraseBand()
 {
     if (!band)
         return;
-    view.setDrawMode(vbInvert);
-    view.DrawFigure(band->figType, band->x1, band->y1, band->x2, band->y2);
+    view.drawOutline(vbInvert, band->figType, band->x1, band->y1, band->x2, band->y2);
     band.reset();
 }
 
 void FigureDrawing::drawBand()
 {
-    view.setDrawMode(vbInvert);
-    view.DrawFigure(map.FigureType, map.StartX, map.StartY, map.EndX, map.EndY);
+    view.drawOutline(vbInvert, map.FigureType, map.StartX, map.StartY, map.EndX, map.EndY);
     band = Band {map.FigureType, map.StartX, map.StartY, map.EndX, map.EndY};
 }
 
@@ -87,7 +84,6 @@ bool FigureDrawing::abandonFigure()
         return false;
     map.DrawState = 0;
     map.abandonPolygon();
-    view.setDrawMode(vbCopyPen);
     view.clearPicture();
     view.redrawFigures();
     return true;
@@ -95,11 +91,9 @@ bool FigureDrawing::abandonFigure()
 
 void FigureDrawing::mouseDown(int button, double x, double y)
 {
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-    if (view.cursorModeChecked())
+    if (view.activeTool() == 0)
         return;
-    if (view.lineToolChecked()) {
+    if (view.activeTool() == FigureKind::Line) {
         if (map.DrawState == 1 && (button == vbLeftButton || button == vbRightButton))
             finishEdge(button);
         else if (map.DrawState == 2 && button == vbRightButton)
@@ -120,9 +114,7 @@ void FigureDrawing::finishEdge(int button)
 {
     map.DrawState = 0;
     eraseBand();
-    view.setDrawMode(vbCopyPen);
-    view.DrawFigure(map.FigureType, map.StartX, map.StartY, map.EndX, map.EndY);
-    view.refreshPicture();
+    view.drawOutline(vbCopyPen, map.FigureType, map.StartX, map.StartY, map.EndX, map.EndY);
     map.storePolygonEdge();
     view.showFigureCount();
     if (button == vbRightButton)
@@ -151,7 +143,7 @@ void FigureDrawing::mouseMove(int buttons, double x, double y)
 {
     Q_UNUSED(buttons);
     view.showCursorPosition(x, y);
-    if (view.cursorModeChecked()) {
+    if (view.activeTool() == 0) {
         view.setDrawingPointer(false);
         return;
     }
@@ -167,7 +159,6 @@ void FigureDrawing::mouseMove(int buttons, double x, double y)
         map.EndX = toCoord(x);
         map.EndY = toCoord(y);
         drawBand();
-        view.refreshPicture();
     } else if (map.DrawState == 2) {
         eraseBand();
         map.StartX = toCoord(x - map.EndX + map.StartX);
@@ -175,15 +166,14 @@ void FigureDrawing::mouseMove(int buttons, double x, double y)
         map.EndX = toCoord(x);
         map.EndY = toCoord(y);
         drawBand();
-        view.refreshPicture();
     }
 }
 
 void FigureDrawing::mouseUp(int button, double x, double y)
 {
-    if (view.cursorModeChecked())
+    if (view.activeTool() == 0)
         return;
-    if (view.lineToolChecked()) {
+    if (view.activeTool() == FigureKind::Line) {
         const bool edgeEnded = std::exchange(edgeJustEnded, false);
         if (map.DrawState != 0 || button != vbLeftButton)
             return;
@@ -201,9 +191,9 @@ void FigureDrawing::mouseUp(int button, double x, double y)
         }
         map.DrawState = 0;
         eraseBand();
-        view.setDrawMode(vbCopyPen);
-        view.DrawFigure(map.FigureType, map.StartX, map.StartY, map.EndX, map.EndY);
-        view.refreshPicture();
+        view.drawOutline(vbCopyPen, map.FigureType, map.StartX, map.StartY, map.EndX, map.EndY);
+        if (map.FigureType == FigureKind::Circle)
+            map.Radius = map.circleRadius(view.pictureBound());
         map.storeFigure();
         view.showFigureCount();
         view.openNewLink(map.FigureType);

@@ -10,29 +10,26 @@
 
 class ImgMap;
 
-// What the drawing state machine needs of the editor window, beyond the steps the
-// figure tables call (EditorView). frmImageMap implements it; tests may too.
+// What a drawing tool needs of the editor window, beyond the steps the figure tables
+// call (EditorView): the active tool, the picture's bounds, outlines drawn in a mode, the
+// read-outs, the pointer and the link dialog. frmImageMap implements it; tests may too.
 class FigureDrawingView : public EditorView
 {
 public:
-    // The active tool, from the Tools menu: cursor mode when mnuCursor is checked; the
-    // line tool when mnuFigNum(7) is; otherwise the rectangle or circle of FigureType.
-    virtual bool cursorModeChecked() const = 0;
-    virtual bool lineToolChecked() const = 0;
-    // The picture's size as shown in lblWidthPic / lblHeightPic (0 while empty).
+    // The checked Tools item: 5, 6 or 7, or 0 while the cursor tool is checked.
+    virtual int activeTool() const = 0;
+    // The picture's size in pixels (0 by 0 while there is none).
     virtual QSize pictureBound() const = 0;
-    // PictureDisplay's drawing mode: Toolkit::vbInvert or Toolkit::vbCopyPen.
-    virtual void setDrawMode(int mode) = 0;
-    // DrawFigure: one figure in the current mode and colour, with its read-outs.
-    virtual void DrawFigure(qint16 figType, qint16 x1, qint16 y1, qint16 x2, qint16 y2) = 0;
-    // Shows what has been drawn.
-    virtual void refreshPicture() = 0;
+    // DrawFigure in a drawing mode (Toolkit::vbInvert or Toolkit::vbCopyPen): the outline
+    // in the figure colour or inverted, with its read-outs.
+    virtual void drawOutline(int mode, qint16 figType, qint16 x1, qint16 y1, qint16 x2, qint16 y2)
+            = 0;
     // lblCursor1 / lblCursor2: the pointer's true position.
     virtual void showCursorPosition(double x, double y) = 0;
-    // The pointer over the picture: a cross for drawing, else the default arrow.
-    virtual void setDrawingPointer(bool cross) = 0;
     // lblFigures = FigureCount.
     virtual void showFigureCount() = 0;
+    // The pointer over the picture: a cross for drawing, else the default arrow.
+    virtual void setDrawingPointer(bool cross) = 0;
     // Tells the user the tables are full (an OK box with an exclamation icon, titled
     // with the application's title).
     virtual void showTableFull(const QString &message) = 0;

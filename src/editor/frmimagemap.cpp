@@ -556,34 +556,26 @@ void frmImageMap::clearPositionLabels()
     ui.readouts.clearAll();
 }
 
-bool frmImageMap::cursorModeChecked() const
+int frmImageMap::activeTool() const
 {
-    return ui.mnuCursor->isChecked();
-}
-
-bool frmImageMap::lineToolChecked() const
-{
-    return mnuFigNum(7)->isChecked();
+    if (ui.mnuCursor->isChecked())
+        return 0;
+    for (int index = 5; index <= 7; ++index) {
+        if (mnuFigNum(index)->isChecked())
+            return index;
+    }
+    return map.FigureType;
 }
 
 QSize frmImageMap::pictureBound() const
 {
-    return QSize(ui.lblWidthPic->text().toInt(), ui.lblHeightPic->text().toInt());
+    return ui.PictureDisplay->hasPicture() ? ui.PictureDisplay->picture().size() : QSize(0, 0);
 }
 
-void frmImageMap::setDrawMode(int mode)
+void frmImageMap::drawOutline(int mode, qint16 figType, qint16 x1, qint16 y1, qint16 x2, qint16 y2)
 {
     ui.PictureDisplay->setDrawMode(mode);
-}
-
-void frmImageMap::DrawFigure(qint16 figType, qint16 x1, qint16 y1, qint16 x2, qint16 y2)
-{
     renderer->DrawFigure(figType, x1, y1, x2, y2);
-}
-
-void frmImageMap::refreshPicture()
-{
-    // Each drawing call has already asked for the repaint of the pixels it changed.
 }
 
 void frmImageMap::showCursorPosition(double x, double y)

@@ -74,12 +74,9 @@ public:
     void clearPositionLabels() override;
 
     // FigureDrawingView
-    bool cursorModeChecked() const override;
-    bool lineToolChecked() const override;
+    int activeTool() const override;
     QSize pictureBound() const override;
-    void setDrawMode(int mode) override;
-    void DrawFigure(qint16 figType, qint16 x1, qint16 y1, qint16 x2, qint16 y2) override;
-    void refreshPicture() override;
+    void drawOutline(int mode, qint16 figType, qint16 x1, qint16 y1, qint16 x2, qint16 y2) override;
     void showCursorPosition(double x, double y) override;
     void setDrawingPointer(bool cross) override;
     void showFigureCount() override;

@@ -4,6 +4,10 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
 using namespace Toolkit;
 
 std::optional<JSMode> ImgMap::flaggedMode() const
@@ -40,6 +44,17 @@ void ImgMap::enterProgramFolder() const
 {
     if (!ProgramFolder.isEmpty())
         QDir::setCurrent(ProgramFolder);
+}
+
+qint16 ImgMap::circleRadius(QSize pictureBound) const
+{
+    const auto limit = [](int value, int most) {
+        return std::clamp(value, 0, std::max(most, 0));
+    };
+    const int x2 = limit(EndX, pictureBound.width());
+    const int y2 = limit(EndY, pictureBound.height());
+    const int radius = std::max(std::abs(x2 - StartX), std::abs(y2 - StartY));
+    return qint16(std::min(radius, int(std::numeric_limits<qint16>::max())));
 }
 
 void ImgMap::storeFigure()

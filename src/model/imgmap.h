@@ -7,6 +7,7 @@
 #include "model/linknum.h"
 #include "platform/toolkit.h"
 
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -75,8 +76,13 @@ public:
     // Makes the program folder the current folder, so relative names resolve there.
     void enterProgramFolder() const;
 
-    // Table operation 1: stores the dragged rectangle or circle in Figures.
+    // Table operation 1: stores the dragged rectangle or circle in Figures, a circle with
+    // Radius.
     void storeFigure();
+    // The radius of the circle being dragged: the larger of the horizontal and vertical
+    // distance from its centre to the end point as drawn, that is limited to the picture
+    // (0 to its width and height).
+    qint16 circleRadius(QSize pictureBound) const;
     // Table operation 2: stores the dragged edge in all three tables.
     void storePolygonEdge();
     // Empties CurPolygon (the Link of its used slots, and its count).
