@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,10 +19,13 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace {
 
@@ -30,6 +34,13 @@ T *named(T *object, const char *name)
 {
     object->setObjectName(QLatin1String(name));
     return object;
+}
+
+// A text box that keeps whatever is typed or pasted: Qt's own limit is 32767 characters.
+QLineEdit *keepsAnyLength(QLineEdit *edit)
+{
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    return edit;
 }
 
 QLabel *label(const char *name, const QString &text, QWidget *parent)
@@ -41,6 +52,43 @@ QLabel *readout(const char *name, QWidget *parent)
 {
     return named(new ReadoutLabel(parent), name);
 }
+
+// The area list's cells: the style lays out a cell's whole text to elide it, and a
+// polygon's coordinates run to thousands of characters. A cell is given no more text
+// than could fit into it at a pixel a character, so it is still cut off and elided.
+class AreaCellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const qsizetype room = option->rect.width() + 8;
+        if (option->rect.width() > 0 && option->text.size() > room)
+            option->text.truncate(room);
+    }
+};
+
+// Item views repaint themselves whenever their window becomes active or inactive, for
+// selection colours that differ between the two. Where the palette has the same colours
+// for both, there is nothing to repaint.
+class SameLookWhenInactive : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+            && static_cast<QWidget *>(watched)->palette().isEqual(QPalette::Active,
+                                                                  QPalette::Inactive))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 QIcon toolIcon(const char *name)
 {
@@ -253,7 +301,7 @@ QWidget *ImageMapEditorUi::setupCreatingTab()
     left->addWidget(Frame6);
 
     Label6 = label("Label6", QStringLiteral("Image Map Name :"), Frame3);
-    txtName = named(new QLineEdit(QStringLiteral("MyImageMap"), Frame3), "txtName");
+    txtName = keepsAnyLength(named(new QLineEdit(QStringLiteral("MyImageMap"), Frame3), "txtName"));
     left->addWidget(Label6);
     left->addWidget(txtName);
 
@@ -281,6 +329,10 @@ QWidget *ImageMapEditorUi::setupCreatingTab()
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->setIconSize(QSize(16, 16));
     ListView1->header()->setStretchLastSection(true);
+    ListView1->setItemDelegate(new AreaCellDelegate(ListView1));
+    auto *sameLook = new SameLookWhenInactive(ListView1);
+    ListView1->viewport()->installEventFilter(sameLook);
+    ListView1->header()->viewport()->installEventFilter(sameLook);
     middle->addWidget(Label5);
     middle->addWidget(ListView1, 1);
     columns->addLayout(middle, 1);
@@ -311,7 +363,7 @@ QWidget *ImageMapEditorUi::setupOptionsTab()
     auto *grid = new QGridLayout(Frame2);
     const auto field = [this, grid](const char *captionName, const QString &caption,
                                     const char *name, int row, int column) {
-        auto *edit = named(new QLineEdit(Frame2), name);
+        auto *edit = keepsAnyLength(named(new QLineEdit(Frame2), name));
         QLabel *l = label(captionName, caption, Frame2);
         l->setBuddy(edit);
         grid->addWidget(l, row, column);
@@ -328,6 +380,7 @@ QWidget *ImageMapEditorUi::setupOptionsTab()
 
     cmbAlign = named(new QComboBox(Frame2), "cmbAlign");
     cmbAlign->setEditable(true);
+    keepsAnyLength(cmbAlign->lineEdit());
     cmbAlign->setInsertPolicy(QComboBox::NoInsert);
     cmbAlign->addItems({QStringLiteral("TOP"), QStringLiteral("LEFT"), QStringLiteral("RIGHT"),
                         QStringLiteral("TEXTTOP"), QStringLiteral("MIDDLE"),

@@ -124,6 +124,30 @@ private slots:
             f.release(path[6]);
     }
 
+    // Another window becomes active and then the editor again: the area list looks the
+    // same either way and is not repainted.
+    void changingTheActiveWindowLeavesTheAreaList()
+    {
+        EditorFixture f;
+        f.openWithTool(5);
+        f.drag({20, 20}, {120, 90});
+        f.linkLastFigure(QStringLiteral("area.htm"));
+        QWidget other;
+        other.resize(200, 100);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        processEvents();
+
+        PaintWatch watch(f.window);
+        for (QWidget *window : {static_cast<QWidget *>(&other), static_cast<QWidget *>(f.window)}) {
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            processEvents();
+        }
+        QVERIFY(!watch.painted.contains(QStringLiteral("qt_scrollarea_viewport")));
+        QCOMPARE(watch.layouts, 0);
+    }
+
     void readoutsHaveAFixedSizeForTheWidestCoordinate_data()
     {
         QTest::addColumn<QString>("name");
