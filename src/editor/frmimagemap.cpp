@@ -13,6 +13,7 @@
 #include "model/imagepaths.h"
 #include "model/imgmap.h"
 #include "platform/appinfo.h"
+#include "platform/dialogsupport.h"
 #include "platform/platform.h"
 #include "platform/toolkit.h"
 #include "platform/windowplacement.h"
@@ -384,8 +385,7 @@ void frmImageMap::OpenImage()
 
     FileDialogRequest request;
     request.title = QStringLiteral("Open an Image");
-    request.filter = QStringLiteral("JPG and GIF Files(*.jpg;*.gif)|*.jpg;*.gif|JPG "
-                                    "Files(*.jpg)|*.jpg|GIF Files(*.Gif)|*.Gif|");
+    request.filter = DialogSupport::pictureFilter();
     request.fileMustExist = true;
     request.kind = FileKind::Picture;
     const FileDialogResult chosen = platform().openFileDialog(this, request);

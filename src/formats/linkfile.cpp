@@ -3,6 +3,7 @@
 #include "formats/ansitext.h"
 #include "formats/documentfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtEndian>
 
@@ -145,6 +146,12 @@ QByteArray encodeRecord(const LinkRecord &record, AnsiText::Encoding preferred)
     }
     }
     return bytes;
+}
+
+QString programFile(const QString &programFolder)
+{
+    const QString file = QStringLiteral("Data/Links.dra");
+    return programFolder.isEmpty() ? file : QDir(programFolder).filePath(file);
 }
 
 ReadResult readList(const QString &path, int limit)

@@ -51,6 +51,9 @@ struct ReadResult
 // before stay and ok is false.
 ReadResult readList(const QString &path, int limit);
 
+// The saved URL file of a program folder: Data/Links.dra in it.
+QString programFile(const QString &programFolder);
+
 // Writes records 1 to 50 from slots 1..50 of the arrays (index 0 unused), each URL in the
 // preferred encoding where it fits, through a save file: the old file is replaced only
 // when the whole write succeeded. A URL that fits in no encoding fails the write.

@@ -12,7 +12,6 @@
 #include "platform/windowplacement.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -194,10 +193,8 @@ void frmIMLink::buildControls()
 
 void frmIMLink::loadSavedLinks()
 {
-    const QString file = QStringLiteral("Data/Links.dra");
-    const QString path
-            = map.ProgramFolder.isEmpty() ? file : QDir(map.ProgramFolder).filePath(file);
-    const LinkFile::ReadResult read = LinkFile::readList(path, SavedLinksShown);
+    const LinkFile::ReadResult read
+            = LinkFile::readList(LinkFile::programFile(map.ProgramFolder), SavedLinksShown);
     for (const LinkFile::LinkRecord &entry : read.entries)
         cmbLink->addItem(entry.URL);
     cmbLink->setCurrentIndex(-1);
@@ -442,8 +439,7 @@ void frmIMLink::browseImage(QLineEdit *box)
     map.enterProgramFolder();
     FileDialogRequest request;
     request.kind = FileKind::Picture;
-    request.filter = QStringLiteral("JPG and GIF Files(*.jpg;*.gif)|*.jpg;*.gif|JPG "
-                                    "Files(*.jpg)|*.jpg|GIF Files(*.Gif)|*.Gif|");
+    request.filter = DialogSupport::pictureFilter();
     const FileDialogResult chosen = platform().openFileDialog(this, request);
     map.enterProgramFolder();
     if (!chosen.cancelled)

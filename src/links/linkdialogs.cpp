@@ -19,55 +19,39 @@ namespace LinkDialogs {
 
 namespace {
 
-QString modeCaption(JSMode mode)
+// The texts of the dialog by the mode: its caption and the prompts of status panel 1 for
+// a new link and for a replacement.
+struct ModeTexts
 {
-    switch (mode) {
-    case JSMode::Disabled:
-        return QStringLiteral("Standard Image Map");
-    case JSMode::StatusBar:
-        return QStringLiteral("Image Map - Status Bar Message");
-    case JSMode::SwitchImages:
-        return QStringLiteral("Image Map - Switching Images");
-    case JSMode::TextArea:
-        return QStringLiteral("Image Map - Text Area Messages");
-    case JSMode::ToolTips:
-        return QStringLiteral("Image Map - Tool Tip Messages");
-    }
-    return QString();
-}
+    QString caption;
+    QString newLinkPrompt;
+    QString replacePrompt;
+};
 
-QString newLinkPrompt(JSMode mode)
+ModeTexts modeTexts(JSMode mode)
 {
     switch (mode) {
     case JSMode::Disabled:
-        return QStringLiteral("Link a drawn area !");
+        return {QStringLiteral("Standard Image Map"), QStringLiteral("Link a drawn area !"),
+                QStringLiteral("Replace an existing link !")};
     case JSMode::StatusBar:
-        return QStringLiteral("Link a drawn area and enter your message!");
+        return {QStringLiteral("Image Map - Status Bar Message"),
+                QStringLiteral("Link a drawn area and enter your message!"),
+                QStringLiteral("Replace an existing link or your status bar message!")};
     case JSMode::SwitchImages:
-        return QStringLiteral("Link a drawn area and set switching images!");
+        return {QStringLiteral("Image Map - Switching Images"),
+                QStringLiteral("Link a drawn area and set switching images!"),
+                QStringLiteral("Replace an existing link or your images!")};
     case JSMode::TextArea:
-        return QStringLiteral("Link a drawn area and set text area messages!");
+        return {QStringLiteral("Image Map - Text Area Messages"),
+                QStringLiteral("Link a drawn area and set text area messages!"),
+                QStringLiteral("Replace an existing link or your text area messages!")};
     case JSMode::ToolTips:
-        return QStringLiteral("Link a drawn area and enter tool tip message!");
+        return {QStringLiteral("Image Map - Tool Tip Messages"),
+                QStringLiteral("Link a drawn area and enter tool tip message!"),
+                QStringLiteral("Replace an existing link or your tool tip messages!")};
     }
-    return QString();
-}
-
-QString replacePrompt(JSMode mode)
-{
-    switch (mode) {
-    case JSMode::Disabled:
-        return QStringLiteral("Replace an existing link !");
-    case JSMode::StatusBar:
-        return QStringLiteral("Replace an existing link or your status bar message!");
-    case JSMode::SwitchImages:
-        return QStringLiteral("Replace an existing link or your images!");
-    case JSMode::TextArea:
-        return QStringLiteral("Replace an existing link or your text area messages!");
-    case JSMode::ToolTips:
-        return QStringLiteral("Replace an existing link or your tool tip messages!");
-    }
-    return QString();
+    return {};
 }
 
 // The selected row when it exists in the list; 0 otherwise.
@@ -81,8 +65,8 @@ void openReplace(ImgMap &map, LinkDialogHost &host, int position)
 {
     const JSMode mode = map.activeMode();
     auto *dialog = new frmIMLink(map, host, host.hostWindow());
-    dialog->setWindowTitle(modeCaption(mode));
-    host.setStatusText(replacePrompt(mode));
+    dialog->setWindowTitle(modeTexts(mode).caption);
+    host.setStatusText(modeTexts(mode).replacePrompt);
 
     const AreaRow &row = host.areaList().row(position);
     dialog->cmbLink->setEditText(row.link);
@@ -114,9 +98,9 @@ void openNewLink(ImgMap &map, LinkDialogHost &host, qint16 figType)
         host.setStatusText(QStringLiteral("Link a drawn area !"));
     } else {
         const JSMode mode = map.activeMode();
-        dialog->setWindowTitle(modeCaption(mode));
+        dialog->setWindowTitle(modeTexts(mode).caption);
         dialog->Frame1->setTitle(QStringLiteral("Link Properties"));
-        host.setStatusText(newLinkPrompt(mode));
+        host.setStatusText(modeTexts(mode).newLinkPrompt);
     }
     platform().runModal(dialog);
 }

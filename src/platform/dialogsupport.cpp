@@ -24,4 +24,10 @@ QPushButton *pictureButton(QWidget *parent, const QString &objectName, const QSt
     return button;
 }
 
+QString pictureFilter()
+{
+    return QStringLiteral("JPG and GIF Files(*.jpg;*.gif)|*.jpg;*.gif|JPG Files(*.jpg)|*.jpg|GIF "
+                          "Files(*.Gif)|*.Gif|");
+}
+
 } // namespace DialogSupport

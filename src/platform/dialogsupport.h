@@ -14,4 +14,8 @@ namespace DialogSupport {
 QPushButton *pictureButton(QWidget *parent, const QString &objectName, const QString &picture,
                            const QString &name);
 
+// The filter of the file dialogs that choose a picture (Open an Image, the switching
+// images' "..." buttons).
+QString pictureFilter();
+
 } // namespace DialogSupport
