@@ -238,15 +238,16 @@ private slots:
             const auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
             for (int i = 0; types && i < types->count(); ++i)
                 shownFilters << types->itemText(i);
-            QTest::qWaitFor(
+            // Each wait's outcome is what the test compares afterwards.
+            (void)QTest::qWaitFor(
                     [&] { return listedNames(dialog).contains(QStringLiteral("page.htm")); });
             pages = listedNames(dialog);
             dialog->selectNameFilter(dialog->nameFilters().constLast());
-            QTest::qWaitFor([&] { return listedNames(dialog).size() == 2; });
+            (void)QTest::qWaitFor([&] { return listedNames(dialog).size() == 2; });
             everything = listedNames(dialog);
             auto *model = dialog->findChild<QFileSystemModel *>();
             const QModelIndex notes = model->index(site + QStringLiteral("/notes"));
-            QTest::qWaitFor([&] { return !model->type(notes).isEmpty(); });
+            (void)QTest::qWaitFor([&] { return !model->type(notes).isEmpty(); });
             notesType = model->type(notes);
             // Whatever is still open a while later is a failure that must not hold the test
             // up ("notes.htm" not found, say).
