@@ -1,30 +1,264 @@
 #include "document/documentpane.h"
 
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
+
+namespace {
+
+// The block format property that marks a block as the continuation of a long line.
+constexpr int SegmentStart = QTextFormat::UserProperty + 1;
+// The document's own property: it has held segment breaks since its text was loaded.
+constexpr char SegmentsProperty[] = "kelvraSegments";
+// How far back from a segment's full length a cut looks for a place to break.
+constexpr qsizetype CutLookBack = 256;
+
+// Where the segment that begins at `from` of a long line ends.
+qsizetype segmentEnd(QStringView line, qsizetype from)
+{
+    qsizetype cut = from + DocumentPane::SegmentLength;
+    if (cut >= line.size())
+        return line.size();
+    for (qsizetype at = cut; at > cut - CutLookBack; --at) {
+        const QChar before = line[at - 1];
+        if (before == QLatin1Char(' ') || before == QLatin1Char('\t') || before == QLatin1Char('>'))
+            return at;
+    }
+    // No place to break: keep surrogate pairs and combining marks with their character.
+    for (qsizetype at = cut; at > cut - CutLookBack; --at) {
+        if (!line[at].isLowSurrogate() && !line[at].isMark())
+            return at;
+    }
+    return cut;
+}
+
+// The pane text with an LF at every segment break, and the number of each block that
+// starts a segment; empty when no line is long.
+struct Segmented
+{
+    QString text;
+    std::vector<int> segmentBlocks;
+};
+
+Segmented segmented(const QString &paneText)
+{
+    Segmented result;
+    const QStringView all(paneText);
+    qsizetype lineStart = 0;
+    int block = 0;
+    bool anyLong = false;
+    for (qsizetype i = 0; i <= all.size(); ++i) {
+        if (i < all.size() && all[i] != QLatin1Char('\n'))
+            continue;
+        const QStringView line = all.mid(lineStart, i - lineStart);
+        if (line.size() > DocumentPane::SegmentLength) {
+            if (!anyLong) {
+                anyLong = true;
+                result.text.reserve(paneText.size() + paneText.size() / 1000 + 16);
+                result.text.append(all.left(lineStart));
+            }
+            for (qsizetype from = 0; from < line.size();) {
+                const qsizetype end = segmentEnd(line, from);
+                if (from > 0) {
+                    result.text.append(QLatin1Char('\n'));
+                    result.segmentBlocks.push_back(++block);
+                }
+                result.text.append(line.mid(from, end - from));
+                from = end;
+            }
+        } else if (anyLong) {
+            result.text.append(line);
+        }
+        if (i < all.size()) {
+            if (anyLong)
+                result.text.append(QLatin1Char('\n'));
+            ++block;
+        }
+        lineStart = i + 1;
+    }
+    return result;
+}
+
+// Keeps the segments of a document true to its text while it is edited: a block that an
+// edit creates starts a line, though Qt copies the mark of the block it was split from
+// into it, and Backspace at a segment's start deletes the character before the break
+// rather than the break. Undo and redo restore the marks as they were kept.
+class SegmentKeeper : public QObject
+{
+public:
+    SegmentKeeper(QTextDocument *document, QPlainTextEdit *edit)
+        : QObject(document)
+        , document(document)
+        , edit(edit)
+    {
+        setObjectName(QStringLiteral("SegmentKeeper"));
+        connect(document, &QTextDocument::undoCommandAdded, this, [this] { edited = true; });
+        connect(document, &QTextDocument::contentsChange, this, &SegmentKeeper::contentsChange);
+        edit->installEventFilter(this);
+    }
+
+    static SegmentKeeper *of(QTextDocument *document)
+    {
+        return document->findChild<SegmentKeeper *>(QStringLiteral("SegmentKeeper"),
+                                                    Qt::FindDirectChildrenOnly);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != edit || event->type() != QEvent::KeyPress
+            || !DocumentPane::hasSegments(document) || edit->isReadOnly())
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Backspace || key->modifiers() != Qt::NoModifier)
+            return false;
+        QTextCursor cursor = edit->textCursor();
+        if (cursor.hasSelection() || cursor.positionInBlock() != 0
+            || !DocumentPane::startsSegment(cursor.block()))
+            return false;
+        // Past the segment breaks to the character before them.
+        int position = cursor.position();
+        while (position > 0 && DocumentPane::startsSegment(document->findBlock(position))
+               && document->findBlock(position).position() == position)
+            --position;
+        if (position == 0)
+            return true;
+        cursor.setPosition(position);
+        cursor.deletePreviousChar();
+        edit->setTextCursor(cursor);
+        return true;
+    }
+
+private:
+    void contentsChange(int position, int, int added)
+    {
+        const bool byEdit = std::exchange(edited, false);
+        if (fixing || !byEdit || added <= 0)
+            return;
+        const int end = position + added;
+        for (QTextBlock block = document->findBlock(position).next();
+             block.isValid() && block.position() <= end; block = block.next()) {
+            if (!DocumentPane::startsSegment(block))
+                continue;
+            fixing = true;
+            QTextCursor cursor(block);
+            cursor.joinPreviousEditBlock();
+            QTextBlockFormat format = block.blockFormat();
+            format.clearProperty(SegmentStart);
+            cursor.setBlockFormat(format);
+            cursor.endEditBlock();
+            fixing = false;
+        }
+    }
+
+    QTextDocument *document;
+    QPlainTextEdit *edit;
+    bool edited = false;
+    bool fixing = false;
+};
+
+// The Kelvra position of the start of each block, walked in order.
+template<typename Visit>
+void walkBlocks(const QTextDocument *document, Visit visit)
+{
+    int kelvra = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block != document->begin())
+            kelvra += DocumentPane::startsSegment(block) ? 0 : 2;
+        if (!visit(block, kelvra))
+            return;
+        kelvra += block.length() - 1;
+    }
+}
+
+} // namespace
 
 DocumentPane::DocumentPane(QPlainTextEdit *edit)
     : editor(edit)
 { }
 
+bool DocumentPane::hasSegments(const QTextDocument *document)
+{
+    return document->property(SegmentsProperty).toBool();
+}
+
+bool DocumentPane::startsSegment(const QTextBlock &block)
+{
+    return block.blockFormat().boolProperty(SegmentStart);
+}
+
 QString DocumentPane::text(const QString &lineBreak) const
 {
-    return withLineBreaks(editor->document()->toRawText(), lineBreak);
+    return textOf(editor->document(), lineBreak);
+}
+
+QString DocumentPane::textOf(const QTextDocument *document, const QString &lineBreak)
+{
+    if (!hasSegments(document))
+        return withLineBreaks(document->toRawText(), lineBreak);
+    return textBetween(document, 0, document->characterCount() - 1, lineBreak);
+}
+
+QString DocumentPane::textBetween(const QTextDocument *document, int from, int to,
+                                  const QString &lineBreak)
+{
+    QString text;
+    text.reserve(to - from);
+    for (QTextBlock block = document->findBlock(from); block.isValid() && block.position() <= to;
+         block = block.next()) {
+        if (block.position() > from && !startsSegment(block))
+            text.append(lineBreak);
+        const int start = std::max(from, block.position());
+        const int stop = std::min(to, block.position() + block.length() - 1);
+        if (stop > start)
+            text.append(QStringView(block.text()).mid(start - block.position(), stop - start));
+    }
+    return text;
 }
 
 void DocumentPane::setText(const QString &text)
 {
-    editor->setPlainText(toPaneText(text));
+    load(toPaneText(text));
+}
+
+QString DocumentPane::load(const QString &paneText)
+{
+    QTextDocument *document = editor->document();
+    Segmented cut = segmented(paneText);
+    const bool withSegments = !cut.segmentBlocks.empty();
+    editor->setPlainText(withSegments ? cut.text : paneText);
+    document->setProperty(SegmentsProperty, withSegments);
+    if (!withSegments)
+        return paneText;
+
+    // Marked in one edit that nobody can undo: the layout forgets the blocks once.
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    QTextBlockFormat mark;
+    mark.setProperty(SegmentStart, true);
+    for (int number : cut.segmentBlocks) {
+        cursor.setPosition(document->findBlockByNumber(number).position());
+        cursor.mergeBlockFormat(mark);
+    }
+    cursor.endEditBlock();
+    document->setUndoRedoEnabled(true);
+    if (!SegmentKeeper::of(document))
+        new SegmentKeeper(document, editor);
+    return cut.text;
 }
 
 int DocumentPane::length() const
 {
     const QTextDocument *document = editor->document();
-    return document->characterCount() - 1 + document->blockCount() - 1;
+    if (!hasSegments(document))
+        return document->characterCount() - 1 + document->blockCount() - 1;
+    return fromPanePosition(document, document->characterCount() - 1);
 }
 
 int DocumentPane::selStart() const
@@ -42,7 +276,11 @@ int DocumentPane::selLength() const
 
 QString DocumentPane::selText() const
 {
-    QString selected = editor->textCursor().selectedText();
+    const QTextCursor cursor = editor->textCursor();
+    if (hasSegments(editor->document()))
+        return textBetween(editor->document(), cursor.selectionStart(), cursor.selectionEnd(),
+                           QStringLiteral("\r\n"));
+    QString selected = cursor.selectedText();
     selected.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
     return selected;
 }
@@ -80,6 +318,20 @@ int DocumentPane::toPanePosition(const QTextDocument *document, int position)
 {
     if (position <= 0)
         return 0;
+    if (hasSegments(document)) {
+        // The last block starting at or before the position: of a segment break, the
+        // start of the segment after it.
+        QTextBlock found = document->begin();
+        int foundStart = 0;
+        walkBlocks(document, [&](const QTextBlock &block, int start) {
+            if (start > position)
+                return false;
+            found = block;
+            foundStart = start;
+            return true;
+        });
+        return found.position() + std::min(position - foundStart, found.length() - 1);
+    }
     // Block n starts at Kelvra position block.position() + n: find the last block
     // starting at or before the position.
     int low = 0;
@@ -99,7 +351,17 @@ int DocumentPane::toPanePosition(const QTextDocument *document, int position)
 
 int DocumentPane::fromPanePosition(const QTextDocument *document, int panePosition)
 {
-    return panePosition + document->findBlock(panePosition).blockNumber();
+    const QTextBlock target = document->findBlock(panePosition);
+    if (!hasSegments(document))
+        return panePosition + target.blockNumber();
+    int result = 0;
+    walkBlocks(document, [&](const QTextBlock &block, int start) {
+        if (block != target)
+            return true;
+        result = start + (panePosition - block.position());
+        return false;
+    });
+    return result;
 }
 
 QString DocumentPane::toPaneText(const QString &text)

@@ -3,14 +3,28 @@
 #include <QString>
 
 class QPlainTextEdit;
+class QTextBlock;
 class QTextDocument;
 
 // The document pane seen the way Kelvra's commands speak of it: a text whose line
 // breaks are CR LF, with 0-based positions in which a line break counts as two
 // characters, and a selection given by start and length. Wraps MapsText1.
+//
+// A line longer than SegmentLength characters is held in the pane as segments of at
+// most that many, each a block of its own that starts with a segment mark in its block
+// format: Qt lays out and wraps a block whole, on every change of it and in time that
+// grows with the square of its length where it finds no place to break, so one long
+// line would take minutes. A segment break is no character of the document: the text,
+// its positions and its selections skip it, deleting one joins the segments again, and
+// a line break typed or inserted inside a segment is a line break of its own. Undo
+// brings segment breaks back with the block formats they are kept in. Lines are cut
+// after a space, tab or ">" near the segment's end where there is one, so that the
+// segment ends where Qt would have wrapped.
 class DocumentPane
 {
 public:
+    static constexpr int SegmentLength = 4096;
+
     explicit DocumentPane(QPlainTextEdit *edit);
 
     QPlainTextEdit *edit() const { return editor; }
@@ -20,6 +34,11 @@ public:
     // Replaces the whole text; CR LF, LF and lone CR all end lines.
     void setText(const QString &text);
     int length() const;
+
+    // Replaces the whole text with pane text (lines ended by LF only, as toPaneText
+    // gives), long lines in segments, leaving nothing to undo. Returns the pane's raw
+    // text as it now holds it: the given text with an LF at every segment break.
+    QString load(const QString &paneText);
 
     int selStart() const;
     int selLength() const;
@@ -32,15 +51,26 @@ public:
     // Replaces the selection (or inserts at the caret); the caret ends behind the text.
     void setSelText(const QString &text);
 
-    // Converts between Kelvra positions (CR LF = 2) and the pane's own (break = 1).
+    // Converts between Kelvra positions (CR LF = 2, segment break = 0) and the pane's
+    // own (every break = 1).
     static int toPanePosition(const QTextDocument *document, int position);
     static int fromPanePosition(const QTextDocument *document, int panePosition);
+    // The document's text with the given line break, segment breaks left out.
+    static QString textOf(const QTextDocument *document, const QString &lineBreak);
+    // Whether the document holds any segment break, and whether a block starts a segment.
+    static bool hasSegments(const QTextDocument *document);
+    static bool startsSegment(const QTextBlock &block);
     // Turns CR LF and lone CR into the pane's line breaks, in one pass.
     static QString toPaneText(const QString &text);
     // The pane's raw text (blocks separated by U+2029, every other character as it is,
-    // no-break spaces included) with the given line break, in one pass.
+    // no-break spaces included) with the given line break, in one pass; for a document
+    // without segment breaks.
     static QString withLineBreaks(QString raw, const QString &lineBreak);
 
 private:
+    // The text between two pane positions, breaks as lineBreak, segment breaks left out.
+    static QString textBetween(const QTextDocument *document, int from, int to,
+                               const QString &lineBreak);
+
     QPlainTextEdit *editor;
 };

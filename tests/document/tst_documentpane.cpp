@@ -3,6 +3,31 @@
 
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace {
+
+// A line of `length` characters built from `piece` repeated.
+QString line(qsizetype length, const QString &piece)
+{
+    QString text;
+    while (text.size() < length)
+        text += piece;
+    text.truncate(length);
+    return text;
+}
+
+// Every block of the pane is at most a segment long.
+bool segmentsAreShort(const QPlainTextEdit &edit)
+{
+    for (QTextBlock b = edit.document()->begin(); b.isValid(); b = b.next())
+        if (b.length() - 1 > DocumentPane::SegmentLength)
+            return false;
+    return true;
+}
+
+} // namespace
 
 class tst_DocumentPane : public QObject
 {
@@ -84,6 +109,100 @@ private slots:
         QCOMPARE(int(decoded.encoding), encoding);
         QCOMPARE(decoded.text, text);
         QCOMPARE(AnsiText::encode(decoded.text, decoded.encoding), bytes);
+    }
+
+    void longLinesComeBackWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QString tags = QStringLiteral("<AREA SHAPE=RECT COORDS=\"1,2,3,4\" HREF=\"a.htm\">");
+        QTest::newRow("one line with spaces") << line(20000, tags);
+        QTest::newRow("one line without a break")
+                << line(3 * DocumentPane::SegmentLength + 17, QStringLiteral("x"));
+        // A pair that would straddle the cut stays together.
+        QTest::newRow("surrogate pairs at the cut")
+                << line(DocumentPane::SegmentLength - 1, QStringLiteral("y"))
+                        + line(4000, QString::fromUtf16(u"\U0001F600"));
+        QTest::newRow("long and short lines, CR LF") << QStringLiteral("<HTML>\r\n")
+                        + line(9000, tags) + QStringLiteral("\r\n\r\n")
+                        + line(DocumentPane::SegmentLength, QStringLiteral("z"))
+                        + QStringLiteral("\r\n") + line(5000, tags) + QStringLiteral("\r\n");
+    }
+    void longLinesComeBackWhole()
+    {
+        QFETCH(QString, text);
+        QPlainTextEdit edit;
+        DocumentPane pane(&edit);
+        pane.setText(text);
+        QVERIFY(DocumentPane::hasSegments(edit.document()));
+        QVERIFY(segmentsAreShort(edit));
+        QCOMPARE(pane.text(), text);
+        QCOMPARE(pane.length(), int(text.size()));
+        for (QTextBlock b = edit.document()->begin(); b.isValid(); b = b.next())
+            QVERIFY(b.text().isEmpty() || !b.text().at(0).isLowSurrogate());
+
+        // Positions and selections across segment breaks are those of the text.
+        for (int at : {0, 1, 4095, 4096, 4097, 8191, 8192, 9000, int(text.size()) - 1}) {
+            if (at >= text.size() || (at > 0 && text.at(at - 1) == QLatin1Char('\r')))
+                continue;
+            const int panePosition = DocumentPane::toPanePosition(edit.document(), at);
+            QCOMPARE(DocumentPane::fromPanePosition(edit.document(), panePosition), at);
+            pane.select(at, 600);
+            QCOMPARE(pane.selStart(), at);
+            QCOMPARE(pane.selText(), text.mid(at, 600));
+        }
+    }
+
+    void editsInsideSegments()
+    {
+        const QString text = line(3 * DocumentPane::SegmentLength, QStringLiteral("ab "));
+        QPlainTextEdit edit;
+        DocumentPane pane(&edit);
+        pane.setText(text);
+        const int cut = DocumentPane::fromPanePosition(
+                edit.document(), edit.document()->findBlockByNumber(1).position());
+        QVERIFY(cut > 0 && cut < text.size());
+
+        // A line break inserted or typed inside a segment is a line break.
+        pane.setSelStart(cut + 10);
+        pane.setSelText(QStringLiteral("<P>\r\n<P>"));
+        QString expected = text;
+        expected.insert(cut + 10, QStringLiteral("<P>\r\n<P>"));
+        QCOMPARE(pane.text(), expected);
+        pane.setSelStart(cut + 2);
+        QTest::keyClick(&edit, Qt::Key_Return);
+        expected.insert(cut + 2, QStringLiteral("\r\n"));
+        QCOMPARE(pane.text(), expected);
+
+        // Backspace at a segment's start deletes the character before the break.
+        const QTextBlock third = edit.document()->findBlockByNumber(4);
+        QVERIFY(DocumentPane::startsSegment(third));
+        const int thirdStart = DocumentPane::fromPanePosition(edit.document(), third.position());
+        pane.setSelStart(thirdStart);
+        QCOMPARE(edit.textCursor().position(), third.position());
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        expected.remove(thirdStart - 1, 1);
+        QCOMPARE(pane.text(), expected);
+
+        // A deletion across a segment break loses only the characters; undo brings the
+        // break back.
+        const QString before = pane.text();
+        pane.select(thirdStart - 20, 40);
+        pane.setSelText(QString());
+        expected.remove(thirdStart - 20, 40);
+        QCOMPARE(pane.text(), expected);
+        edit.undo();
+        QCOMPARE(pane.text(), before);
+        QVERIFY(segmentsAreShort(edit));
+    }
+
+    void shortLinesHaveNoSegments()
+    {
+        QPlainTextEdit edit;
+        DocumentPane pane(&edit);
+        pane.setText(line(DocumentPane::SegmentLength, QStringLiteral("q"))
+                     + QStringLiteral("\r\nab"));
+        QVERIFY(!DocumentPane::hasSegments(edit.document()));
+        QCOMPARE(edit.document()->blockCount(), 2);
     }
 
     void windows1252TextThatNoLongerFitsIsWrittenAsUtf8()
