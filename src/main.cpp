@@ -1,4 +1,5 @@
 #include "model/imgmap.h"
+#include "platform/appinfo.h"
 #include "shell/startup.h"
 
 #include <QApplication>
@@ -8,8 +9,8 @@ int main(int argc, char *argv[])
     // The shared state outlives the application object and every window.
     ImgMap map;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kelvra"));
-    QApplication::setApplicationVersion(QStringLiteral("4.0"));
-    StartKelvra(map, QCoreApplication::applicationDirPath());
+    QApplication::setApplicationName(AppInfo::title());
+    QApplication::setApplicationVersion(AppInfo::version());
+    startKelvra(map, QCoreApplication::applicationDirPath());
     return app.exec();
 }

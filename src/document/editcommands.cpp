@@ -164,7 +164,7 @@ void EditCommands::PasteText()
         pane.setSelText(text);
 }
 
-void EditCommands::Delete()
+void EditCommands::deleteSelection()
 {
     QWidget *focus = window->focusWidget();
     if (auto *combo = qobject_cast<QComboBox *>(focus))
@@ -177,7 +177,7 @@ void EditCommands::Delete()
         deleteInTextControl(richEdit);
 }
 
-void EditCommands::SelectAll()
+void EditCommands::selectAll()
 {
     pane.select(0, pane.length());
 }
@@ -194,7 +194,7 @@ FontChoice EditCommands::paneFont() const
             pane.edit()->palette().color(QPalette::Text)};
 }
 
-void EditCommands::Font()
+void EditCommands::chooseFont()
 {
     const std::optional<FontChoice> choice
             = platform().chooseFont(window, previousFont.value_or(paneFont()));
@@ -224,17 +224,17 @@ void EditCommands::convertSelection(const std::function<QString(const QString &)
     pane.setSelText(convert(pane.selText()));
 }
 
-void EditCommands::UpperCase()
+void EditCommands::upperCase()
 {
     convertSelection([](const QString &text) { return text.toUpper(); });
 }
 
-void EditCommands::LowerCase()
+void EditCommands::lowerCase()
 {
     convertSelection([](const QString &text) { return text.toLower(); });
 }
 
-void EditCommands::ProperCase()
+void EditCommands::properCase()
 {
-    convertSelection([](const QString &text) { return EditCommands::ProperCase(text); });
+    convertSelection([](const QString &text) { return ProperCase(text); });
 }

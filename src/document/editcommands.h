@@ -42,14 +42,15 @@ public slots:
     void PasteText();
     // Deletes the selection, or the character after the caret (a line break as a whole),
     // in the focused text control; in any other control it does nothing.
-    void Delete();
-    void SelectAll();
+    void deleteSelection();
+    void selectAll();
     // The font dialog, opening with the values of its previous use (the pane's own font
     // at first); the choice formats the selection or the insertion point, for display only.
-    void Font();
-    void UpperCase();
-    void LowerCase();
-    void ProperCase();
+    void chooseFont();
+    void upperCase();
+    void lowerCase();
+    // ProperCase of the selection.
+    void properCase();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -8,6 +8,8 @@
 #include "document/taginsertion.h"
 #include "document/tagtree.h"
 #include "editor/frmimagemap.h"
+#include "editor/frmjsoptions.h"
+#include "links/frmimlink.h"
 #include "model/imgmap.h"
 #include "platform/appinfo.h"
 #include "platform/capslockindicator.h"
@@ -25,17 +27,15 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSessionManager>
-#include <QStatusBar>
 #include <QTabWidget>
-#include <QToolBar>
-#include <QTreeWidget>
+
+#include <array>
 
 using namespace Toolkit;
 
@@ -55,10 +55,6 @@ const QString HtmlSkeleton = QStringLiteral("<HTML>\r\n"
                                             "</BODY>\r\n"
                                             "</HTML>");
 constexpr int SkeletonCaret = 60;
-
-// The windows the main window unloads when it closes, in this order.
-constexpr const char *UnloadOrder[]
-        = {"frmImageMap", "frmMapOptions", "frmIMLink", "frmJSOptions", "frmSplash"};
 
 QFont windowFont()
 {
@@ -83,19 +79,20 @@ frmIMmain::frmIMmain(ImgMap &map, QWidget *parent)
     setWindowIcon(QIcon(QStringLiteral(":/icons/kelvra.png")));
     setFont(windowFont());
 
-    setupControls(this);
-    documentPane = DocumentPane(MapsText1);
-    doc = new MainWindowDocument(map, documentPane, statusPanels.at(2), this);
-    capsLock = new CapsLockIndicator(statusPanels.at(4), this);
+    ui.setupUi(this);
+    documentPane = DocumentPane(ui.MapsText1);
+    // Panel 3 reads "New Document" from here on.
+    doc = new MainWindowDocument(map, documentPane, ui.statusPanels.at(2), this);
+    capsLock = new CapsLockIndicator(ui.statusPanels.at(4), this);
     editCommands = new EditCommands(documentPane, this);
-    editCommands->routeShortcuts(MapsText1);
-    editCommands->routeShortcuts(txtCTags);
-    tagInsertion
-            = new TagInsertion(TreeView1, lblQTagsO, lblQTagsC, documentPane, editCommands, this);
-    savedUrls = new SavedUrlList(map, txtCTags, ListView1, this);
-    for (QLabel *logo : {Picture1, Picture2})
+    editCommands->routeShortcuts(ui.MapsText1);
+    editCommands->routeShortcuts(ui.txtCTags);
+    tagInsertion = new TagInsertion(ui.TreeView1, ui.lblQTagsO, ui.lblQTagsC, documentPane,
+                                    editCommands, this);
+    savedUrls = new SavedUrlList(map, ui.txtCTags, ui.ListView1, this);
+    for (QLabel *logo : {ui.Picture1, ui.Picture2})
         logo->installEventFilter(this);
-    MapsText1->installEventFilter(this);
+    ui.MapsText1->installEventFilter(this);
     connectCommands();
     Form_Load();
 }
@@ -106,60 +103,57 @@ void frmIMmain::Form_Load()
 {
     map.enterProgramFolder();
     // The design size: the document pane's right and bottom edges as laid out.
-    resize(pixels(PaneLeft + PaneWidth + 135),
-           pixels(PaneTop + PaneHeight + StatusBarHeight) + menuBar()->sizeHint().height());
+    using Ui = MainWindowUi;
+    resize(Ui::pixels(Ui::PaneLeft + Ui::PaneWidth + 135),
+           Ui::pixels(Ui::PaneTop + Ui::PaneHeight + Ui::StatusBarHeight)
+                   + menuBar()->sizeHint().height());
     centreOnScreen(this);
-    statusPanels.at(2)->setText(MainWindowDocument::NewDocumentName);
-    LoadSidePanes();
-}
-
-void frmIMmain::LoadSidePanes()
-{
-    BuildTagTree(TreeView1);
+    BuildTagTree(ui.TreeView1);
     savedUrls->load();
 }
 
 void frmIMmain::connectCommands()
 {
-    connect(mnuNew, &QAction::triggered, this, &frmIMmain::NewDocument);
-    connect(mnuOpen, &QAction::triggered, this, &frmIMmain::OpenDocument);
-    connect(mnuSave, &QAction::triggered, this, &frmIMmain::SaveDocument);
-    connect(mnuSaveAs, &QAction::triggered, this, &frmIMmain::SaveAs);
-    connect(mnuPrint, &QAction::triggered, this, &frmIMmain::PrintDocument);
-    connect(mnuExit, &QAction::triggered, this, &frmIMmain::close);
+    // A command of a menu item, and of the toolbar button with that index (0: none).
+    const auto command = [this](QAction *item, int button, auto receiver, auto method) {
+        connect(item, &QAction::triggered, receiver, method);
+        if (button)
+            connect(toolbarButton(button), &QAction::triggered, receiver, method);
+    };
 
-    connect(mnuUndo, &QAction::triggered, this, &frmIMmain::UndoEdit);
-    connect(mnuCut, &QAction::triggered, this, &frmIMmain::CutText);
-    connect(mnuCopy, &QAction::triggered, this, &frmIMmain::CopyText);
-    connect(mnuPaste, &QAction::triggered, this, &frmIMmain::PasteText);
-    connect(mnuDelete, &QAction::triggered, this, &frmIMmain::DeleteSelection);
-    connect(mnuSelectAll, &QAction::triggered, this, &frmIMmain::SelectAllText);
-    connect(mnuFont, &QAction::triggered, this, &frmIMmain::ChooseFont);
-    connect(mnuUpperCase, &QAction::triggered, this, &frmIMmain::UpperCaseText);
-    connect(mnuLowerCase, &QAction::triggered, this, &frmIMmain::LowerCaseText);
-    connect(mnuProperCase, &QAction::triggered, this, &frmIMmain::ProperCaseText);
+    command(ui.mnuNew, 2, doc, &MainWindowDocument::NewDocument);
+    command(ui.mnuOpen, 3, doc, &MainWindowDocument::OpenDocument);
+    command(ui.mnuSave, 4, doc, &MainWindowDocument::SaveDocument);
+    command(ui.mnuSaveAs, 0, doc, &MainWindowDocument::saveAs);
+    command(ui.mnuPrint, 6, this, [this] { PreviewPrint::PrintDocument(documentCopy(), this); });
+    command(ui.mnuExit, 21, this, &QWidget::close);
 
-    connect(mnuImageMaps, &QAction::triggered, this, &frmIMmain::OpenImageMapEditor);
-    connect(mnuCustomHTML, &QAction::triggered, this, &frmIMmain::InsertHTMLSkeleton);
+    command(ui.mnuUndo, 11, editCommands, &EditCommands::UndoEdit);
+    command(ui.mnuCut, 8, editCommands, &EditCommands::CutText);
+    command(ui.mnuCopy, 9, editCommands, &EditCommands::CopyText);
+    command(ui.mnuPaste, 10, editCommands, &EditCommands::PasteText);
+    command(ui.mnuDelete, 0, editCommands, &EditCommands::deleteSelection);
+    command(ui.mnuSelectAll, 0, editCommands, &EditCommands::selectAll);
+    command(ui.mnuFont, 0, editCommands, &EditCommands::chooseFont);
+    command(ui.mnuUpperCase, 0, editCommands, &EditCommands::upperCase);
+    command(ui.mnuLowerCase, 0, editCommands, &EditCommands::lowerCase);
+    command(ui.mnuProperCase, 0, editCommands, &EditCommands::properCase);
 
-    connect(mnuPreferences, &QAction::triggered, this, &frmIMmain::OpenPreferences);
-    connect(mnuPreview, &QAction::triggered, this, &frmIMmain::PreviewDocument);
+    command(ui.mnuImageMaps, 15, this, &frmIMmain::OpenImageMapEditor);
+    command(ui.mnuCustomHTML, 13, this, &frmIMmain::InsertHTMLSkeleton);
 
-    connect(mnuContents, &QAction::triggered, this, &frmIMmain::ShowHelpContents);
-    connect(mnuSearch, &QAction::triggered, this, &frmIMmain::ShowHelpSearch);
-    connect(mnuHomePage, &QAction::triggered, this, &frmIMmain::OpenHomePage);
-    connect(mnuAbout, &QAction::triggered, this, &frmIMmain::ShowAbout);
+    command(ui.mnuPreferences, 0, this, &frmIMmain::openPreferences);
+    command(ui.mnuPreview, 17, this,
+            [this] { PreviewPrint::PreviewDocument(documentCopy(), this); });
 
-    for (int index = 1; index <= ToolbarButtonCount; ++index) {
-        if (!isToolbarSeparator(index)) {
-            connect(toolbarButtons.at(index - 1), &QAction::triggered, this,
-                    [this, index] { Toolbar1_ButtonClick(index); });
-        }
-    }
+    command(ui.mnuContents, 19, this, &frmIMmain::ShowHelpContents);
+    command(ui.mnuSearch, 0, this, &frmIMmain::showHelpSearch);
+    command(ui.mnuHomePage, 0, this, &frmIMmain::openHomePage);
+    command(ui.mnuAbout, 0, this, &frmIMmain::showAbout);
 
-    connect(btnAdd, &QPushButton::clicked, this, &frmIMmain::btnAdd_Click);
-    connect(btnDelete, &QPushButton::clicked, this, &frmIMmain::btnDelete_Click);
-    connect(btnSave, &QPushButton::clicked, this, &frmIMmain::btnSave_Click);
+    connect(ui.btnAdd, &QPushButton::clicked, savedUrls, &SavedUrlList::add);
+    connect(ui.btnDelete, &QPushButton::clicked, savedUrls, &SavedUrlList::remove);
+    connect(ui.btnSave, &QPushButton::clicked, savedUrls, &SavedUrlList::save);
 
     // The session manager asks before the session ends; the answer must come before this
     // handler returns. Without leave to ask, the document is left as it is.
@@ -168,7 +162,7 @@ void frmIMmain::connectCommands()
             [this](QSessionManager &manager) {
                 if (!doc->modified() || !manager.allowsInteraction())
                     return;
-                const bool proceed = QueryUnload();
+                const bool proceed = doc->maybeSave();
                 manager.release();
                 if (!proceed)
                     manager.cancel();
@@ -178,16 +172,16 @@ void frmIMmain::connectCommands()
 
 QAction *frmIMmain::toolbarButton(int index) const
 {
-    if (index < 1 || index > toolbarButtons.size())
+    if (index < 1 || index > ui.toolbarButtons.size())
         return nullptr;
-    return toolbarButtons.at(index - 1);
+    return ui.toolbarButtons.at(index - 1);
 }
 
 QLabel *frmIMmain::statusPanel(int index) const
 {
-    if (index < 1 || index > statusPanels.size())
+    if (index < 1 || index > ui.statusPanels.size())
         return nullptr;
-    return statusPanels.at(index - 1);
+    return ui.statusPanels.at(index - 1);
 }
 
 QString frmIMmain::documentName() const
@@ -200,14 +194,14 @@ Bool16 frmIMmain::docModified() const
     return doc->modified();
 }
 
-const DocumentFile::Format &frmIMmain::documentFormat() const
-{
-    return doc->format();
-}
-
 QString frmIMmain::documentText() const
 {
     return doc->text();
+}
+
+PreviewPrint::DocumentCopy frmIMmain::documentCopy() const
+{
+    return {doc->text(), doc->name(), doc->format(), map.ProgramFolder};
 }
 
 void frmIMmain::insertGeneratedText(const QString &text)
@@ -220,24 +214,9 @@ QString frmIMmain::documentFolder() const
     return doc->isNew() ? QString() : QFileInfo(doc->name()).absolutePath();
 }
 
-void frmIMmain::NewDocument()
-{
-    doc->NewDocument();
-}
-
 void frmIMmain::OpenDocument()
 {
     doc->OpenDocument();
-}
-
-void frmIMmain::SaveDocument()
-{
-    doc->SaveDocument();
-}
-
-void frmIMmain::SaveAs()
-{
-    doc->SaveAs();
 }
 
 bool frmIMmain::SaveFile(const QString &fileName)
@@ -245,15 +224,10 @@ bool frmIMmain::SaveFile(const QString &fileName)
     return doc->SaveFile(fileName);
 }
 
-void frmIMmain::PromptSaveChanges()
-{
-    doc->PromptSaveChanges();
-}
-
 void frmIMmain::OpenImageMapEditor()
 {
     platform().setMousePointer(vbHourglass);
-    frmImageMap::LoadImageMap(this, map, this);
+    imageMapEditor = frmImageMap::LoadImageMap(this, map, this);
 }
 
 void frmIMmain::InsertHTMLSkeleton()
@@ -262,19 +236,25 @@ void frmIMmain::InsertHTMLSkeleton()
     documentPane.setSelStart(SkeletonCaret);
 }
 
+void frmIMmain::openPreferences()
+{
+    platform().setMousePointer(vbHourglass);
+    preferences = frmMapOptions::LoadMapOptions(this, ui.MapsText1);
+}
+
 void frmIMmain::ShowHelpContents()
 {
     map.enterProgramFolder();
     platform().showHelp(this, {AppInfo::helpFile(), HelpCommand::Contents, 0});
 }
 
-void frmIMmain::ShowHelpSearch()
+void frmIMmain::showHelpSearch()
 {
     map.enterProgramFolder();
     platform().showHelp(this, {AppInfo::helpFile(), HelpCommand::Search, 0});
 }
 
-void frmIMmain::OpenHomePage()
+void frmIMmain::openHomePage()
 {
     const int result
             = platform().shellExecute(this, QStringLiteral("Open"), AppInfo::homePageAddress());
@@ -282,7 +262,7 @@ void frmIMmain::OpenHomePage()
         ShowShellError(result, this);
 }
 
-void frmIMmain::ShowAbout()
+void frmIMmain::showAbout()
 {
     const QString version = AppInfo::version();
     if (!platform().showAbout(this, AppInfo::title() + QStringLiteral(" V") + version)) {
@@ -291,162 +271,33 @@ void frmIMmain::ShowAbout()
     }
 }
 
-void frmIMmain::Toolbar1_ButtonClick(int index)
-{
-    switch (index) {
-    case 2:
-        NewDocument();
-        break;
-    case 3:
-        OpenDocument();
-        break;
-    case 4:
-        SaveDocument();
-        break;
-    case 6:
-        PrintDocument();
-        break;
-    case 8:
-        CutText();
-        break;
-    case 9:
-        CopyText();
-        break;
-    case 10:
-        PasteText();
-        break;
-    case 11:
-        UndoEdit();
-        break;
-    case 13:
-        InsertHTMLSkeleton();
-        break;
-    case 15:
-        OpenImageMapEditor();
-        break;
-    case 17:
-        PreviewDocument();
-        break;
-    case 19:
-        ShowHelpContents();
-        break;
-    case 21:
-        close();
-        break;
-    default:
-        break;
-    }
-}
-
-// Preview and print.
-void frmIMmain::PrintDocument()
-{
-    PreviewPrint::PrintDocument(
-            {documentText(), documentName(), documentFormat(), map.ProgramFolder}, this);
-}
-void frmIMmain::PreviewDocument()
-{
-    PreviewPrint::PreviewDocument(
-            {documentText(), documentName(), documentFormat(), map.ProgramFolder}, this);
-}
-
-// The edit commands.
-void frmIMmain::UndoEdit()
-{
-    editCommands->UndoEdit();
-}
-void frmIMmain::CutText()
-{
-    editCommands->CutText();
-}
-void frmIMmain::CopyText()
-{
-    editCommands->CopyText();
-}
-void frmIMmain::PasteText()
-{
-    editCommands->PasteText();
-}
-void frmIMmain::DeleteSelection()
-{
-    editCommands->Delete();
-}
-void frmIMmain::SelectAllText()
-{
-    editCommands->SelectAll();
-}
-void frmIMmain::ChooseFont()
-{
-    editCommands->Font();
-}
-void frmIMmain::UpperCaseText()
-{
-    editCommands->UpperCase();
-}
-void frmIMmain::LowerCaseText()
-{
-    editCommands->LowerCase();
-}
-void frmIMmain::ProperCaseText()
-{
-    editCommands->ProperCase();
-}
-
-// The Preferences dialog.
-void frmIMmain::OpenPreferences()
-{
-    platform().setMousePointer(vbHourglass);
-    frmMapOptions::LoadMapOptions(this, MapsText1);
-}
-
-// The saved URL list.
-void frmIMmain::btnAdd_Click()
-{
-    savedUrls->add();
-}
-void frmIMmain::btnDelete_Click()
-{
-    savedUrls->remove();
-}
-void frmIMmain::btnSave_Click()
-{
-    savedUrls->save();
-}
-
-bool frmIMmain::QueryUnload()
-{
-    map.CloseProceed = True;
-    if (doc->modified())
-        doc->PromptSaveChanges();
-    return map.CloseProceed != False;
-}
-
 void frmIMmain::closeEvent(QCloseEvent *event)
 {
-    if (!QueryUnload()) {
+    if (!doc->maybeSave()) {
         event->ignore();
         return;
     }
-    unloadWindows();
+    // The image map editor's close reads it: the map goes without a question.
+    map.CloseProceed = True;
+    closeOtherWindows();
     event->accept();
 }
 
-void frmIMmain::unloadWindows()
+void frmIMmain::setSplashWindow(QWidget *window)
 {
-    for (const char *className : UnloadOrder) {
-        QList<QPointer<QWidget>> windows;
-        const auto collect = [&](QWidget *widget) {
-            if (widget != this && widget->inherits(className) && !windows.contains(widget))
-                windows.append(widget);
-        };
-        for (QWidget *child : findChildren<QWidget *>())
-            collect(child);
-        for (QWidget *topLevel : QApplication::topLevelWidgets())
-            collect(topLevel);
-        for (const QPointer<QWidget> &window : std::as_const(windows)) {
-            if (window)
-                window->close();
-        }
+    splash = window;
+}
+
+void frmIMmain::closeOtherWindows()
+{
+    // All taken before the first one closes; the editor's modal dialogs are its children.
+    const std::array<QPointer<QWidget>, 5> order {
+            imageMapEditor.data(), preferences.data(),
+            imageMapEditor ? imageMapEditor->findChild<frmIMLink *>() : nullptr,
+            imageMapEditor ? imageMapEditor->findChild<frmJSOptions *>() : nullptr, splash};
+    for (const QPointer<QWidget> &window : order) {
+        if (window)
+            window->close();
     }
 }
 
@@ -464,29 +315,29 @@ void frmIMmain::applyResizeRules()
     // places the menu bar and the central area first, also before the first show.
     if (layout())
         layout()->activate();
-    const int innerWidth = twips(width());
-    const int innerHeight = twips(height() - centralArea->y());
+    const int innerWidth = MainWindowUi::twips(width());
+    const int innerHeight = MainWindowUi::twips(height() - ui.centralArea->y());
 
     // A value the controls cannot take is skipped, the other rules still apply.
     const int frameWidth = innerWidth - 140;
     if (frameWidth >= 0)
-        Frame1->resize(pixels(frameWidth), Frame1->height());
+        ui.Frame1->resize(MainWindowUi::pixels(frameWidth), ui.Frame1->height());
 
-    const int paneTop = twips(MapsText1->y());
+    const int paneTop = MainWindowUi::twips(ui.MapsText1->y());
     if (paneTop + 200 < innerHeight) {
         const int height = innerHeight - paneTop - 240;
         if (height >= 0)
-            MapsText1->resize(MapsText1->width(), pixels(height));
+            ui.MapsText1->resize(ui.MapsText1->width(), MainWindowUi::pixels(height));
     }
-    const int sideWidth = twips(SSTab1->width());
+    const int sideWidth = MainWindowUi::twips(ui.SSTab1->width());
     if (sideWidth + 220 < innerWidth) {
         const int width = innerWidth - sideWidth - 240;
         if (width >= 0)
-            MapsText1->resize(pixels(width), MapsText1->height());
+            ui.MapsText1->resize(MainWindowUi::pixels(width), ui.MapsText1->height());
     }
-    const int paneHeight = twips(MapsText1->height());
+    const int paneHeight = MainWindowUi::twips(ui.MapsText1->height());
     if (paneHeight > 1150)
-        SSTab1->resize(SSTab1->width(), pixels(paneHeight));
+        ui.SSTab1->resize(ui.SSTab1->width(), MainWindowUi::pixels(paneHeight));
 }
 
 void frmIMmain::changeEvent(QEvent *event)
@@ -500,15 +351,15 @@ void frmIMmain::changeEvent(QEvent *event)
 
 bool frmIMmain::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == Picture1 || watched == Picture2)
+    if ((watched == ui.Picture1 || watched == ui.Picture2)
         && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         auto *logo = static_cast<QWidget *>(watched);
         if (mouse->button() == Qt::LeftButton && logo->rect().contains(mouse->position().toPoint()))
-            OpenHomePage();
+            openHomePage();
         return false;
     }
-    if (watched == MapsText1 && event->type() == QEvent::KeyPress) {
+    if (watched == ui.MapsText1 && event->type() == QEvent::KeyPress) {
         // Shift+Enter would put a line separator inside a line, which a plain text file
         // cannot keep apart from a line break: every Enter ends the line.
         auto *key = static_cast<QKeyEvent *>(event);

@@ -89,41 +89,34 @@ QPushButton *pictureButton(const QString &name, const QString &face, const QStri
     return button;
 }
 
+template<typename Control>
+Control *named(Control *control, const QString &name)
+{
+    control->setObjectName(name);
+    return control;
+}
+
 } // namespace
 
-frmMapOptions::frmMapOptions(QWidget *owner, QPlainTextEdit *pane)
-    : QDialog(owner)
-    , Label1(new QLabel(QStringLiteral("Indentation :")))
-    , txtIndentValue(new QLineEdit(QStringLiteral("0")))
-    , Label3(new QLabel(QStringLiteral("mm")))
-    , lblInchIndValue(new QLabel(QStringLiteral("0")))
-    , Label2(new QLabel(QStringLiteral("Inch")))
-    , Line1(new QFrame)
-    , Frame1(new QGroupBox(QStringLiteral("Image Maps Editor")))
-    , optWrapToWin(new QRadioButton(QStringLiteral("Wrap to Widow")))
-    , optNoWordWrap(new QRadioButton(QStringLiteral("No Word Wrap")))
-    , Line2(new QFrame)
-    , cmdOK(pictureButton(QStringLiteral("cmdOK"), QStringLiteral(":/prefs/ok.png"),
-                          QStringLiteral("OK")))
-    , cmdClose(pictureButton(QStringLiteral("cmdClose"), QStringLiteral(":/prefs/close.png"),
-                             QStringLiteral("Close")))
-    , Owner(owner)
-    , pane(pane)
+void MapOptionsUi::setupUi(QDialog *dialog)
 {
-    setObjectName(QStringLiteral("frmMapOptions"));
-    setWindowTitle(QStringLiteral("Options"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    Label1 = named(new QLabel(QStringLiteral("Indentation :")), QStringLiteral("Label1"));
+    txtIndentValue = named(new QLineEdit(QStringLiteral("0")), QStringLiteral("txtIndentValue"));
+    Label3 = named(new QLabel(QStringLiteral("mm")), QStringLiteral("Label3"));
+    lblInchIndValue = named(new QLabel(QStringLiteral("0")), QStringLiteral("lblInchIndValue"));
+    Label2 = named(new QLabel(QStringLiteral("Inch")), QStringLiteral("Label2"));
+    Line1 = named(new QFrame, QStringLiteral("Line1"));
+    Frame1 = named(new QGroupBox(QStringLiteral("Image Maps Editor")), QStringLiteral("Frame1"));
+    optWrapToWin = named(new QRadioButton(QStringLiteral("Wrap to Widow")),
+                         QStringLiteral("optWrapToWin"));
+    optNoWordWrap = named(new QRadioButton(QStringLiteral("No Word Wrap")),
+                          QStringLiteral("optNoWordWrap"));
+    Line2 = named(new QFrame, QStringLiteral("Line2"));
+    cmdOK = pictureButton(QStringLiteral("cmdOK"), QStringLiteral(":/prefs/ok.png"),
+                          QStringLiteral("OK"));
+    cmdClose = pictureButton(QStringLiteral("cmdClose"), QStringLiteral(":/prefs/close.png"),
+                             QStringLiteral("Close"));
 
-    Label1->setObjectName(QStringLiteral("Label1"));
-    txtIndentValue->setObjectName(QStringLiteral("txtIndentValue"));
-    Label3->setObjectName(QStringLiteral("Label3"));
-    lblInchIndValue->setObjectName(QStringLiteral("lblInchIndValue"));
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Line1->setObjectName(QStringLiteral("Line1"));
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    optWrapToWin->setObjectName(QStringLiteral("optWrapToWin"));
-    optNoWordWrap->setObjectName(QStringLiteral("optNoWordWrap"));
-    Line2->setObjectName(QStringLiteral("Line2"));
     for (QFrame *line : {Line1, Line2}) {
         line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(QFrame::Sunken);
@@ -151,17 +144,28 @@ frmMapOptions::frmMapOptions(QWidget *owner, QPlainTextEdit *pane)
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdClose);
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(dialog);
     layout->addLayout(indentRow);
     layout->addWidget(Line1);
     layout->addWidget(Frame1);
     layout->addWidget(Line2);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
 
-    connect(txtIndentValue, &QLineEdit::textChanged, this, &frmMapOptions::txtIndentValue_Change);
-    connect(cmdOK, &QPushButton::clicked, this, &frmMapOptions::cmdOK_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+frmMapOptions::frmMapOptions(QWidget *owner, QPlainTextEdit *pane)
+    : QDialog(owner)
+    , Owner(owner)
+    , pane(pane)
+{
+    setObjectName(QStringLiteral("frmMapOptions"));
+    setWindowTitle(QStringLiteral("Options"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    ui.setupUi(this);
+
+    connect(ui.txtIndentValue, &QLineEdit::textChanged, this, &frmMapOptions::indentValueChanged);
+    connect(ui.cmdOK, &QPushButton::clicked, this, &frmMapOptions::applySettings);
+    connect(ui.cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
 frmMapOptions *frmMapOptions::LoadMapOptions(QWidget *owner, QPlainTextEdit *pane)
@@ -174,8 +178,8 @@ frmMapOptions *frmMapOptions::LoadMapOptions(QWidget *owner, QPlainTextEdit *pan
     openDialog = new frmMapOptions(owner, pane);
     openDialog->adjustSize();
     centreOnScreen(openDialog);
-    openDialog->txtIndentValue->selectAll();
-    openDialog->txtIndentValue->setFocus();
+    openDialog->ui.txtIndentValue->selectAll();
+    openDialog->ui.txtIndentValue->setFocus();
     openDialog->show();
     return openDialog;
 }
@@ -192,27 +196,27 @@ bool frmMapOptions::event(QEvent *event)
     return QDialog::event(event);
 }
 
-void frmMapOptions::txtIndentValue_Change()
+void frmMapOptions::indentValueChanged()
 {
-    const std::optional<qint16> number = MapOptions::toInteger16(txtIndentValue->text());
+    const std::optional<qint16> number = MapOptions::toInteger16(ui.txtIndentValue->text());
     if (!number || *number < 0 || *number > MapOptions::MaxIndentation) {
-        txtIndentValue->clear();
-        lblInchIndValue->clear();
+        ui.txtIndentValue->clear();
+        ui.lblInchIndValue->clear();
         return;
     }
     // Writing the normalised number back runs these rules again on it.
     const QString normalised = QString::number(*number);
-    if (txtIndentValue->text() != normalised)
-        txtIndentValue->setText(normalised);
-    lblInchIndValue->setText(MapOptions::inchReadOut(*number));
+    if (ui.txtIndentValue->text() != normalised)
+        ui.txtIndentValue->setText(normalised);
+    ui.lblInchIndValue->setText(MapOptions::inchReadOut(*number));
 }
 
-void frmMapOptions::cmdOK_Click()
+void frmMapOptions::applySettings()
 {
-    const qint16 millimetres = MapOptions::toInteger16(txtIndentValue->text()).value_or(0);
+    const qint16 millimetres = MapOptions::toInteger16(ui.txtIndentValue->text()).value_or(0);
     indentTwips = millimetres * MapOptions::TwipsPerMillimetre;
     rightMarginTwips
-            = optWrapToWin->isChecked() ? MapOptions::WrapAtWindow : MapOptions::NoWrapMargin;
+            = ui.optWrapToWin->isChecked() ? MapOptions::WrapAtWindow : MapOptions::NoWrapMargin;
     if (!pane)
         return;
     setLeftIndent(pane, int(std::nearbyint(indentTwips / Toolkit::TwipsPerPixel)));

@@ -31,13 +31,33 @@ QString inchReadOut(int millimetres);
 
 } // namespace MapOptions
 
+// The controls of the Preferences dialog, each carrying its name as objectName, built in
+// their initial state: "0" in the box, "Wrap to Widow" selected.
+struct MapOptionsUi
+{
+    QLabel *Label1 = nullptr;
+    QLineEdit *txtIndentValue = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *lblInchIndValue = nullptr;
+    QLabel *Label2 = nullptr;
+    QFrame *Line1 = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    QRadioButton *optWrapToWin = nullptr;
+    QRadioButton *optNoWordWrap = nullptr;
+    QFrame *Line2 = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdClose = nullptr;
+
+    void setupUi(QDialog *dialog);
+};
+
 // Preferences: the indentation (millimetres, with an inch read-out) and the wrapping of
 // the main window's document pane. It stays open beside its owner without blocking it;
 // cmdOK applies the settings to the pane, cmdClose unloads the dialog, so every opening
 // starts from the initial values.
 class frmMapOptions : public QDialog
 {
-    // The meta-object names the class, so the main window finds it by name when it closes.
+    // The meta-object names the class: the dialog is found by its type.
     Q_OBJECT
 
 public:
@@ -51,18 +71,7 @@ public:
     double appliedIndentTwips() const { return indentTwips; }
     double appliedRightMarginTwips() const { return rightMarginTwips; }
 
-    QLabel *Label1;
-    QLineEdit *txtIndentValue;
-    QLabel *Label3;
-    QLabel *lblInchIndValue;
-    QLabel *Label2;
-    QFrame *Line1;
-    QGroupBox *Frame1;
-    QRadioButton *optWrapToWin;
-    QRadioButton *optNoWordWrap;
-    QFrame *Line2;
-    QPushButton *cmdOK;
-    QPushButton *cmdClose;
+    MapOptionsUi ui;
 
 protected:
     bool event(QEvent *event) override;
@@ -70,8 +79,8 @@ protected:
 private:
     frmMapOptions(QWidget *owner, QPlainTextEdit *pane);
 
-    void txtIndentValue_Change();
-    void cmdOK_Click();
+    void indentValueChanged();
+    void applySettings();
 
     QPointer<QWidget> Owner;
     QPointer<QPlainTextEdit> pane;

@@ -5,7 +5,6 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -21,8 +20,8 @@ int blockHash(QStringView text)
 
 } // namespace
 
-MainWindowDocument::MainWindowDocument(ImgMap &map, const DocumentPane &pane, QLabel *namePanel,
-                                       QWidget *window)
+MainWindowDocument::MainWindowDocument(const ImgMap &map, const DocumentPane &pane,
+                                       QLabel *namePanel, QWidget *window)
     : QObject(window)
     , map(map)
     , pane(pane)
@@ -31,23 +30,12 @@ MainWindowDocument::MainWindowDocument(ImgMap &map, const DocumentPane &pane, QL
 {
     connect(textDocument(), &QTextDocument::contentsChange, this,
             &MainWindowDocument::contentsChange);
-    setName(NewDocumentName);
-    becomeClean(textDocument()->toRawText());
+    setCurrentFile(NewDocumentName, textDocument()->toRawText());
 }
 
 QTextDocument *MainWindowDocument::textDocument() const
 {
     return pane.edit()->document();
-}
-
-QString MainWindowDocument::name() const
-{
-    return namePanel->text();
-}
-
-void MainWindowDocument::setName(const QString &name)
-{
-    namePanel->setText(name);
 }
 
 QString MainWindowDocument::text() const
@@ -113,8 +101,10 @@ void MainWindowDocument::hashBlocks(QStringView blockText)
     }
 }
 
-void MainWindowDocument::becomeClean(QStringView rawText)
+void MainWindowDocument::setCurrentFile(const QString &fileName, QStringView rawText)
 {
+    documentName = fileName;
+    namePanel->setText(fileName);
     DocModified = False;
     hashBlocks(rawText);
 }
@@ -124,7 +114,6 @@ void MainWindowDocument::loadText(const QString &paneText)
     loading = true;
     pane.edit()->setPlainText(paneText);
     loading = false;
-    becomeClean(paneText);
 }
 
 void MainWindowDocument::clearDocument()
@@ -133,31 +122,28 @@ void MainWindowDocument::clearDocument()
     hasUntouchedBytes = false;
     fileFormat = DocumentFile::Format();
     loadText(QString());
-    setName(NewDocumentName);
+    setCurrentFile(NewDocumentName, QString());
+}
+
+bool MainWindowDocument::maybeSave()
+{
+    return !DocModified || PromptSaveChanges();
 }
 
 void MainWindowDocument::NewDocument()
 {
-    if (!DocModified) {
+    // The prompt leaves a new, empty document itself whenever it lets New go on.
+    if (!DocModified)
         clearDocument();
-        return;
-    }
-    PromptSaveChanges();
+    else
+        PromptSaveChanges();
 }
 
 void MainWindowDocument::OpenDocument()
 {
     map.enterProgramFolder();
-    map.CloseProceed = True;
-    // Once Open is over, a later close of the image map editor asks again before it
-    // discards the map.
-    const auto endOfOpen = qScopeGuard([this] { map.CloseProceed = False; });
-
-    if (DocModified) {
-        PromptSaveChanges();
-        if (!map.CloseProceed)
-            return;
-    }
+    if (!maybeSave())
+        return;
 
     const FileDialogResult chosen = platform().openFileDialog(window, openRequest());
     if (chosen.cancelled)
@@ -175,8 +161,9 @@ void MainWindowDocument::OpenDocument()
     untouchedBytes = read.uniformLineBreaks ? QByteArray() : read.bytes;
     hasUntouchedBytes = !read.uniformLineBreaks;
     fileFormat = read.format;
-    setName(OpenedFileName);
-    loadText(DocumentPane::toPaneText(read.text));
+    const QString paneText = DocumentPane::toPaneText(read.text);
+    loadText(paneText);
+    setCurrentFile(OpenedFileName, paneText);
     platform().setMousePointer(vbDefault);
 }
 
@@ -197,7 +184,7 @@ void MainWindowDocument::SaveDocument()
         SaveFile(fileName);
 }
 
-void MainWindowDocument::SaveAs()
+void MainWindowDocument::saveAs()
 {
     map.enterProgramFolder();
     const FileDialogResult chosen
@@ -216,12 +203,11 @@ bool MainWindowDocument::SaveFile(const QString &fileName)
         showWriteError(error);
         return false;
     }
-    setName(fileName);
-    becomeClean(raw);
+    setCurrentFile(fileName, raw);
     return true;
 }
 
-void MainWindowDocument::PromptSaveChanges()
+bool MainWindowDocument::PromptSaveChanges()
 {
     const QString message = QStringLiteral("The text in [") + name()
             + QStringLiteral("] has changed.") + QStringLiteral("\n\r")
@@ -230,39 +216,33 @@ void MainWindowDocument::PromptSaveChanges()
                                              AppInfo::title());
     if (answer == vbNo) {
         clearDocument();
-        return;
+        return true;
     }
-    if (answer != vbYes) {
-        map.CloseProceed = False;
-        return;
-    }
+    if (answer != vbYes)
+        return false;
 
     QString fileName;
     if (isNew()) {
         const FileDialogResult chosen
                 = platform().saveFileDialog(window, saveRequest(DefaultFileName));
-        if (chosen.cancelled) {
-            map.CloseProceed = False;
-            return;
-        }
+        if (chosen.cancelled)
+            return false;
         fileName = chosen.path;
     } else {
         fileName = name();
     }
     // Nothing was saved in either case below: the operation that asked must not go on
     // and throw the text away.
-    if (fileName.isEmpty()) {
-        map.CloseProceed = False;
-        return;
-    }
+    if (fileName.isEmpty())
+        return false;
     QString error;
     if (!writeDocument(fileName, textDocument()->toRawText(), &error)) {
         showWriteError(error);
-        map.CloseProceed = False;
-        return;
+        return false;
     }
     // After the prompt the document is always a new, empty one.
     clearDocument();
+    return true;
 }
 
 bool MainWindowDocument::writeDocument(const QString &path, const QString &rawText, QString *error)

@@ -14,10 +14,13 @@ class QLabel;
 class QTextDocument;
 class QWidget;
 
-// The life cycle of the main window's one document: its text in the pane, its name in
-// status panel 3 ("New Document" until it is saved or opened), DocModified and the file
-// format it is written in. New, Open, Save, Save As and the prompt that protects unsaved
-// changes live here; the window's commands call them.
+// The life cycle of the main window's one document: its text in the pane, its name
+// ("New Document" until it is saved or opened), DocModified and the file format it is
+// written in. Status panel 3 shows the name. New, Open, Save, Save As and the prompt that
+// protects unsaved changes live here; the window's menu items and buttons run them.
+//
+// maybeSave() is the one guard before New, Open and closing, and setCurrentFile() the one
+// place that names the document and makes it clean.
 //
 // DocModified follows changes of the text only. A change that keeps the length may be a
 // format change of the Font command: while the document is clean every block carries a
@@ -33,16 +36,15 @@ public:
             "HTML Documents(*.html;*.htm)|*.html;*.htm|HTML(*.html)|*.html|HTM(*.htm)|*.htm|"
             "Text Files(*.txt)|*.txt|All Files(*.*)|*.*");
 
-    MainWindowDocument(ImgMap &map, const DocumentPane &pane, QLabel *namePanel, QWidget *window);
+    // namePanel: status panel 3, which shows the name from now on.
+    MainWindowDocument(const ImgMap &map, const DocumentPane &pane, QLabel *namePanel,
+                       QWidget *window);
 
-    // The name: panel 3, the only record of it.
-    QString name() const;
+    // "New Document" or the path of the document's file.
+    QString name() const { return documentName; }
     // New while the first 15 characters of the name read "New Document".
-    bool isNew() const { return isNewName(name()); }
-    static bool isNewName(const QString &documentName)
-    {
-        return documentName.left(15) == NewDocumentName;
-    }
+    bool isNew() const { return isNewName(documentName); }
+    static bool isNewName(const QString &name) { return name.left(15) == NewDocumentName; }
     Toolkit::Bool16 modified() const { return DocModified; }
     const DocumentFile::Format &format() const { return fileFormat; }
     // The text with the document's own line break, as it is written to its file.
@@ -52,26 +54,31 @@ public:
     void NewDocument();
     void OpenDocument();
     void SaveDocument();
-    void SaveAs();
+    void saveAs();
     // Writes the document to the file; on success the file becomes its name and the
     // document is clean. A failure is shown and changes nothing.
     bool SaveFile(const QString &fileName);
-    // The Yes/No/Cancel prompt for a modified document. Cancel, a cancelled Save dialog
-    // and a failed save set CloseProceed False: the operation that asked must stop.
-    void PromptSaveChanges();
+    // The Yes/No/Cancel prompt for a modified document. No, and Yes with a successful
+    // save, leave a new, empty document and return true; Cancel, a cancelled Save dialog
+    // and a failed save change nothing and return false: the operation that asked stops.
+    bool PromptSaveChanges();
+    // Before Open, closing and the end of the desktop session: true when the operation
+    // may go on, that is when the document is clean or the prompt let it go on.
+    bool maybeSave();
 
+private:
     // The Save and Open dialogs as the document asks for them.
     static FileDialogRequest saveRequest(const QString &initialName);
     static FileDialogRequest openRequest();
 
-private:
     void contentsChange(int position, int removed, int added);
     // Empties the document: no text, "New Document", clean, the format of new documents.
     void clearDocument();
-    // The program's own replacement of the whole text; the document stays clean.
+    // The program's own replacement of the whole text, which changes nothing else.
     void loadText(const QString &paneText);
-    void setName(const QString &name);
-    void becomeClean(QStringView rawText);
+    // The document's name becomes fileName and the document is clean; rawText is the
+    // text the pane holds now.
+    void setCurrentFile(const QString &fileName, QStringView rawText);
     // Hashes every block from the text the pane holds (blocks split by one character).
     void hashBlocks(QStringView blockText);
     bool blocksUnchanged(int position, int added) const;
@@ -81,11 +88,12 @@ private:
 
     QTextDocument *textDocument() const;
 
-    ImgMap &map;
+    const ImgMap &map;
     DocumentPane pane;
     QLabel *namePanel;
     QWidget *window;
 
+    QString documentName;
     Toolkit::Bool16 DocModified = Toolkit::False;
     QString OpenedFileName;
     DocumentFile::Format fileFormat;

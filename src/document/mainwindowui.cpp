@@ -42,7 +42,7 @@ struct ToolbarButton
 
 // The 21 buttons by 1-based index (position 0 is index 1); icon n belongs to the n-th
 // button that is not a separator.
-constexpr std::array<ToolbarButton, MainWindowControls::ToolbarButtonCount> ToolbarButtons {{
+constexpr std::array<ToolbarButton, MainWindowUi::ToolbarButtonCount> ToolbarButtons {{
         {nullptr, nullptr},
         {"New", "new"},
         {"Open", "open"},
@@ -107,13 +107,6 @@ QMenu *addMenu(QMenuBar *bar, const char *objectName, const QString &caption)
     return menu;
 }
 
-QLabel *newLabel(const QString &text, const char *objectName, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(objectName));
-    return label;
-}
-
 QLabel *newLogo(const char *objectName, QWidget *parent)
 {
     QLabel *logo = newLabel(QString(), objectName, parent);
@@ -135,29 +128,36 @@ QPushButton *newPictureButton(const char *objectName, const char *icon, QWidget 
 
 } // namespace
 
-QString MainWindowControls::toolbarToolTip(int index)
+QLabel *newLabel(const QString &text, const char *objectName, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(objectName));
+    return label;
+}
+
+QString MainWindowUi::toolbarToolTip(int index)
 {
     if (index < 1 || index > ToolbarButtonCount || !ToolbarButtons[index - 1].toolTip)
         return QString();
     return QLatin1String(ToolbarButtons[index - 1].toolTip);
 }
 
-bool MainWindowControls::isToolbarSeparator(int index)
+bool MainWindowUi::isToolbarSeparator(int index)
 {
     return index >= 1 && index <= ToolbarButtonCount && !ToolbarButtons[index - 1].toolTip;
 }
 
-int MainWindowControls::pixels(int twips)
+int MainWindowUi::pixels(int twips)
 {
     return static_cast<int>(std::nearbyint(twips / double(Toolkit::TwipsPerPixel)));
 }
 
-int MainWindowControls::twips(int pixels)
+int MainWindowUi::twips(int pixels)
 {
     return pixels * Toolkit::TwipsPerPixel;
 }
 
-void MainWindowControls::setupControls(QMainWindow *window)
+void MainWindowUi::setupUi(QMainWindow *window)
 {
     initMainResources();
 
@@ -172,7 +172,7 @@ void MainWindowControls::setupControls(QMainWindow *window)
     setupMenus(window);
 }
 
-void MainWindowControls::setupToolbar(QWidget *parent)
+void MainWindowUi::setupToolbar(QWidget *parent)
 {
     Frame1 = new QFrame(parent);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -208,7 +208,7 @@ void MainWindowControls::setupToolbar(QWidget *parent)
     }
 }
 
-void MainWindowControls::setupSidePane(QWidget *parent)
+void MainWindowUi::setupSidePane(QWidget *parent)
 {
     SSTab1 = new QTabWidget(parent);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -293,7 +293,7 @@ void MainWindowControls::setupSidePane(QWidget *parent)
     SSTab1->addTab(links, QStringLiteral(" Links "));
 }
 
-void MainWindowControls::setupDocumentPane(QWidget *parent)
+void MainWindowUi::setupDocumentPane(QWidget *parent)
 {
     MapsText1 = new QPlainTextEdit(parent);
     MapsText1->setObjectName(QStringLiteral("MapsText1"));
@@ -312,7 +312,7 @@ void MainWindowControls::setupDocumentPane(QWidget *parent)
     MapsText1->viewport()->setAcceptDrops(false);
 }
 
-void MainWindowControls::setupStatusBar(QMainWindow *window)
+void MainWindowUi::setupStatusBar(QMainWindow *window)
 {
     StatusBar1 = new QStatusBar(window);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -343,7 +343,7 @@ void MainWindowControls::setupStatusBar(QMainWindow *window)
     }
 }
 
-void MainWindowControls::setupMenus(QMainWindow *window)
+void MainWindowUi::setupMenus(QMainWindow *window)
 {
     QMenuBar *bar = window->menuBar();
     bar->setObjectName(QStringLiteral("menuBar"));

@@ -19,11 +19,15 @@ class QToolBar;
 class QTreeWidget;
 class QWidget;
 
+// A label carrying its control name as objectName; the main window and the splash build
+// their labels with it.
+QLabel *newLabel(const QString &text, const char *objectName, QWidget *parent);
+
 // The controls of the main window, each named as Kelvra's code knows it and carrying that
-// name as its objectName. setupControls builds them in their design layout: the toolbar
-// frame across the top, the tabbed side pane on the left, the document pane on the right,
-// the five-panel status bar and the menu bar. The window places them on resize.
-struct MainWindowControls
+// name as its objectName. setupUi builds them in their design layout: the toolbar frame
+// across the top, the tabbed side pane on the left, the document pane on the right, the
+// five-panel status bar and the menu bar. The window places them on resize.
+struct MainWindowUi
 {
     // The design layout, in twips.
     static constexpr int ToolbarHeight = 540;
@@ -42,7 +46,7 @@ struct MainWindowControls
     static QString toolbarToolTip(int index);
     static bool isToolbarSeparator(int index);
 
-    void setupControls(QMainWindow *window);
+    void setupUi(QMainWindow *window);
 
     // Twips to pixels and back, 15 to a pixel, rounded to nearest with ties to even.
     static int pixels(int twips);

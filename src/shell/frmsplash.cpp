@@ -1,6 +1,7 @@
 #include "shell/frmsplash.h"
 
 #include "document/frmimmain.h"
+#include "document/mainwindowui.h"
 #include "model/imgmap.h"
 #include "platform/appinfo.h"
 #include "platform/platform.h"
@@ -19,41 +20,11 @@ static void initSplashResources()
     Q_INIT_RESOURCE(main);
 }
 
-namespace {
-
-QLabel *newLabel(const QString &text, const char *objectName, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(objectName));
-    return label;
-}
-
-} // namespace
-
-frmSplash::frmSplash(ImgMap &map, QWidget *parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
-    , map(map)
-{
-    setObjectName(QStringLiteral("frmSplash"));
-    // Closing the splash hands over to the main window; it never ends the program.
-    setAttribute(Qt::WA_QuitOnClose, false);
-    buildControls();
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(SplashMilliseconds);
-    Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
-    Timer1->start();
-
-    Form_Load();
-}
-
-void frmSplash::buildControls()
+void SplashUi::setupUi(QWidget *window)
 {
     initSplashResources();
 
-    Frame1 = new QFrame(this);
+    Frame1 = new QFrame(window);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::Box);
     Frame1->setFrameShadow(QFrame::Plain);
@@ -89,10 +60,29 @@ void frmSplash::buildControls()
     grid->addWidget(Picture2, 4, 0, 1, 2, Qt::AlignRight);
     grid->setColumnStretch(1, 1);
 
-    auto *outer = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(window);
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addWidget(Frame1);
-    setMinimumWidth(380);
+    window->setMinimumWidth(380);
+}
+
+frmSplash::frmSplash(ImgMap &map, QWidget *parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+    , map(map)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    // Closing the splash hands over to the main window; it never ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    ui.setupUi(this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(SplashMilliseconds);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &frmSplash::showMainWindow);
+    Timer1->start();
+
+    Form_Load();
 }
 
 void frmSplash::Form_Load()
@@ -101,14 +91,15 @@ void frmSplash::Form_Load()
     adjustSize();
     centreOnScreen(this);
     platform().setMousePointer(Toolkit::vbHourglass);
-    lblProductName->setText(AppInfo::title());
-    lblVersion->setText(QStringLiteral("Version ") + AppInfo::version());
+    ui.lblProductName->setText(AppInfo::title());
+    ui.lblVersion->setText(QStringLiteral("Version ") + AppInfo::version());
 }
 
-void frmSplash::Timer1_Timer()
+void frmSplash::showMainWindow()
 {
     main = new frmIMmain(map);
     main->setAttribute(Qt::WA_DeleteOnClose);
+    main->setSplashWindow(this);
     close();
     main->show();
 }

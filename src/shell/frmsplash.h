@@ -10,25 +10,33 @@ class QFrame;
 class QLabel;
 class QTimer;
 
-// frmSplash: the splash window shown while Kelvra starts. Its timer runs from the
-// window's creation; at the first tick it creates the main window, closes itself (which
-// gives the main window its caption) and shows the main window. The hourglass it sets
-// stays until the main window becomes active.
-class frmSplash : public QWidget
+// The controls of the splash window, each carrying its name as objectName: the frame
+// with the two pictures, the product name, the version and "Loading ...". Timer1 belongs
+// to the window.
+struct SplashUi
 {
-    Q_OBJECT
-
-public:
-    static constexpr int SplashMilliseconds = 3000;
-
-    explicit frmSplash(ImgMap &map, QWidget *parent = nullptr);
-
     QFrame *Frame1 = nullptr;
     QLabel *Picture1 = nullptr;
     QLabel *Picture2 = nullptr;
     QLabel *lblProductName = nullptr;
     QLabel *lblVersion = nullptr;
     QLabel *Label7 = nullptr;
+
+    void setupUi(QWidget *window);
+};
+
+// frmSplash: the splash window shown while Kelvra starts. Its timer runs from the
+// window's creation; at the first tick it creates the main window, closes itself (which
+// gives the main window its caption) and shows the main window. The hourglass it sets
+// stays until the main window becomes active.
+class frmSplash : public QWidget
+{
+public:
+    static constexpr int SplashMilliseconds = 3000;
+
+    explicit frmSplash(ImgMap &map, QWidget *parent = nullptr);
+
+    SplashUi ui;
     QTimer *Timer1 = nullptr;
 
     // The main window made at the timer's tick (nullptr before, and once it is gone).
@@ -39,8 +47,7 @@ protected:
 
 private:
     void Form_Load();
-    void buildControls();
-    void Timer1_Timer();
+    void showMainWindow();
 
     ImgMap &map;
     QPointer<frmIMmain> main;

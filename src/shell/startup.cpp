@@ -3,7 +3,7 @@
 #include "model/imgmap.h"
 #include "shell/frmsplash.h"
 
-frmSplash *StartKelvra(ImgMap &map, const QString &programFolder)
+frmSplash *startKelvra(ImgMap &map, const QString &programFolder)
 {
     map.setProgramFolder(programFolder);
     auto *splash = new frmSplash(map);

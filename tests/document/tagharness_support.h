@@ -97,13 +97,12 @@ public:
         connect(mnuCut, &QAction::triggered, commands, &EditCommands::CutText);
         connect(mnuCopy, &QAction::triggered, commands, &EditCommands::CopyText);
         connect(mnuPaste, &QAction::triggered, commands, &EditCommands::PasteText);
-        connect(mnuDelete, &QAction::triggered, commands, &EditCommands::Delete);
-        connect(mnuSelectAll, &QAction::triggered, commands, &EditCommands::SelectAll);
-        connect(mnuFont, &QAction::triggered, commands, &EditCommands::Font);
-        connect(mnuUpperCase, &QAction::triggered, commands, &EditCommands::UpperCase);
-        connect(mnuLowerCase, &QAction::triggered, commands, &EditCommands::LowerCase);
-        connect(mnuProperCase, &QAction::triggered, commands,
-                qOverload<>(&EditCommands::ProperCase));
+        connect(mnuDelete, &QAction::triggered, commands, &EditCommands::deleteSelection);
+        connect(mnuSelectAll, &QAction::triggered, commands, &EditCommands::selectAll);
+        connect(mnuFont, &QAction::triggered, commands, &EditCommands::chooseFont);
+        connect(mnuUpperCase, &QAction::triggered, commands, &EditCommands::upperCase);
+        connect(mnuLowerCase, &QAction::triggered, commands, &EditCommands::lowerCase);
+        connect(mnuProperCase, &QAction::triggered, commands, &EditCommands::properCase);
         commands->routeShortcuts(MapsText1);
         commands->routeShortcuts(txtCTags);
 

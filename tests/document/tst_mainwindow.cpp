@@ -17,9 +17,11 @@
 #include "support/filesizelimit.h"
 #include "support/programfolder.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -73,7 +75,7 @@ struct Fixture
     ScriptedPlatform platform;
     frmIMmain window {map};
 
-    QPlainTextEdit *pane() const { return window.controls().MapsText1; }
+    QPlainTextEdit *pane() const { return window.ui.MapsText1; }
     QString text() const { return window.documentText(); }
     QString name() const { return window.documentName(); }
     bool modified() const { return window.docModified() == True; }
@@ -94,7 +96,7 @@ struct Fixture
     void open(const QString &path)
     {
         platform.answerFile(path);
-        window.OpenDocument();
+        window.document().OpenDocument();
     }
 };
 
@@ -148,7 +150,7 @@ private slots:
         QCOMPARE(f.name(), path);
 
         // Saved, the document is clean again and the next format change still is none.
-        f.window.SaveDocument();
+        f.window.document().SaveDocument();
         QVERIFY(!f.modified());
         QCOMPARE(readBytes(path), QByteArray("<P>aXc</P>\r\n<P>def</P>\r\n"));
         cursor.select(QTextCursor::Document);
@@ -164,7 +166,7 @@ private slots:
         const QString path = f.file(QStringLiteral("a.htm"));
         QVERIFY(writeBytes(path, "text"));
         f.open(path);
-        f.window.NewDocument();
+        f.window.document().NewDocument();
         QVERIFY(f.platform.messages.isEmpty());
         QCOMPARE(f.text(), QString());
         QCOMPARE(f.name(), NewName);
@@ -238,16 +240,16 @@ private slots:
         bool closed = false;
         switch (operation) {
         case Operation::New:
-            f.window.NewDocument();
+            f.window.document().NewDocument();
             break;
         case Operation::Open:
-            f.window.OpenDocument();
+            f.window.document().OpenDocument();
             break;
         case Operation::Close:
             closed = f.window.close();
             break;
         case Operation::EndSession:
-            closed = f.window.QueryUnload();
+            closed = f.window.document().maybeSave();
             break;
         }
 
@@ -326,27 +328,27 @@ private slots:
         f.type(QStringLiteral("draft"));
         const QString path = f.file(QStringLiteral("draft.htm"));
         f.platform.answerFile(path);
-        f.window.SaveDocument();
+        f.window.document().SaveDocument();
         f.type(QStringLiteral("!"));
 
         // A saved, modified document: the prompt offers its own name; Cancel stops Open.
         f.platform.answerMessage(vbCancel);
-        f.window.OpenDocument();
+        f.window.document().OpenDocument();
         QCOMPARE(f.platform.lastMessage().text, promptText(path));
         QCOMPARE(f.platform.fileDialogs.size(), 1);
 
-        f.window.SaveDocument();
+        f.window.document().SaveDocument();
         QCOMPARE(f.platform.fileDialogs.size(), 1); // no dialog for a named document
         QVERIFY(!f.modified());
 
         f.platform.cancelFile();
-        f.window.OpenDocument();
+        f.window.document().OpenDocument();
         QCOMPARE(f.text(), QStringLiteral("draft!"));
         QCOMPARE(f.name(), path);
 
         const QString missing = f.file(QStringLiteral("gone.htm"));
         f.platform.answerFile(missing);
-        f.window.OpenDocument();
+        f.window.document().OpenDocument();
         const ScriptedPlatform::Message failure = f.platform.lastMessage();
         QCOMPARE(failure.text, QStringLiteral("Can't open file: ") + missing);
         QCOMPARE(failure.buttons(), vbOKOnly);
@@ -363,7 +365,7 @@ private slots:
         f.type(QStringLiteral("scratch"));
         f.platform.answerMessage(vbNo);
         f.platform.cancelFile();
-        f.window.OpenDocument();
+        f.window.document().OpenDocument();
         QCOMPARE(f.text(), QString());
         QCOMPARE(f.name(), NewName);
         QVERIFY(!f.modified());
@@ -375,7 +377,7 @@ private slots:
         f.type(QStringLiteral("one"));
         const QString first = f.file(QStringLiteral("first.htm"));
         f.platform.answerFile(first);
-        f.window.SaveDocument();
+        f.window.document().SaveDocument();
         const ScriptedPlatform::FileDialog &dialog = f.platform.fileDialogs.constFirst();
         QVERIFY(dialog.save);
         QCOMPARE(dialog.request.initialName, QStringLiteral("newmap.htm"));
@@ -389,14 +391,14 @@ private slots:
         f.type(QStringLiteral(" two"));
         const QString second = f.file(QStringLiteral("second.htm"));
         f.platform.answerFile(second);
-        f.window.SaveAs();
+        f.window.document().saveAs();
         QCOMPARE(f.platform.fileDialogs.at(1).request.initialName, first);
         QCOMPARE(f.name(), second);
         QCOMPARE(readBytes(second), QByteArray("one two"));
 
         // Save then writes to the new name, without a dialog.
         f.type(QStringLiteral(" three"));
-        f.window.SaveDocument();
+        f.window.document().SaveDocument();
         QCOMPARE(f.platform.fileDialogs.size(), 2);
         QCOMPARE(readBytes(second), QByteArray("one two three"));
         QCOMPARE(readBytes(first), QByteArray("one"));
@@ -404,7 +406,7 @@ private slots:
         // A cancelled Save As changes nothing.
         f.type(QStringLiteral("!"));
         f.platform.cancelFile();
-        f.window.SaveAs();
+        f.window.document().saveAs();
         QCOMPARE(f.name(), second);
         QVERIFY(f.modified());
         QCOMPARE(f.platform.fileDialogs.last().request.initialName, second);
@@ -427,7 +429,7 @@ private slots:
 
         f.type(QStringLiteral("first page"));
         f.platform.cancelFile();
-        f.window.SaveDocument();
+        f.window.document().SaveDocument();
         QCOMPARE(startedIn(), home.path());
 
         QTemporaryDir site;
@@ -437,16 +439,16 @@ private slots:
         f.open(page);
         QCOMPARE(startedIn(), home.path());
         f.platform.cancelFile();
-        f.window.OpenDocument();
+        f.window.document().OpenDocument();
         QCOMPARE(startedIn(), site.path());
         f.platform.cancelFile();
-        f.window.SaveAs();
+        f.window.document().saveAs();
         QCOMPARE(startedIn(), site.path());
 
         // A new document: the folder last used.
-        f.window.NewDocument();
+        f.window.document().NewDocument();
         f.platform.cancelFile();
-        f.window.OpenDocument();
+        f.window.document().OpenDocument();
         QCOMPARE(startedIn(), site.path());
         QCOMPARE(QDir::currentPath(), program);
     }
@@ -481,8 +483,8 @@ private slots:
         f.window.show();
         f.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f.window));
-        auto *url = f.window.controls().txtCTags;
-        f.window.controls().SSTab1->setCurrentIndex(focus == QStringLiteral("txtCTags") ? 1 : 0);
+        auto *url = f.window.ui.txtCTags;
+        f.window.ui.SSTab1->setCurrentIndex(focus == QStringLiteral("txtCTags") ? 1 : 0);
         url->setText(QStringLiteral("http://kelvra.example/"));
         url->setCursorPosition(4);
         auto *focused = f.window.findChild<QWidget *>(focus);
@@ -550,7 +552,6 @@ private slots:
                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                           | QFileDevice::ExeOwner);
         });
-        const QString before = f.text();
         f.type(QStringLiteral("new text"));
         const QString typed = f.text();
         const QString nameBefore = f.name();
@@ -559,19 +560,19 @@ private slots:
         const bool needsName = !readOnlyFolder;
         bool closed = false;
         if (operation == QStringLiteral("save")) {
-            f.window.SaveDocument();
+            f.window.document().SaveDocument();
         } else if (operation == QStringLiteral("saveAs")) {
             f.platform.answerFile(path);
-            f.window.SaveAs();
+            f.window.document().saveAs();
         } else {
             f.platform.answerMessage(vbYes);
             if (needsName)
                 f.platform.answerFile(path);
             f.platform.answerFile(f.file(QStringLiteral("other.htm"))); // Open, if it came
             if (operation == QStringLiteral("new"))
-                f.window.NewDocument();
+                f.window.document().NewDocument();
             else if (operation == QStringLiteral("open"))
-                f.window.OpenDocument();
+                f.window.document().OpenDocument();
             else
                 closed = f.window.close();
         }
@@ -596,7 +597,6 @@ private slots:
             QVERIFY(dialog.save || operation != QStringLiteral("open"));
         QVERIFY(!closed);
         QVERIFY(f.window.isVisible());
-        Q_UNUSED(before);
     }
 
     void saveCutShortLeavesTheOldFileWhole_data()
@@ -623,7 +623,7 @@ private slots:
             FileSizeLimit limit(64);
             QVERIFY(limit.isActive());
             if (operation == QStringLiteral("save")) {
-                f.window.SaveDocument();
+                f.window.document().SaveDocument();
             } else {
                 f.platform.answerMessage(vbYes);
                 closed = f.window.close();
@@ -643,7 +643,7 @@ private slots:
         Fixture f;
         f.window.show();
         f.platform.cancelFile();
-        f.window.OpenDocument();
+        f.window.document().OpenDocument();
         QCOMPARE(f.map.CloseProceed, False);
 
         const QString path = f.file(QStringLiteral("page.htm"));
@@ -667,7 +667,7 @@ private slots:
 
         // After Open has ended, closing the editor with a figure asks before it is lost.
         f.platform.cancelFile();
-        f.window.OpenDocument();
+        f.window.document().OpenDocument();
         f.map.FigureCount = 1;
         f.platform.answerMessage(vbNo);
         QVERIFY(!editor->close());
@@ -691,30 +691,37 @@ private slots:
         f.window.OpenImageMapEditor();
         frmImageMap *editor = frmImageMap::openWindow();
         QVERIFY(editor);
-        QPointer<QWidget> windows[] = {
-                editor,
-                frmMapOptions::LoadMapOptions(&f.window, f.window.controls().MapsText1),
-                new frmIMLink(f.map, *editor, editor),
-                new frmJSOptions(f.map, *editor, editor),
-                new frmSplash(f.map),
+        f.window.findChild<QAction *>(QStringLiteral("mnuPreferences"))->trigger();
+        auto *splash = new frmSplash(f.map);
+        f.window.setSplashWindow(splash);
+        const std::pair<QPointer<QWidget>, QString> windows[] = {
+                {editor, QStringLiteral("frmImageMap")},
+                {frmMapOptions::openInstance(), QStringLiteral("frmMapOptions")},
+                {new frmIMLink(f.map, *editor, editor), QStringLiteral("frmIMLink")},
+                {new frmJSOptions(f.map, *editor, editor), QStringLiteral("frmJSOptions")},
+                {splash, QStringLiteral("frmSplash")},
         };
-        for (const QPointer<QWidget> &window : windows) {
-            QVERIFY(window);
+        for (const auto &[window, className] : windows) {
+            QVERIFY2(window, qPrintable(className));
             window->show();
         }
 
-        // Records the order in which the windows are asked to close.
+        // Records the order in which the windows are asked to close, by their classes.
         struct CloseOrder : QObject
         {
+            QHash<const QObject *, QString> names;
             QStringList classes;
             bool eventFilter(QObject *watched, QEvent *event) override
             {
                 if (event->type() == QEvent::Close && watched->isWidgetType()
                     && static_cast<QWidget *>(watched)->isWindow())
-                    classes << QString::fromLatin1(watched->metaObject()->className());
+                    classes << names.value(watched, QStringLiteral("<unknown window>"));
                 return false;
             }
         } order;
+        order.names.insert(&f.window, QStringLiteral("frmIMmain"));
+        for (const auto &[window, className] : windows)
+            order.names.insert(window.data(), className);
         qApp->installEventFilter(&order);
         QVERIFY(f.window.close());
         qApp->removeEventFilter(&order);
@@ -724,10 +731,10 @@ private slots:
                  QStringList({QStringLiteral("frmIMmain"), QStringLiteral("frmImageMap"),
                               QStringLiteral("frmMapOptions"), QStringLiteral("frmIMLink"),
                               QStringLiteral("frmJSOptions"), QStringLiteral("frmSplash")}));
-        for (const QPointer<QWidget> &window : windows)
+        for (const auto &[window, className] : windows)
             QVERIFY(!window || !window->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete windows[4]; // the splash has no owner
+        delete windows[4].first; // the splash has no owner
     }
 
     void customHtmlSkeletonAndCaret()
@@ -815,7 +822,7 @@ private slots:
         }
         const QString copy = f.file(QStringLiteral("copy.htm"));
         f.platform.answerFile(copy);
-        f.window.SaveAs();
+        f.window.document().saveAs();
         QCOMPARE(readBytes(copy), expected.isEmpty() ? bytes : expected);
         QCOMPARE(f.name(), copy);
         QVERIFY(!f.modified());
@@ -829,9 +836,9 @@ private slots:
         f.type(QStringLiteral("b"));
         const QString path = f.file(QStringLiteral("new.htm"));
         f.platform.answerFile(path);
-        f.window.SaveDocument();
+        f.window.document().SaveDocument();
         QCOMPARE(readBytes(path), QByteArray("a\r\nb"));
-        QCOMPARE(f.window.documentFormat().lineBreak, QStringLiteral("\r\n"));
+        QCOMPARE(f.window.document().format().lineBreak, QStringLiteral("\r\n"));
     }
 };
 

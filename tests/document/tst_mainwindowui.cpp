@@ -3,6 +3,7 @@
 
 #include "document/frmimmain.h"
 #include "document/mainwindowui.h"
+#include "editor/frmimagemap.h"
 #include "model/imgmap.h"
 #include "platform/appinfo.h"
 #include "platform/scriptedplatform.h"
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -230,7 +232,7 @@ private slots:
         const QAction *button = f.window.toolbarButton(index);
         QVERIFY(button);
         QCOMPARE(button->isSeparator(), toolTip.isEmpty());
-        QCOMPARE(f.window.controls().Toolbar1->actions().indexOf(button), index - 1);
+        QCOMPARE(f.window.ui.Toolbar1->actions().indexOf(button), index - 1);
         if (!toolTip.isEmpty()) {
             QCOMPARE(button->toolTip(), toolTip);
             const QPixmap icon = button->icon().pixmap(QSize(28, 26));
@@ -243,7 +245,7 @@ private slots:
         Fixture f;
         QCOMPARE(f.window.toolbarButton(0), nullptr);
         QCOMPARE(f.window.toolbarButton(22), nullptr);
-        QCOMPARE(f.window.controls().Toolbar1->iconSize(), QSize(28, 26));
+        QCOMPARE(f.window.ui.Toolbar1->iconSize(), QSize(28, 26));
         int icons = 0;
         for (int index = 1; index <= 21; ++index) {
             const QAction *button = f.window.toolbarButton(index);
@@ -276,9 +278,9 @@ private slots:
         QCOMPARE(f.platform.fileDialogs.size(), 1);
         QVERIFY(!f.platform.fileDialogs.constFirst().save);
 
-        // Indexes without a command, separators included, do nothing.
-        for (const int index : {0, 1, 5, 22})
-            f.window.Toolbar1_ButtonClick(index);
+        // The separators do nothing.
+        for (const int index : {1, 5, 7, 12, 14, 16, 18, 20})
+            f.window.toolbarButton(index)->trigger();
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.platform.fileDialogs.size(), 1);
 
@@ -286,28 +288,56 @@ private slots:
         QVERIFY(!f.window.isVisible());
     }
 
+    void toolbarEditSaveAndImageMapButtons()
+    {
+        Fixture f;
+        f.window.show();
+        f.window.pane().setText(QStringLiteral("abc"));
+        f.window.pane().select(0, 1);
+        f.window.toolbarButton(9)->trigger();
+        f.window.toolbarButton(8)->trigger();
+        QCOMPARE(f.window.documentText(), QStringLiteral("bc"));
+        f.window.pane().setSelStart(2);
+        f.window.toolbarButton(10)->trigger();
+        QCOMPARE(f.window.documentText(), QStringLiteral("bca"));
+        f.window.toolbarButton(11)->trigger();
+        QCOMPARE(f.window.documentText(), QStringLiteral("bc"));
+
+        f.platform.cancelFile();
+        f.window.toolbarButton(4)->trigger();
+        QCOMPARE(f.platform.fileDialogs.size(), 1);
+        QVERIFY(f.platform.fileDialogs.constFirst().save);
+
+        QVERIFY(!frmImageMap::openWindow());
+        f.window.toolbarButton(15)->trigger();
+        QPointer<frmImageMap> editor = frmImageMap::openWindow();
+        QVERIFY(editor);
+        QCOMPARE(f.platform.pointerHistory.value(0), vbHourglass);
+        delete editor;
+    }
+
     void menuShortcutsWorkAnywhereInTheWindow()
     {
         Fixture f;
         f.showActive();
-        f.window.controls().txtCTags->setFocus();
-        QTest::keyClick(f.window.controls().txtCTags, Qt::Key_F1);
+        f.window.ui.txtCTags->setFocus();
+        QTest::keyClick(f.window.ui.txtCTags, Qt::Key_F1);
         QCOMPARE(f.platform.helpRequests.size(), 1);
 
         QSignalSpy copy(f.window.findChild<QAction *>(QStringLiteral("mnuCopy")),
                         &QAction::triggered);
-        QTest::keyClick(f.window.controls().TreeView1, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(f.window.ui.TreeView1, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(copy.size(), 1);
 
-        f.window.controls().MapsText1->setFocus();
-        QTest::keyClick(f.window.controls().MapsText1, Qt::Key_E, Qt::ControlModifier);
+        f.window.ui.MapsText1->setFocus();
+        QTest::keyClick(f.window.ui.MapsText1, Qt::Key_E, Qt::ControlModifier);
         QVERIFY(!f.window.isVisible());
     }
 
     void controlsAreNamedAndLaidOut()
     {
         Fixture f;
-        const MainWindowControls &c = f.window.controls();
+        const MainWindowUi &c = f.window.ui;
         QCOMPARE(f.window.findChild<QFrame *>(QStringLiteral("Frame1")), c.Frame1);
         QCOMPARE(f.window.findChild<QToolBar *>(QStringLiteral("Toolbar1")), c.Toolbar1);
         QCOMPARE(c.Toolbar1->parentWidget(), c.Frame1);
@@ -365,7 +395,7 @@ private slots:
         Fixture f;
         f.showActive();
         QCOMPARE(f.window.findChild<QStatusBar *>(QStringLiteral("StatusBar1")),
-                 f.window.controls().StatusBar1);
+                 f.window.ui.StatusBar1);
         for (int panel = 1; panel <= 5; ++panel)
             QVERIFY(f.window.statusPanel(panel));
         QCOMPARE(f.window.statusPanel(0), nullptr);
@@ -408,7 +438,7 @@ private slots:
         f.window.show();
         f.window.resize(size);
         QTRY_COMPARE(f.window.size(), size);
-        const MainWindowControls &c = f.window.controls();
+        const MainWindowUi &c = f.window.ui;
         const int innerHeight = size.height() - c.centralArea->y();
         QCOMPARE(c.Frame1->width(), frameWidth);
         QCOMPARE(c.MapsText1->width(), paneWidth);
@@ -509,7 +539,7 @@ private slots:
         QVERIFY(f.platform.messages.isEmpty());
 
         f.platform.aboutSucceeds = false;
-        f.window.ShowAbout();
+        f.window.findChild<QAction *>(QStringLiteral("mnuAbout"))->trigger();
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.platform.lastMessage().text, QStringLiteral("Kelvra, V4.0"));
         QCOMPARE(f.platform.lastMessage().style, vbOKOnly + vbInformation);

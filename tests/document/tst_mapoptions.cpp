@@ -51,7 +51,7 @@ void choose(QRadioButton *option)
 void closeDialog(frmMapOptions *dialog)
 {
     QPointer<frmMapOptions> watch(dialog);
-    QTest::mouseClick(dialog->cmdClose, Qt::LeftButton);
+    QTest::mouseClick(dialog->ui.cmdClose, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(watch.isNull());
 }
@@ -176,10 +176,10 @@ void tst_MapOptions::indentationRules()
     ScriptedPlatform platform;
     Owner owner;
     frmMapOptions *dialog = frmMapOptions::LoadMapOptions(&owner.window, owner.MapsText1);
-    dialog->txtIndentValue->setText(entered);
+    dialog->ui.txtIndentValue->setText(entered);
 
-    QCOMPARE(dialog->txtIndentValue->text(), box);
-    QCOMPARE(dialog->lblInchIndValue->text(), inches);
+    QCOMPARE(dialog->ui.txtIndentValue->text(), box);
+    QCOMPARE(dialog->ui.lblInchIndValue->text(), inches);
     QVERIFY(platform.messages.isEmpty());
 }
 
@@ -208,12 +208,12 @@ void tst_MapOptions::typingReplacesTheSelectedInitialValue()
     ScriptedPlatform platform;
     Owner owner;
     frmMapOptions *dialog = frmMapOptions::LoadMapOptions(&owner.window, owner.MapsText1);
-    QCOMPARE(dialog->txtIndentValue->selectedText(), QStringLiteral("0"));
+    QCOMPARE(dialog->ui.txtIndentValue->selectedText(), QStringLiteral("0"));
 
-    QTest::keyClicks(dialog->txtIndentValue, typed);
+    QTest::keyClicks(dialog->ui.txtIndentValue, typed);
 
-    QCOMPARE(dialog->txtIndentValue->text(), box);
-    QCOMPARE(dialog->lblInchIndValue->text(), inches);
+    QCOMPARE(dialog->ui.txtIndentValue->text(), box);
+    QCOMPARE(dialog->ui.lblInchIndValue->text(), inches);
 }
 
 void tst_MapOptions::opensBesideItsOwnerWithTheInitialValues()
@@ -264,9 +264,9 @@ void tst_MapOptions::opensBesideItsOwnerWithTheInitialValues()
     }
 
     // A second request while it is open brings the same dialog forward.
-    dialog->txtIndentValue->setText(QStringLiteral("20"));
+    dialog->ui.txtIndentValue->setText(QStringLiteral("20"));
     QCOMPARE(frmMapOptions::LoadMapOptions(&owner.window, owner.MapsText1), dialog);
-    QCOMPARE(dialog->txtIndentValue->text(), QStringLiteral("20"));
+    QCOMPARE(dialog->ui.txtIndentValue->text(), QStringLiteral("20"));
 }
 
 void tst_MapOptions::activationRestoresTheArrow()
@@ -288,14 +288,14 @@ void tst_MapOptions::noWordWrapThenWrapToWindow()
     frmMapOptions *dialog = frmMapOptions::LoadMapOptions(&owner.window, owner.MapsText1);
     QCOMPARE(owner.MapsText1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 
-    choose(dialog->optNoWordWrap);
-    QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+    choose(dialog->ui.optNoWordWrap);
+    QTest::mouseClick(dialog->ui.cmdOK, Qt::LeftButton);
     QCOMPARE(dialog->appliedRightMarginTwips(), 100000.0);
     QCOMPARE(owner.MapsText1->lineWrapMode(), QPlainTextEdit::NoWrap);
     QVERIFY(dialog->isVisible());
 
-    choose(dialog->optWrapToWin);
-    QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+    choose(dialog->ui.optWrapToWin);
+    QTest::mouseClick(dialog->ui.cmdOK, Qt::LeftButton);
     QCOMPARE(dialog->appliedRightMarginTwips(), 0.0);
     QCOMPARE(owner.MapsText1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 }
@@ -323,8 +323,8 @@ void tst_MapOptions::indentationAppliedAsTwips()
     const int top = owner.MapsText1->viewport()->geometry().top();
     const int right = owner.MapsText1->viewport()->geometry().right();
     frmMapOptions *dialog = frmMapOptions::LoadMapOptions(&owner.window, owner.MapsText1);
-    dialog->txtIndentValue->setText(entered);
-    QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+    dialog->ui.txtIndentValue->setText(entered);
+    QTest::mouseClick(dialog->ui.cmdOK, Qt::LeftButton);
 
     QCOMPARE(dialog->appliedIndentTwips(), twips);
     QCOMPARE(owner.textLeft(), left + pixels);
@@ -339,16 +339,16 @@ void tst_MapOptions::reopeningStartsFromTheInitialValues()
     Owner owner;
     const int left = owner.textLeft();
     frmMapOptions *dialog = frmMapOptions::LoadMapOptions(&owner.window, owner.MapsText1);
-    dialog->txtIndentValue->setText(QStringLiteral("20"));
-    choose(dialog->optNoWordWrap);
-    QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+    dialog->ui.txtIndentValue->setText(QStringLiteral("20"));
+    choose(dialog->ui.optNoWordWrap);
+    QTest::mouseClick(dialog->ui.cmdOK, Qt::LeftButton);
     closeDialog(dialog);
     QCOMPARE(frmMapOptions::openInstance(), nullptr);
 
     dialog = frmMapOptions::LoadMapOptions(&owner.window, owner.MapsText1);
-    QCOMPARE(dialog->txtIndentValue->text(), QStringLiteral("0"));
-    QCOMPARE(dialog->lblInchIndValue->text(), QStringLiteral("0"));
-    QVERIFY(dialog->optWrapToWin->isChecked());
+    QCOMPARE(dialog->ui.txtIndentValue->text(), QStringLiteral("0"));
+    QCOMPARE(dialog->ui.lblInchIndValue->text(), QStringLiteral("0"));
+    QVERIFY(dialog->ui.optWrapToWin->isChecked());
     QCOMPARE(dialog->appliedIndentTwips(), 0.0);
     // The pane keeps what was applied until it is set again.
     QCOMPARE(owner.MapsText1->lineWrapMode(), QPlainTextEdit::NoWrap);

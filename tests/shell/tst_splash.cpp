@@ -58,7 +58,7 @@ private slots:
         ImgMap map;
         QTemporaryDir programFolder;
         ScriptedPlatform platform;
-        QPointer<frmSplash> splash = StartKelvra(map, programFolder.path());
+        QPointer<frmSplash> splash = startKelvra(map, programFolder.path());
         QCOMPARE(map.ProgramFolder, programFolder.path());
         QCOMPARE(map.AppDrive, programFolder.path().left(1));
         QVERIFY(splash->isVisible());
