@@ -7,7 +7,7 @@
 #   screenshots.sh PROGRAM OUT_DIR        (for example build/kelvra/kelvra docs)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/xsession.sh"
+source "$here/../tests/desktop/xsession.sh"
 
 program=$(readlink -f "${1:?usage: screenshots.sh PROGRAM OUT_DIR}")
 out=${2:?usage: screenshots.sh PROGRAM OUT_DIR}
