@@ -363,7 +363,10 @@ private slots:
         editor->RedrawFigures();
         drain();
 
+        // The cover paints nothing of its own: the figure is the editor's.
         QWidget cover;
+        cover.setAttribute(Qt::WA_NoSystemBackground);
+        cover.setAttribute(Qt::WA_OpaquePaintEvent);
         cover.setWindowTitle(QStringLiteral("cover"));
         cover.setGeometry(editor->screen()->availableGeometry());
         cover.show();
@@ -413,6 +416,41 @@ private slots:
         editor->pictureDisplay()->clear();
         editor->RedrawFigures();
         drain();
+    }
+
+    // The user goes from the main window to the editor and back: what both windows
+    // repaint when the active window changes between them.
+    void betweenMainWindowAndEditor()
+    {
+        frmImageMap *editor = editorWith(QSize(6000, 4000));
+        QVERIFY(editor);
+        QWidget *main = &session->main;
+        const auto activate = [](QWidget *window) {
+            window->raise();
+            window->activateWindow();
+            const bool active
+                    = waitFor([window] { return QApplication::activeWindow() == window; });
+            waitFor([] { return false; }, 30);
+            drain();
+            return active;
+        };
+        std::vector<double> cpu, wall;
+        std::unique_ptr<PaintCounter> counter;
+        for (int round = 0; round < Exposes + 1; ++round) {
+            if (round == 1)
+                counter = std::make_unique<PaintCounter>();
+            const double before = processCpuMs();
+            QElapsedTimer timer;
+            timer.start();
+            QVERIFY(activate(main));
+            QVERIFY(activate(editor));
+            if (round > 0) {
+                wall.push_back(double(timer.nsecsElapsed()) / 1e6);
+                cpu.push_back(processCpuMs() - before);
+            }
+        }
+        qInfo("paints per round: %s", qPrintable(counter->summary(Exposes)));
+        report("to the main window and back to the editor", cpu, wall);
     }
 };
 

@@ -12,7 +12,8 @@
 #    full exposes of the editor window (another window comes over it and goes again, so
 #    the active window changes too), for Kelvra with no figures and with 500. The CPU
 #    is the program's own (every thread, from /proc), less what the same program spends
-#    idle over a period of the same length.
+#    idle over a period of the same length. bench_qtfloor, a bare Qt window that does the
+#    least a rubber band needs, is measured the same way: the floor of any Qt program.
 #
 # Without Xvfb, openbox, xdotool or ImageMagick only bench_endtoend runs, offscreen.
 # ENDTOEND=0 leaves bench_endtoend out.
@@ -186,6 +187,14 @@ have_kime=false
 command -v kimagemapeditor >/dev/null && have_kime=true
 
 echo "== side by side: CPU per pointer move, $moves moves ${pace}s apart, rectangle tool"
+"$build/bench/bench_qtfloor" >/dev/null 2>&1 &
+floor=$!
+x_track "$floor"
+floor_window=$(X_PID=$floor x_wait_window '^Qt floor$')
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$floor_window")"
+echo "  a bare Qt window (bench_qtfloor): $(measure_drag "$floor" $((X + 100)) $((Y + 100))) ms"
+stop_program "$floor"
 for size in 3000x2000 6000x4000; do
   start_kelvra "$work/photo-$size.jpg"
   echo "  $size JPEG: Kelvra $(measure_drag "$kelvra" "$drag_x" "$drag_y") ms"
