@@ -81,15 +81,15 @@ void frmJSOptions::buildControls()
                             "for both, Netscape and MSIE.")},
     }};
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(8, 6, DialogWidth - 16, 376);
+    ui.Frame1 = new QGroupBox(this);
+    ui.Frame1->setObjectName(QStringLiteral("Frame1"));
+    ui.Frame1->setGeometry(8, 6, DialogWidth - 16, 376);
 
     std::array<QLabel *, 5> labels {};
     const int inner = DialogWidth - 16;
     for (int i = 0; i < 5; ++i) {
         const int top = 14 + i * 72;
-        auto *option = new QRadioButton(texts[i].caption, Frame1);
+        auto *option = new QRadioButton(texts[i].caption, ui.Frame1);
         option->setObjectName(QStringLiteral("optJSOpt%1").arg(i));
         option->setGeometry(12, top, inner - 24, 22);
         option->installEventFilter(this);
@@ -99,35 +99,35 @@ void frmJSOptions::buildControls()
         });
         options[i] = option;
 
-        auto *description = new QLabel(texts[i].description, Frame1);
+        auto *description = new QLabel(texts[i].description, ui.Frame1);
         description->setObjectName(QLatin1String(texts[i].label));
         description->setWordWrap(true);
         description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         description->setGeometry(34, top + 24, inner - 46, 44);
         labels[i] = description;
     }
-    optJSOpt0 = options[0];
-    optJSOpt1 = options[1];
-    optJSOpt2 = options[2];
-    optJSOpt3 = options[3];
-    optJSOpt4 = options[4];
-    Label3 = labels[0];
-    Label2 = labels[1];
-    Label4 = labels[2];
-    Label5 = labels[3];
-    Label1 = labels[4];
+    ui.optJSOpt0 = options[0];
+    ui.optJSOpt1 = options[1];
+    ui.optJSOpt2 = options[2];
+    ui.optJSOpt3 = options[3];
+    ui.optJSOpt4 = options[4];
+    ui.Label3 = labels[0];
+    ui.Label2 = labels[1];
+    ui.Label4 = labels[2];
+    ui.Label5 = labels[3];
+    ui.Label1 = labels[4];
     // At design the first option is selected; no mode is applied by that.
-    const QSignalBlocker blocker(optJSOpt0);
-    optJSOpt0->setChecked(true);
+    const QSignalBlocker blocker(ui.optJSOpt0);
+    ui.optJSOpt0->setChecked(true);
 
-    cmdOK = DialogSupport::pictureButton(this, QStringLiteral("cmdOK"), QStringLiteral("ok.png"),
-                                         tr("OK"));
-    cmdHelp = DialogSupport::pictureButton(this, QStringLiteral("cmdHelp"),
-                                           QStringLiteral("help.png"), tr("Help"));
-    cmdOK->setGeometry(DialogWidth / 2 - 59 - 6, 396, 59, 26);
-    cmdHelp->setGeometry(DialogWidth / 2 + 6, 396, 59, 26);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmdHelp, &QPushButton::clicked, this, &frmJSOptions::showHelp);
+    ui.cmdOK = DialogSupport::pictureButton(this, QStringLiteral("cmdOK"), QStringLiteral("ok.png"),
+                                            tr("OK"));
+    ui.cmdHelp = DialogSupport::pictureButton(this, QStringLiteral("cmdHelp"),
+                                              QStringLiteral("help.png"), tr("Help"));
+    ui.cmdOK->setGeometry(DialogWidth / 2 - 59 - 6, 396, 59, 26);
+    ui.cmdHelp->setGeometry(DialogWidth / 2 + 6, 396, 59, 26);
+    connect(ui.cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui.cmdHelp, &QPushButton::clicked, this, &frmJSOptions::showHelp);
 }
 
 void frmJSOptions::ApplyJSOption()

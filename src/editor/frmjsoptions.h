@@ -13,6 +13,24 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
+// The named controls of the JavaScript options dialog, each with its name as objectName.
+struct JSOptionsUi
+{
+    QGroupBox *Frame1 = nullptr;
+    QRadioButton *optJSOpt0 = nullptr;
+    QRadioButton *optJSOpt1 = nullptr;
+    QRadioButton *optJSOpt2 = nullptr;
+    QRadioButton *optJSOpt3 = nullptr;
+    QRadioButton *optJSOpt4 = nullptr;
+    QLabel *Label3 = nullptr; // descriptions of options 0 to 4, in that order
+    QLabel *Label2 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label1 = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdHelp = nullptr;
+};
+
 // The JavaScript options dialog: one option per mode. Opening selects the option of the
 // current mode; selecting an option sets exactly its flag and the area list's mouse-over
 // header. While the map has figures, any press on an option and any keyboard move of the
@@ -28,19 +46,7 @@ public:
 
     frmJSOptions(ImgMap &map, LinkDialogHost &host, QWidget *parent = nullptr);
 
-    QGroupBox *Frame1 = nullptr;
-    QRadioButton *optJSOpt0 = nullptr;
-    QRadioButton *optJSOpt1 = nullptr;
-    QRadioButton *optJSOpt2 = nullptr;
-    QRadioButton *optJSOpt3 = nullptr;
-    QRadioButton *optJSOpt4 = nullptr;
-    QLabel *Label3 = nullptr; // descriptions of options 0 to 4, in that order
-    QLabel *Label2 = nullptr;
-    QLabel *Label4 = nullptr;
-    QLabel *Label5 = nullptr;
-    QLabel *Label1 = nullptr;
-    QPushButton *cmdOK = nullptr;
-    QPushButton *cmdHelp = nullptr;
+    JSOptionsUi ui;
 
     // The option of a mode index, 0 to 4.
     QRadioButton *optJSOpt(int index) const { return options.at(index); }

@@ -112,21 +112,21 @@ frmIMLink::frmIMLink(ImgMap &map, LinkDialogHost &host, QWidget *parent)
 void frmIMLink::buildControls()
 {
     const int inner = DialogWidth - 16;
-    Frame1 = frame(this, QStringLiteral("Frame1"), QStringLiteral("Link Properties"),
-                   QRect(8, 6, inner, 154));
-    Label1 = label(Frame1, QStringLiteral("Label1"), QStringLiteral("Link to get conected to :"),
-                   QRect(12, 20, inner - 24, 18));
-    cmbLink = comboBox(Frame1, QStringLiteral("cmbLink"), QRect(12, 38, inner - 24, 24));
-    Label2 = label(Frame1, QStringLiteral("Label2"),
-                   QStringLiteral("Target (Fill this field in if you intend to use your Image "
-                                  "Map on the page within HTML Frames) :"),
-                   QRect(12, 68, inner - 24, 36));
-    Label2->setWordWrap(true);
-    cmbTarget = comboBox(Frame1, QStringLiteral("cmbTarget"), QRect(12, 108, 200, 24));
-    cmbTarget->addItems({QStringLiteral("_blank"), QStringLiteral("_parent"),
-                         QStringLiteral("_self"), QStringLiteral("_top")});
-    cmbTarget->setCurrentIndex(-1);
-    cmbTarget->setEditText(QString());
+    ui.Frame1 = frame(this, QStringLiteral("Frame1"), QStringLiteral("Link Properties"),
+                      QRect(8, 6, inner, 154));
+    ui.Label1 = label(ui.Frame1, QStringLiteral("Label1"),
+                      QStringLiteral("Link to get conected to :"), QRect(12, 20, inner - 24, 18));
+    ui.cmbLink = comboBox(ui.Frame1, QStringLiteral("cmbLink"), QRect(12, 38, inner - 24, 24));
+    ui.Label2 = label(ui.Frame1, QStringLiteral("Label2"),
+                      QStringLiteral("Target (Fill this field in if you intend to use your Image "
+                                     "Map on the page within HTML Frames) :"),
+                      QRect(12, 68, inner - 24, 36));
+    ui.Label2->setWordWrap(true);
+    ui.cmbTarget = comboBox(ui.Frame1, QStringLiteral("cmbTarget"), QRect(12, 108, 200, 24));
+    ui.cmbTarget->addItems({QStringLiteral("_blank"), QStringLiteral("_parent"),
+                            QStringLiteral("_self"), QStringLiteral("_top")});
+    ui.cmbTarget->setCurrentIndex(-1);
+    ui.cmbTarget->setEditText(QString());
 
     const QRect modeFrame(8, 166, inner, 136);
     const QRect firstLabel(12, 20, inner - 24, 18);
@@ -136,59 +136,60 @@ void frmIMLink::buildControls()
     const QRect firstBrowseBox(12, 38, inner - 68, 24);
     const QRect secondBrowseBox(12, 88, inner - 68, 24);
 
-    frmStatusBarMessage = frame(this, QStringLiteral("frmStatusBarMessage"),
-                                QStringLiteral("On Mouse Over - Status Bar Message"), modeFrame);
-    Label8 = label(frmStatusBarMessage, QStringLiteral("Label8"),
-                   QStringLiteral("Status Bar Message (N.N), Tool Tip Message (MSIE):"),
-                   firstLabel);
-    txtStatusBarMessage
-            = textBox(frmStatusBarMessage, QStringLiteral("txtStatusBarMessage"), firstBox);
+    ui.frmStatusBarMessage = frame(this, QStringLiteral("frmStatusBarMessage"),
+                                   QStringLiteral("On Mouse Over - Status Bar Message"), modeFrame);
+    ui.Label8 = label(ui.frmStatusBarMessage, QStringLiteral("Label8"),
+                      QStringLiteral("Status Bar Message (N.N), Tool Tip Message (MSIE):"),
+                      firstLabel);
+    ui.txtStatusBarMessage
+            = textBox(ui.frmStatusBarMessage, QStringLiteral("txtStatusBarMessage"), firstBox);
 
-    frmSwitchingImages = frame(this, QStringLiteral("frmSwitchingImages"),
-                               QStringLiteral("On Mouse Over - Switching Images"), modeFrame);
-    Label6 = label(frmSwitchingImages, QStringLiteral("Label6"),
-                   QStringLiteral("Default Image to be shown On Mouse Out :"), firstLabel);
-    txtDefaultImage
-            = textBox(frmSwitchingImages, QStringLiteral("txtDefaultImage"), firstBrowseBox);
-    Command1 = browseButton(frmSwitchingImages, QStringLiteral("Command1"),
-                            QRect(inner - 52, 38, 40, 24));
-    Label7 = label(frmSwitchingImages, QStringLiteral("Label7"),
-                   QStringLiteral("Image to switch to On Mouse Over :"), secondLabel);
-    txtSwitchImage = textBox(frmSwitchingImages, QStringLiteral("txtSwitchImage"), secondBrowseBox);
-    Command2 = browseButton(frmSwitchingImages, QStringLiteral("Command2"),
-                            QRect(inner - 52, 88, 40, 24));
+    ui.frmSwitchingImages = frame(this, QStringLiteral("frmSwitchingImages"),
+                                  QStringLiteral("On Mouse Over - Switching Images"), modeFrame);
+    ui.Label6 = label(ui.frmSwitchingImages, QStringLiteral("Label6"),
+                      QStringLiteral("Default Image to be shown On Mouse Out :"), firstLabel);
+    ui.txtDefaultImage
+            = textBox(ui.frmSwitchingImages, QStringLiteral("txtDefaultImage"), firstBrowseBox);
+    ui.Command1 = browseButton(ui.frmSwitchingImages, QStringLiteral("Command1"),
+                               QRect(inner - 52, 38, 40, 24));
+    ui.Label7 = label(ui.frmSwitchingImages, QStringLiteral("Label7"),
+                      QStringLiteral("Image to switch to On Mouse Over :"), secondLabel);
+    ui.txtSwitchImage
+            = textBox(ui.frmSwitchingImages, QStringLiteral("txtSwitchImage"), secondBrowseBox);
+    ui.Command2 = browseButton(ui.frmSwitchingImages, QStringLiteral("Command2"),
+                               QRect(inner - 52, 88, 40, 24));
 
-    frmTextArea = frame(this, QStringLiteral("frmTextArea"),
-                        QStringLiteral("On Mouse Over - Text Area Message"), modeFrame);
-    Label5 = label(frmTextArea, QStringLiteral("Label5"),
-                   QStringLiteral("Default Message to be shown On Mouse Out :"), firstLabel);
-    txtDefaultTAreaMessage
-            = textBox(frmTextArea, QStringLiteral("txtDefaultTAreaMessage"), firstBox);
-    Label4 = label(frmTextArea, QStringLiteral("Label4"),
-                   QStringLiteral("Message to switch to On Mouse Over :"), secondLabel);
-    txtSwitchingTAreaMessage
-            = textBox(frmTextArea, QStringLiteral("txtSwitchingTAreaMessage"), secondBox);
+    ui.frmTextArea = frame(this, QStringLiteral("frmTextArea"),
+                           QStringLiteral("On Mouse Over - Text Area Message"), modeFrame);
+    ui.Label5 = label(ui.frmTextArea, QStringLiteral("Label5"),
+                      QStringLiteral("Default Message to be shown On Mouse Out :"), firstLabel);
+    ui.txtDefaultTAreaMessage
+            = textBox(ui.frmTextArea, QStringLiteral("txtDefaultTAreaMessage"), firstBox);
+    ui.Label4 = label(ui.frmTextArea, QStringLiteral("Label4"),
+                      QStringLiteral("Message to switch to On Mouse Over :"), secondLabel);
+    ui.txtSwitchingTAreaMessage
+            = textBox(ui.frmTextArea, QStringLiteral("txtSwitchingTAreaMessage"), secondBox);
 
-    frmToolTip = frame(this, QStringLiteral("frmToolTip"),
-                       QStringLiteral("On Mouse Over - Tool Tip Message"), modeFrame);
-    Label3 = label(frmToolTip, QStringLiteral("Label3"), QStringLiteral("Tool Tip Message :"),
-                   firstLabel);
-    txtToolTipMessage = textBox(frmToolTip, QStringLiteral("txtToolTipMessage"), firstBox);
+    ui.frmToolTip = frame(this, QStringLiteral("frmToolTip"),
+                          QStringLiteral("On Mouse Over - Tool Tip Message"), modeFrame);
+    ui.Label3 = label(ui.frmToolTip, QStringLiteral("Label3"), QStringLiteral("Tool Tip Message :"),
+                      firstLabel);
+    ui.txtToolTipMessage = textBox(ui.frmToolTip, QStringLiteral("txtToolTipMessage"), firstBox);
 
-    SSCmdOK = DialogSupport::pictureButton(this, QStringLiteral("SSCmdOK"),
-                                           QStringLiteral("ok.png"), tr("OK"));
-    SSCmdReplace = DialogSupport::pictureButton(this, QStringLiteral("SSCmdReplace"),
-                                                QStringLiteral("replace.png"), tr("Replace"));
-    SSCmdClose = DialogSupport::pictureButton(this, QStringLiteral("SSCmdClose"),
-                                              QStringLiteral("close.png"), tr("Close"));
+    ui.SSCmdOK = DialogSupport::pictureButton(this, QStringLiteral("SSCmdOK"),
+                                              QStringLiteral("ok.png"), tr("OK"));
+    ui.SSCmdReplace = DialogSupport::pictureButton(this, QStringLiteral("SSCmdReplace"),
+                                                   QStringLiteral("replace.png"), tr("Replace"));
+    ui.SSCmdClose = DialogSupport::pictureButton(this, QStringLiteral("SSCmdClose"),
+                                                 QStringLiteral("close.png"), tr("Close"));
 
     // Enter in any box confirms: OK is the default button (Replace in the replace use).
-    SSCmdOK->setDefault(true);
-    connect(SSCmdOK, &QPushButton::clicked, this, &frmIMLink::onConfirm);
-    connect(SSCmdReplace, &QPushButton::clicked, this, &frmIMLink::onReplace);
-    connect(SSCmdClose, &QPushButton::clicked, this, &frmIMLink::CloseLink);
-    connect(Command1, &QPushButton::clicked, this, [this] { browseImage(txtDefaultImage); });
-    connect(Command2, &QPushButton::clicked, this, [this] { browseImage(txtSwitchImage); });
+    ui.SSCmdOK->setDefault(true);
+    connect(ui.SSCmdOK, &QPushButton::clicked, this, &frmIMLink::onConfirm);
+    connect(ui.SSCmdReplace, &QPushButton::clicked, this, &frmIMLink::onReplace);
+    connect(ui.SSCmdClose, &QPushButton::clicked, this, &frmIMLink::CloseLink);
+    connect(ui.Command1, &QPushButton::clicked, this, [this] { browseImage(ui.txtDefaultImage); });
+    connect(ui.Command2, &QPushButton::clicked, this, [this] { browseImage(ui.txtSwitchImage); });
 }
 
 void frmIMLink::loadSavedLinks()
@@ -196,9 +197,9 @@ void frmIMLink::loadSavedLinks()
     const LinkFile::ReadResult read
             = LinkFile::readList(LinkFile::programFile(map.ProgramFolder), SavedLinksShown);
     for (const LinkFile::LinkRecord &entry : read.entries)
-        cmbLink->addItem(entry.URL);
-    cmbLink->setCurrentIndex(-1);
-    cmbLink->setEditText(QString());
+        ui.cmbLink->addItem(entry.URL);
+    ui.cmbLink->setCurrentIndex(-1);
+    ui.cmbLink->setEditText(QString());
 
     const JSMode mode = map.activeMode();
     applyLayout(mode);
@@ -212,10 +213,10 @@ void frmIMLink::loadSavedLinks()
 
 void frmIMLink::applyLayout(JSMode mode)
 {
-    frmStatusBarMessage->setVisible(mode == JSMode::StatusBar);
-    frmSwitchingImages->setVisible(mode == JSMode::SwitchImages);
-    frmTextArea->setVisible(mode == JSMode::TextArea);
-    frmToolTip->setVisible(mode == JSMode::ToolTips);
+    ui.frmStatusBarMessage->setVisible(mode == JSMode::StatusBar);
+    ui.frmSwitchingImages->setVisible(mode == JSMode::SwitchImages);
+    ui.frmTextArea->setVisible(mode == JSMode::TextArea);
+    ui.frmToolTip->setVisible(mode == JSMode::ToolTips);
 
     const bool standard = mode == JSMode::Disabled;
     const int height = pixels(standard ? StandardHeight : MouseOverHeight);
@@ -225,7 +226,7 @@ void frmIMLink::applyLayout(JSMode mode)
     const int buttonHeight = 26;
     const int gap = 12;
     int left = (DialogWidth - 3 * buttonWidth - 2 * gap) / 2;
-    for (QPushButton *button : {SSCmdOK, SSCmdReplace, SSCmdClose}) {
+    for (QPushButton *button : {ui.SSCmdOK, ui.SSCmdReplace, ui.SSCmdClose}) {
         button->setGeometry(left, buttonTop, buttonWidth, buttonHeight);
         left += buttonWidth + gap;
     }
@@ -236,24 +237,24 @@ QLineEdit *frmIMLink::mouseOverField(JSMode mode) const
     switch (mode) {
     case JSMode::Disabled:
     case JSMode::StatusBar:
-        return txtStatusBarMessage;
+        return ui.txtStatusBarMessage;
     case JSMode::SwitchImages:
-        return txtSwitchImage;
+        return ui.txtSwitchImage;
     case JSMode::TextArea:
-        return txtSwitchingTAreaMessage;
+        return ui.txtSwitchingTAreaMessage;
     case JSMode::ToolTips:
-        return txtToolTipMessage;
+        return ui.txtToolTipMessage;
     }
-    return txtStatusBarMessage;
+    return ui.txtStatusBarMessage;
 }
 
 QLineEdit *frmIMLink::defaultField(JSMode mode) const
 {
     switch (mode) {
     case JSMode::SwitchImages:
-        return txtDefaultImage;
+        return ui.txtDefaultImage;
     case JSMode::TextArea:
-        return txtDefaultTAreaMessage;
+        return ui.txtDefaultTAreaMessage;
     default:
         return nullptr;
     }
@@ -266,28 +267,28 @@ QList<frmIMLink::Required> frmIMLink::requiredFields(JSMode mode, bool replaceUs
     switch (mode) {
     case JSMode::Disabled:
     case JSMode::StatusBar:
-        fields.append({cmbLink->currentText(), linkMessage(), title});
+        fields.append({ui.cmbLink->currentText(), linkMessage(), title});
         break;
     case JSMode::SwitchImages:
-        fields.append({cmbLink->currentText(), linkMessage(), title});
-        fields.append({txtDefaultImage->text(),
+        fields.append({ui.cmbLink->currentText(), linkMessage(), title});
+        fields.append({ui.txtDefaultImage->text(),
                        QStringLiteral("Please, enter the Default Image File Name !"), title});
-        fields.append({txtSwitchImage->text(),
+        fields.append({ui.txtSwitchImage->text(),
                        QStringLiteral("Please, enter the File Name for Image to switch to !"),
                        title});
         break;
     case JSMode::TextArea:
-        fields.append({cmbLink->currentText(), linkMessage(), title});
-        fields.append({txtDefaultTAreaMessage->text(),
+        fields.append({ui.cmbLink->currentText(), linkMessage(), title});
+        fields.append({ui.txtDefaultTAreaMessage->text(),
                        QStringLiteral("Please, enter the Default Message !"), title});
-        fields.append({txtSwitchingTAreaMessage->text(),
+        fields.append({ui.txtSwitchingTAreaMessage->text(),
                        QStringLiteral("Please, enter the Message to switch to !"), title});
         break;
     case JSMode::ToolTips:
         // Only a new link's link message carries the dialog's own title.
-        fields.append({cmbLink->currentText(), linkMessage(),
+        fields.append({ui.cmbLink->currentText(), linkMessage(),
                        replaceUse ? title : QStringLiteral("Image Map Link")});
-        fields.append({txtToolTipMessage->text(),
+        fields.append({ui.txtToolTipMessage->text(),
                        QStringLiteral("Please, enter the Tool Tip Message !"), title});
         break;
     }
@@ -321,8 +322,8 @@ void frmIMLink::confirmNewLink(JSMode mode)
     if (!validate(requiredFields(mode, false)))
         return;
 
-    const QString link = cmbLink->currentText();
-    const QString target = cmbTarget->currentText();
+    const QString link = ui.cmbLink->currentText();
+    const QString target = ui.cmbTarget->currentText();
     const QString message = mouseOverField(mode)->text();
 
     storeDefault(mode);
@@ -338,7 +339,7 @@ void frmIMLink::confirmReplace(JSMode mode)
 {
     if (!validate(requiredFields(mode, true)))
         return;
-    host.areaList().replaceRowData(replaceRow, cmbLink->currentText(),
+    host.areaList().replaceRowData(replaceRow, ui.cmbLink->currentText(),
                                    mouseOverField(mode)->text());
     storeDefault(mode);
     accept();
@@ -431,7 +432,7 @@ void frmIMLink::CloseLink()
 
 bool frmIMLink::isReplaceUse() const
 {
-    return !SSCmdOK->isEnabled() && SSCmdReplace->isEnabled();
+    return !ui.SSCmdOK->isEnabled() && ui.SSCmdReplace->isEnabled();
 }
 
 void frmIMLink::browseImage(QLineEdit *box)

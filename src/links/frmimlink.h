@@ -13,21 +13,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The Link Properties dialog: gives a drawn figure its URL, target and mouse-over datum
-// and lists it (new-link use, SSCmdOK enabled), or changes a listed row's link and
-// mouse-over datum (replace use, SSCmdReplace enabled). Which mouse-over frame it shows
-// follows the active JavaScript mode at loading; every procedure takes the mode anew.
-// The dialog keeps nothing between uses: each opening builds a fresh instance, which
-// is released when it unloads, and every unload gives the editor back its tool text.
-class frmIMLink : public QDialog
+// The named controls of the Link Properties dialog, each with its name as objectName.
+struct LinkPropertiesUi
 {
-    Q_OBJECT
-
-public:
-    // Loads the dialog: the first 15 saved URLs, the layout of the active mode and the
-    // map-wide default in the default field.
-    frmIMLink(ImgMap &map, LinkDialogHost &host, QWidget *parent = nullptr);
-
     QGroupBox *Frame1 = nullptr;
     QLabel *Label1 = nullptr;
     QComboBox *cmbLink = nullptr;
@@ -59,6 +47,24 @@ public:
     QPushButton *SSCmdOK = nullptr;
     QPushButton *SSCmdReplace = nullptr;
     QPushButton *SSCmdClose = nullptr;
+};
+
+// The Link Properties dialog: gives a drawn figure its URL, target and mouse-over datum
+// and lists it (new-link use, SSCmdOK enabled), or changes a listed row's link and
+// mouse-over datum (replace use, SSCmdReplace enabled). Which mouse-over frame it shows
+// follows the active JavaScript mode at loading; every procedure takes the mode anew.
+// The dialog keeps nothing between uses: each opening builds a fresh instance, which
+// is released when it unloads, and every unload gives the editor back its tool text.
+class frmIMLink : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Loads the dialog: the first 15 saved URLs, the layout of the active mode and the
+    // map-wide default in the default field.
+    frmIMLink(ImgMap &map, LinkDialogHost &host, QWidget *parent = nullptr);
+
+    LinkPropertiesUi ui;
 
     // The area row (1-based) that Replace writes into; set by the replace opener.
     void setReplaceRow(int position) { replaceRow = position; }

@@ -69,15 +69,15 @@ void openReplace(ImgMap &map, LinkDialogHost &host, int position)
     host.setStatusText(modeTexts(mode).replacePrompt);
 
     const AreaRow &row = host.areaList().row(position);
-    dialog->cmbLink->setEditText(row.link);
+    dialog->ui.cmbLink->setEditText(row.link);
     if (mode != JSMode::Disabled)
         dialog->mouseOverField(mode)->setText(row.message);
-    dialog->Frame1->setTitle(row.text);
+    dialog->ui.Frame1->setTitle(row.text);
 
     dialog->setReplaceRow(position);
-    dialog->SSCmdReplace->setEnabled(true);
-    dialog->SSCmdOK->setEnabled(false);
-    dialog->SSCmdReplace->setDefault(true);
+    dialog->ui.SSCmdReplace->setEnabled(true);
+    dialog->ui.SSCmdOK->setEnabled(false);
+    dialog->ui.SSCmdReplace->setDefault(true);
     platform().runModal(dialog);
 }
 
@@ -91,15 +91,15 @@ void showHint(LinkDialogHost &host, const QString &text)
 void openNewLink(ImgMap &map, LinkDialogHost &host, qint16 figType)
 {
     auto *dialog = new frmIMLink(map, host, host.hostWindow());
-    dialog->SSCmdReplace->setEnabled(false);
-    dialog->SSCmdOK->setEnabled(true);
+    dialog->ui.SSCmdReplace->setEnabled(false);
+    dialog->ui.SSCmdOK->setEnabled(true);
     if (figType == FigureKind::Line) {
         // A polygon keeps the dialog's own captions.
         host.setStatusText(QStringLiteral("Link a drawn area !"));
     } else {
         const JSMode mode = map.activeMode();
         dialog->setWindowTitle(modeTexts(mode).caption);
-        dialog->Frame1->setTitle(QStringLiteral("Link Properties"));
+        dialog->ui.Frame1->setTitle(QStringLiteral("Link Properties"));
         host.setStatusText(modeTexts(mode).newLinkPrompt);
     }
     platform().runModal(dialog);

@@ -309,7 +309,7 @@ private slots:
             fillLink(*link, scene, area);
             if (QTest::currentTestFailed())
                 return;
-            QTest::mouseClick(link->SSCmdOK, Qt::LeftButton);
+            QTest::mouseClick(link->ui.SSCmdOK, Qt::LeftButton);
             QTRY_VERIFY(!link->isVisible());
             QCOMPARE(editor->areaList().rowCount(), area + 1);
         }
@@ -364,7 +364,7 @@ private:
         QVERIFY2(options, "Java Script Options did not open");
         QRadioButton *option = options->optJSOpt(int(mode));
         QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
-        QTest::mouseClick(options->cmdOK, Qt::LeftButton);
+        QTest::mouseClick(options->ui.cmdOK, Qt::LeftButton);
         QTRY_VERIFY(!options->isVisible());
     }
 
@@ -425,10 +425,10 @@ private:
         QCOMPARE(link.windowTitle(),
                  drawn.shape == QLatin1String("POLYGON") ? QStringLiteral("Image Map")
                                                          : captions.at(int(scene.mode)));
-        QVERIFY(link.SSCmdOK->isEnabled());
-        QTest::keyClicks(link.cmbLink->lineEdit(), drawn.link);
+        QVERIFY(link.ui.SSCmdOK->isEnabled());
+        QTest::keyClicks(link.ui.cmbLink->lineEdit(), drawn.link);
         if (!drawn.target.isEmpty())
-            QTest::keyClicks(link.cmbTarget->lineEdit(), drawn.target);
+            QTest::keyClicks(link.ui.cmbTarget->lineEdit(), drawn.target);
         if (QLineEdit *field = link.defaultField(scene.mode)) {
             QVERIFY(field->isVisible());
             if (area == 0)

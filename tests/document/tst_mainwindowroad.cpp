@@ -72,7 +72,7 @@ private slots:
         QVERIFY(options);
         QRadioButton *statusBar = options->optJSOpt(1);
         QTest::mouseClick(statusBar, Qt::LeftButton, {}, QPoint(6, statusBar->height() / 2));
-        QTest::mouseClick(options->cmdOK, Qt::LeftButton);
+        QTest::mouseClick(options->ui.cmdOK, Qt::LeftButton);
         QTRY_VERIFY(!options->isVisible());
         QCOMPARE(map.JSStatusBar, True);
 
@@ -96,9 +96,9 @@ private slots:
         // Its link and status-bar message in Link Properties.
         auto *link = qobject_cast<frmIMLink *>(platform.lastModal());
         QVERIFY(link);
-        link->cmbLink->setEditText(QStringLiteral("page.html"));
-        link->txtStatusBarMessage->setText(QStringLiteral("Hello"));
-        QTest::mouseClick(link->SSCmdOK, Qt::LeftButton);
+        link->ui.cmbLink->setEditText(QStringLiteral("page.html"));
+        link->ui.txtStatusBarMessage->setText(QStringLiteral("Hello"));
+        QTest::mouseClick(link->ui.SSCmdOK, Qt::LeftButton);
         QTRY_VERIFY(!link || !link->isVisible());
 
         editor->findChild<QCheckBox *>(QStringLiteral("Check1"))->setChecked(true);

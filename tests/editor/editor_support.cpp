@@ -117,8 +117,8 @@ void EditorFixture::linkLastFigure(const QString &url)
 {
     auto *dialog = qobject_cast<frmIMLink *>(scripted.lastModal());
     QVERIFY2(dialog, "no Link Properties dialog is open");
-    dialog->cmbLink->setEditText(url);
-    dialog->SSCmdOK->click();
+    dialog->ui.cmbLink->setEditText(url);
+    dialog->ui.SSCmdOK->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -137,8 +137,8 @@ void EditorFixture::confirmLinkDialogs(const QString &link)
         auto *linkDialog = qobject_cast<frmIMLink *>(dialog.data());
         if (!linkDialog || !linkDialog->isVisible())
             continue;
-        linkDialog->cmbLink->setEditText(link);
-        QTest::mouseClick(linkDialog->SSCmdOK, Qt::LeftButton);
+        linkDialog->ui.cmbLink->setEditText(link);
+        QTest::mouseClick(linkDialog->ui.SSCmdOK, Qt::LeftButton);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

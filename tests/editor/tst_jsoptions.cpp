@@ -131,7 +131,7 @@ private slots:
             QVERIFY(!button->accessibleName().isEmpty());
         }
 
-        QTest::mouseClick(dlg->cmdHelp, Qt::LeftButton);
+        QTest::mouseClick(dlg->ui.cmdHelp, Qt::LeftButton);
         QCOMPARE(f.platform.helpRequests,
                  (QList<HelpRequest> {{AppInfo::helpFile(), HelpCommand::Topic, 2200}}));
         QCOMPARE(QDir::currentPath(), QDir(f.folder.path()).canonicalPath());
@@ -311,7 +311,7 @@ private slots:
         QPointer<frmJSOptions> watch(dlg);
         QCOMPARE(f.host.status, QStringLiteral("Set Java Script Options!"));
         if (byOK)
-            QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+            QTest::mouseClick(dlg->ui.cmdOK, Qt::LeftButton);
         else
             dlg->close();
         QVERIFY(!f.dialog<frmJSOptions>());

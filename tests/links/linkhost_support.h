@@ -122,15 +122,15 @@ struct LinkFixture
                  const QString &defaultText = QString())
     {
         const JSMode mode = map.activeMode();
-        QTest::keyClicks(dlg->cmbLink->lineEdit(), link);
-        QTest::keyClicks(dlg->cmbTarget->lineEdit(), target);
+        QTest::keyClicks(dlg->ui.cmbLink->lineEdit(), link);
+        QTest::keyClicks(dlg->ui.cmbTarget->lineEdit(), target);
         if (mode != JSMode::Disabled)
             QTest::keyClicks(dlg->mouseOverField(mode), message);
         if (QLineEdit *box = dlg->defaultField(mode)) {
             box->clear();
             QTest::keyClicks(box, defaultText);
         }
-        QTest::mouseClick(dlg->SSCmdOK, Qt::LeftButton);
+        QTest::mouseClick(dlg->ui.SSCmdOK, Qt::LeftButton);
     }
 
     // Draws and links a rectangle, circle or polygon in one go.

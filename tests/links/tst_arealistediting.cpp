@@ -104,15 +104,15 @@ private slots:
             QVERIFY(f.platform.messages.isEmpty());
             QCOMPARE(dlg->windowTitle(), caption);
             QCOMPARE(f.host.status, prompt);
-            QCOMPARE(dlg->Frame1->title(), QStringLiteral(" No: 2 Polygon"));
-            QCOMPARE(dlg->cmbLink->currentText(), QStringLiteral("p.htm"));
-            QCOMPARE(dlg->cmbTarget->currentText(), QString());
-            QVERIFY(!dlg->SSCmdOK->isEnabled());
-            QVERIFY(dlg->SSCmdReplace->isEnabled());
+            QCOMPARE(dlg->ui.Frame1->title(), QStringLiteral(" No: 2 Polygon"));
+            QCOMPARE(dlg->ui.cmbLink->currentText(), QStringLiteral("p.htm"));
+            QCOMPARE(dlg->ui.cmbTarget->currentText(), QString());
+            QVERIFY(!dlg->ui.SSCmdOK->isEnabled());
+            QVERIFY(dlg->ui.SSCmdReplace->isEnabled());
             if (!field.isEmpty())
                 QCOMPARE(dlg->findChild<QLineEdit *>(field)->text(), QStringLiteral("over p"));
             else
-                QCOMPARE(dlg->txtStatusBarMessage->text(), QString());
+                QCOMPARE(dlg->ui.txtStatusBarMessage->text(), QString());
             if (QLineEdit *box = dlg->defaultField(JSMode(mode)))
                 QCOMPARE(box->text(), QStringLiteral("def"));
         }
@@ -145,12 +145,12 @@ private slots:
         f.host.selected = 3;
         LinkDialogs::areaListDoubleClicked(f.map, f.host);
         frmIMLink *dlg = f.dialog();
-        dlg->cmbLink->lineEdit()->selectAll();
-        QTest::keyClicks(dlg->cmbLink->lineEdit(), QStringLiteral("new.htm"));
-        QTest::keyClicks(dlg->cmbTarget->lineEdit(), QStringLiteral("_blank"));
+        dlg->ui.cmbLink->lineEdit()->selectAll();
+        QTest::keyClicks(dlg->ui.cmbLink->lineEdit(), QStringLiteral("new.htm"));
+        QTest::keyClicks(dlg->ui.cmbTarget->lineEdit(), QStringLiteral("_blank"));
         if (mode != 0)
             QTest::keyClicks(dlg->mouseOverField(JSMode(mode)), QStringLiteral(" new"));
-        QTest::mouseClick(dlg->SSCmdReplace, Qt::LeftButton);
+        QTest::mouseClick(dlg->ui.SSCmdReplace, Qt::LeftButton);
 
         QVERIFY(f.platform.messages.isEmpty());
         AreaRow expected = before;
@@ -187,7 +187,7 @@ private slots:
         QLineEdit *box = dlg->defaultField(JSMode(mode));
         box->clear();
         QTest::keyClicks(box, QStringLiteral("other.gif"));
-        QTest::mouseClick(dlg->SSCmdReplace, Qt::LeftButton);
+        QTest::mouseClick(dlg->ui.SSCmdReplace, Qt::LeftButton);
 
         QCOMPARE(f.map.DefaultContent, QStringLiteral("other.gif"));
         QCOMPARE(f.host.list.messageHeader(), header);
@@ -230,10 +230,10 @@ private slots:
         LinkDialogs::areaListDoubleClicked(f.map, f.host);
         frmIMLink *dlg = f.dialog();
         if (emptied == QLatin1String("cmbLink"))
-            dlg->cmbLink->lineEdit()->clear();
+            dlg->ui.cmbLink->lineEdit()->clear();
         else
             dlg->findChild<QLineEdit *>(emptied)->clear();
-        QTest::mouseClick(dlg->SSCmdReplace, Qt::LeftButton);
+        QTest::mouseClick(dlg->ui.SSCmdReplace, Qt::LeftButton);
 
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.platform.lastMessage().text, expected);
@@ -256,9 +256,9 @@ private slots:
         f.host.selected = 3;
         LinkDialogs::EditAreaData(f.map, f.host);
         frmIMLink *dlg = f.dialog();
-        QTest::keyClicks(dlg->cmbLink->lineEdit(), QStringLiteral("changed"));
+        QTest::keyClicks(dlg->ui.cmbLink->lineEdit(), QStringLiteral("changed"));
         dlg->defaultField(JSMode::SwitchImages)->setText(QStringLiteral("changed.gif"));
-        QTest::mouseClick(dlg->SSCmdClose, Qt::LeftButton);
+        QTest::mouseClick(dlg->ui.SSCmdClose, Qt::LeftButton);
 
         QVERIFY(!f.dialog());
         QCOMPARE(f.host.list.rows(), rows);

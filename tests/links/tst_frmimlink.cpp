@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(target->currentText(), QString());
         QCOMPARE(dlg->findChild<QLabel *>(QStringLiteral("Label1"))->text(),
                  QStringLiteral("Link to get conected to :"));
-        for (QPushButton *button : {dlg->SSCmdOK, dlg->SSCmdReplace, dlg->SSCmdClose}) {
+        for (QPushButton *button : {dlg->ui.SSCmdOK, dlg->ui.SSCmdReplace, dlg->ui.SSCmdClose}) {
             QVERIFY(button->text().isEmpty());
             QVERIFY(!button->icon().isNull());
             QVERIFY(!button->accessibleName().isEmpty());
@@ -155,14 +155,14 @@ private slots:
                 QCOMPARE(dlg->windowTitle(), caption);
                 QCOMPARE(f.host.status, status);
             }
-            QCOMPARE(dlg->Frame1->title(), QStringLiteral("Link Properties"));
-            QVERIFY(dlg->SSCmdOK->isEnabled());
-            QVERIFY(!dlg->SSCmdReplace->isEnabled());
+            QCOMPARE(dlg->ui.Frame1->title(), QStringLiteral("Link Properties"));
+            QVERIFY(dlg->ui.SSCmdOK->isEnabled());
+            QVERIFY(!dlg->ui.SSCmdReplace->isEnabled());
             QCOMPARE(dlg->height(), height);
-            for (QPushButton *button : {dlg->SSCmdOK, dlg->SSCmdReplace, dlg->SSCmdClose})
+            for (QPushButton *button : {dlg->ui.SSCmdOK, dlg->ui.SSCmdReplace, dlg->ui.SSCmdClose})
                 QCOMPARE(button->y(), buttonTop);
-            for (QGroupBox *box : {dlg->frmStatusBarMessage, dlg->frmSwitchingImages,
-                                   dlg->frmTextArea, dlg->frmToolTip})
+            for (QGroupBox *box : {dlg->ui.frmStatusBarMessage, dlg->ui.frmSwitchingImages,
+                                   dlg->ui.frmTextArea, dlg->ui.frmToolTip})
                 QCOMPARE(box->isVisible(), box->objectName() == frame);
             QVERIFY(f.platform.messages.isEmpty());
         }
@@ -264,7 +264,7 @@ private slots:
         QCOMPARE(f.host.list.messageHeader(), header);
         QCOMPARE(f.map.FigureCount, qint16(1));
         QCOMPARE(f.dialog(), dlg);
-        QCOMPARE(dlg->cmbLink->currentText(), link);
+        QCOMPARE(dlg->ui.cmbLink->currentText(), link);
         QCOMPARE(f.host.restoreCalls, 0);
     }
 
@@ -409,7 +409,7 @@ private slots:
         f.view.calls.clear();
 
         frmIMLink *dlg = f.openNewLink();
-        QTest::mouseClick(dlg->SSCmdClose, Qt::LeftButton);
+        QTest::mouseClick(dlg->ui.SSCmdClose, Qt::LeftButton);
 
         QCOMPARE(f.map.FigureCount, qint16(1));
         QCOMPARE(f.host.list.rowCount(), 1);
@@ -428,7 +428,7 @@ private slots:
 
         f.storePolygon({QPoint(100, 100), QPoint(140, 100), QPoint(140, 130), QPoint(100, 130)});
         frmIMLink *dlg = f.openNewLink();
-        QTest::mouseClick(dlg->SSCmdClose, Qt::LeftButton);
+        QTest::mouseClick(dlg->ui.SSCmdClose, Qt::LeftButton);
 
         QCOMPARE(f.map.FigureCount, figures);
         QCOMPARE(f.map.PolyLineCount, edges);
@@ -478,14 +478,14 @@ private slots:
             f.storeFigure(qint16(shape), 5, 5, 50, 50, 45);
         frmIMLink *dlg = f.openNewLink();
         QPointer<frmIMLink> watch(dlg);
-        QTest::keyClicks(dlg->cmbLink->lineEdit(), QStringLiteral("typed.htm"));
+        QTest::keyClicks(dlg->ui.cmbLink->lineEdit(), QStringLiteral("typed.htm"));
         f.view.calls.clear();
         if (way == 0)
-            QTest::mouseClick(dlg->SSCmdClose, Qt::LeftButton);
+            QTest::mouseClick(dlg->ui.SSCmdClose, Qt::LeftButton);
         else if (way == 1)
             dlg->close();
         else
-            QTest::keyClick(dlg->cmbLink->lineEdit(), Qt::Key_Escape);
+            QTest::keyClick(dlg->ui.cmbLink->lineEdit(), Qt::Key_Escape);
         releaseClosedDialogs();
 
         QVERIFY(watch.isNull());
@@ -543,9 +543,9 @@ private slots:
             dlg = f.openNewLink();
         }
         QVERIFY(dlg);
-        QVERIFY((replace ? dlg->SSCmdReplace : dlg->SSCmdOK)->isDefault());
+        QVERIFY((replace ? dlg->ui.SSCmdReplace : dlg->ui.SSCmdOK)->isDefault());
         const JSMode jsMode = JSMode(mode);
-        dlg->cmbLink->setEditText(QStringLiteral("new.htm"));
+        dlg->ui.cmbLink->setEditText(QStringLiteral("new.htm"));
         if (jsMode != JSMode::Disabled)
             dlg->mouseOverField(jsMode)->setText(QStringLiteral("over"));
         if (QLineEdit *defaultBox = dlg->defaultField(jsMode))
@@ -598,8 +598,8 @@ private slots:
 
         f.storePolygon({QPoint(10, 10), QPoint(60, 10), QPoint(60, 50), QPoint(10, 50)});
         frmIMLink *dlg = f.openNewLink();
-        QTest::keyClicks(dlg->cmbLink->lineEdit(), QStringLiteral("second.htm"));
-        QTest::mouseClick(dlg->SSCmdOK, Qt::LeftButton);
+        QTest::keyClicks(dlg->ui.cmbLink->lineEdit(), QStringLiteral("second.htm"));
+        QTest::mouseClick(dlg->ui.SSCmdOK, Qt::LeftButton);
         QCOMPARE(f.host.list.rowCount(), 2);
         QCOMPARE(f.host.list.row(2).coords, QStringLiteral("10, 10, 60, 10, 60, 50, 10, 50"));
     }
@@ -629,14 +629,14 @@ private slots:
 
         f.storeFigure(FigureKind::Rectangle, 0, 0, 5, 5);
         frmIMLink *dlg = f.openNewLink();
-        QCOMPARE(comboItems(dlg->cmbLink), items);
-        QCOMPARE(dlg->cmbLink->currentText(), QString());
+        QCOMPARE(comboItems(dlg->ui.cmbLink), items);
+        QCOMPARE(dlg->ui.cmbLink->currentText(), QString());
         QVERIFY(f.platform.messages.isEmpty());
 
         // Picking from the list fills the link; the file is left as it was.
         if (!items.isEmpty()) {
-            dlg->cmbLink->setCurrentIndex(1 % items.size());
-            QTest::mouseClick(dlg->SSCmdOK, Qt::LeftButton);
+            dlg->ui.cmbLink->setCurrentIndex(1 % items.size());
+            QTest::mouseClick(dlg->ui.SSCmdOK, Qt::LeftButton);
             QCOMPARE(f.host.list.row(1).link, items.at(1 % items.size()));
         }
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -651,7 +651,7 @@ private slots:
         f.storeFigure(FigureKind::Rectangle, 0, 0, 5, 5);
         frmIMLink *dlg = f.openNewLink();
         QVERIFY(dlg);
-        QCOMPARE(dlg->cmbLink->count(), 0);
+        QCOMPARE(dlg->ui.cmbLink->count(), 0);
         QVERIFY(f.platform.messages.isEmpty());
         QVERIFY(QFile::exists(path));
     }
@@ -693,9 +693,9 @@ private slots:
                  QStringLiteral("File Links.dra is either damaged or missing !"));
         QCOMPARE(f.platform.lastMessage().style, vbOKOnly | vbExclamation);
         QCOMPARE(f.platform.lastMessage().title, QStringLiteral("Kelvra"));
-        QCOMPARE(comboItems(dlg->cmbLink), items);
+        QCOMPARE(comboItems(dlg->ui.cmbLink), items);
         // The dialog works all the same.
-        QVERIFY(dlg->frmStatusBarMessage->isVisible());
+        QVERIFY(dlg->ui.frmStatusBarMessage->isVisible());
         f.confirm(dlg, QStringLiteral("x.htm"), {}, QStringLiteral("m"));
         QCOMPARE(f.host.list.rowCount(), 1);
     }
