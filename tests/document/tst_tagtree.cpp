@@ -1,6 +1,6 @@
 #include "document/tagtable.h"
 #include "document/tagtree.h"
-#include "support/testdata.h"
+#include "tagtable_support.h"
 
 #include <QTest>
 #include <QTreeWidget>
@@ -28,19 +28,15 @@ private slots:
         QTest::addColumn<QString>("parentKey");
         QTest::addColumn<QStringList>("texts"); // none for the root and the categories
 
-        const QString name = u"tagtable.tsv"_s;
-        const std::optional<QByteArray> file = TestData::read(name);
-        QVERIFY2(file, qPrintable(TestData::path(name)));
+        const std::optional<QList<TagTableLine>> lines = readTagTable();
+        QVERIFY2(lines, qPrintable(TestData::path(u"tagtable.tsv"_s)));
         int count = 0;
-        for (const QString &line : QString::fromUtf8(*file).split(u'\n', Qt::SkipEmptyParts)) {
-            if (line.startsWith(u'#'))
-                continue;
-            const QStringList fields = line.split(u'\t');
-            QVERIFY2(fields.size() == 4 || fields.size() == 9, qPrintable(line));
+        for (const TagTableLine &line : *lines) {
+            QVERIFY2(line.texts.isEmpty() || line.texts.size() == 5, qPrintable(line.key));
             // The file lists every node once, in build order.
-            QCOMPARE(fields.at(0), QString::number(++count));
-            QTest::addRow("%d %s", count, qPrintable(fields.at(1)))
-                    << count << fields.at(1) << fields.at(3) << fields.at(2) << fields.mid(4);
+            QCOMPARE(line.index, ++count);
+            QTest::addRow("%d %s", count, qPrintable(line.key))
+                    << count << line.key << line.caption << line.parentKey << line.texts;
         }
         QCOMPARE(count, TagTree::NodeCount);
     }
