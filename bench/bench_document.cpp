@@ -3,17 +3,38 @@
 #include "model/imgmap.h"
 #include "platform/scriptedplatform.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
+
+namespace {
+
+// QBENCHMARK may run a function more than once: each figure is reported once.
+bool firstRun()
+{
+    static QSet<QByteArray> seen;
+    const QByteArray key = QByteArray(QTest::currentTestFunction()) + '/'
+            + QByteArray(QTest::currentDataTag() ? QTest::currentDataTag() : "");
+    if (seen.contains(key))
+        return false;
+    seen.insert(key);
+    return true;
+}
+
+} // namespace
 
 // The document on large HTML files: opening a 10 MB and a 50 MB file to an editable,
 // painted pane, a character typed in the middle of the 50 MB document (with its repaint)
-// and saving the 50 MB document.
+// and saving the 50 MB document; opening a 10 MB document that is one line, with and
+// without places to break it, and typing in its middle.
 class bench_Document : public QObject
 {
     Q_OBJECT
@@ -37,20 +58,40 @@ private:
         return html;
     }
 
+    // One line of HTML without a line break; without spaces, without a place where
+    // Qt's line breaking may wrap it either.
+    static QByteArray oneLineOfSize(qsizetype size, bool spaces)
+    {
+        const QByteArray piece = spaces
+                ? QByteArray("<AREA SHAPE=RECT COORDS=\"10, 10, 60, 50\" HREF=\"page.html\">")
+                : QByteArray("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+        QByteArray line;
+        line.reserve(size + piece.size());
+        while (line.size() < size)
+            line += piece;
+        line.truncate(size);
+        return line;
+    }
+
     QString writeFile(const QString &name, qsizetype size)
+    {
+        return writeBytes(name, htmlOfSize(size));
+    }
+
+    QString writeBytes(const QString &name, const QByteArray &bytes)
     {
         const QString path = dir.filePath(name);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             return QString();
-        file.write(htmlOfSize(size));
+        file.write(bytes);
         return path;
     }
 
     void openAndShow(frmIMmain &window, ScriptedPlatform &platform, const QString &path)
     {
         platform.answerFile(path);
-        window.OpenDocument();
+        window.document().OpenDocument();
         QCoreApplication::processEvents();
     }
 
@@ -111,20 +152,61 @@ private slots:
         if (!typing) {
             typing = std::make_unique<Opened>();
             openAndShow(typing->window, typing->platform, file50);
-            QPlainTextEdit *pane = typing->window.controls().MapsText1;
+            QPlainTextEdit *pane = typing->window.ui.MapsText1;
             QTextCursor cursor = pane->textCursor();
             cursor.setPosition(pane->document()->characterCount() / 2);
             pane->setTextCursor(cursor);
             pane->ensureCursorVisible();
             QCoreApplication::processEvents();
         }
-        QPlainTextEdit *pane = typing->window.controls().MapsText1;
+        QPlainTextEdit *pane = typing->window.ui.MapsText1;
         QBENCHMARK
         {
             QTest::keyClick(pane, Qt::Key_A);
             QCoreApplication::processEvents();
         }
         QVERIFY(typing->window.docModified());
+    }
+
+    void openOneLine10MB_data()
+    {
+        QTest::addColumn<bool>("spaces");
+        QTest::newRow("tags with spaces") << true;
+        QTest::newRow("no place to break") << false;
+    }
+    void openOneLine10MB()
+    {
+        QFETCH(bool, spaces);
+        const QString path = writeBytes(spaces ? QStringLiteral("line-spaces.htm")
+                                               : QStringLiteral("line-solid.htm"),
+                                        oneLineOfSize(10 * 1000 * 1000, spaces));
+        QVERIFY(!path.isEmpty());
+        Opened opened;
+        QBENCHMARK_ONCE
+        {
+            openAndShow(opened.window, opened.platform, path);
+        }
+        QCOMPARE(opened.window.documentName(), path);
+
+        if (!firstRun())
+            return;
+        // A character typed in the middle of the line, with its repaint.
+        QPlainTextEdit *pane = opened.window.ui.MapsText1;
+        opened.window.pane().setSelStart(5 * 1000 * 1000);
+        pane->ensureCursorVisible();
+        QCoreApplication::processEvents();
+        std::vector<double> times;
+        for (int i = 0; i < 20; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            QTest::keyClick(pane, Qt::Key_A);
+            QCoreApplication::processEvents();
+            times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        std::sort(times.begin(), times.end());
+        qInfo("a character typed in the middle: median %.2f ms, slowest %.2f ms",
+              times[times.size() / 2], times.back());
+        QVERIFY(opened.window.docModified());
     }
 
     void save50MB()
@@ -134,11 +216,11 @@ private slots:
         frmIMmain window(map);
         window.show();
         openAndShow(window, platform, file50);
-        QTest::keyClick(window.controls().MapsText1, Qt::Key_A);
+        QTest::keyClick(window.ui.MapsText1, Qt::Key_A);
         const QString copy = dir.filePath(QStringLiteral("copy.htm"));
         QBENCHMARK_ONCE
         {
-            window.SaveFile(copy);
+            window.document().SaveFile(copy);
         }
         QVERIFY(!window.docModified());
         QVERIFY(QFile(copy).size() > 50 * 1000 * 1000);

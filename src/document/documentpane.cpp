@@ -17,6 +17,8 @@ constexpr int SegmentStart = QTextFormat::UserProperty + 1;
 constexpr char SegmentsProperty[] = "kelvraSegments";
 // How far back from a segment's full length a cut looks for a place to break.
 constexpr qsizetype CutLookBack = 256;
+// The size of the pieces a large text is loaded in, when it is loaded step by step.
+constexpr qsizetype LoadPiece = 1 << 20;
 
 // Where the segment that begins at `from` of a long line ends.
 qsizetype segmentEnd(QStringView line, qsizetype from)
@@ -226,12 +228,35 @@ void DocumentPane::setText(const QString &text)
     load(toPaneText(text));
 }
 
-QString DocumentPane::load(const QString &paneText)
+QString DocumentPane::load(const QString &paneText, const std::function<void(double)> &step)
 {
     QTextDocument *document = editor->document();
     Segmented cut = segmented(paneText);
     const bool withSegments = !cut.segmentBlocks.empty();
-    editor->setPlainText(withSegments ? cut.text : paneText);
+    const QString &held = withSegments ? cut.text : paneText;
+    document->setProperty(SegmentsProperty, false);
+    if (!step || held.size() <= LoadPiece) {
+        editor->setPlainText(held);
+    } else {
+        // Pieces that end after a line break: each goes on at the empty last block.
+        const auto pieceEnd = [&held](qsizetype from) {
+            const qsizetype at = held.indexOf(QLatin1Char('\n'), from + LoadPiece);
+            return at < 0 ? held.size() : at + 1;
+        };
+        qsizetype from = pieceEnd(0);
+        editor->setPlainText(held.left(from));
+        document->setUndoRedoEnabled(false);
+        QTextCursor end(document);
+        while (from < held.size()) {
+            step(double(from) / double(held.size()));
+            const qsizetype to = pieceEnd(from);
+            end.movePosition(QTextCursor::End);
+            end.insertText(held.mid(from, to - from));
+            from = to;
+        }
+        document->setUndoRedoEnabled(true);
+        step(1);
+    }
     document->setProperty(SegmentsProperty, withSegments);
     if (!withSegments)
         return paneText;

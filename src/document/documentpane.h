@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QPlainTextEdit;
 class QTextBlock;
 class QTextDocument;
@@ -37,8 +39,10 @@ public:
 
     // Replaces the whole text with pane text (lines ended by LF only, as toPaneText
     // gives), long lines in segments, leaving nothing to undo. Returns the pane's raw
-    // text as it now holds it: the given text with an LF at every segment break.
-    QString load(const QString &paneText);
+    // text as it now holds it: the given text with an LF at every segment break. With a
+    // step, a large text goes in in pieces of whole lines, and step is told after each
+    // piece how much is in (0 to 1).
+    QString load(const QString &paneText, const std::function<void(double)> &step = {});
 
     int selStart() const;
     int selLength() const;

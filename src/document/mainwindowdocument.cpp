@@ -3,14 +3,32 @@
 #include "model/imgmap.h"
 #include "platform/appinfo.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QThread>
+
+#include <memory>
 
 using namespace Toolkit;
 
 namespace {
+
+// A document of this many characters or bytes and more is opened and saved as long work.
+constexpr qint64 LargeDocument = 2 * 1000 * 1000;
+// Long work shows its progress once it has gone on this long (milliseconds)...
+constexpr qint64 ProgressAfter = 200;
+// ... and lets the window paint this often.
+constexpr qint64 PaintEvery = 40;
+// Blocks hashed between two steps of long work.
+constexpr int HashStep = 1 << 16;
 
 // A block's hash as its user state: never -1, the state of a block not hashed yet.
 int blockHash(QStringView text)
@@ -19,6 +37,72 @@ int blockHash(QStringView text)
 }
 
 } // namespace
+
+// Opening or saving a large document. Once the work has gone on for a fifth of a second,
+// a progress bar covers the status bar's document panel, and between its steps the
+// window paints; no user input is taken until the work is done, so no other command can
+// start in the middle of it. A small document is done as before, in one go.
+class MainWindowDocument::LongWork
+{
+public:
+    LongWork(QLabel *panel, qint64 size)
+        : panel(panel)
+        , large(size >= LargeDocument)
+    {
+        timer.start();
+    }
+    ~LongWork() { delete bar; }
+
+    bool isLarge() const { return large; }
+
+    // How much of the work is done, 0 to 1.
+    void step(double done)
+    {
+        if (!large || timer.elapsed() - lastPaint < PaintEvery)
+            return;
+        if (!bar && timer.elapsed() >= ProgressAfter) {
+            bar = new QProgressBar(panel);
+            bar->setObjectName(QStringLiteral("documentProgress"));
+            bar->setRange(0, 1000);
+            bar->setGeometry(panel->rect());
+            bar->show();
+        }
+        if (bar && waiting) {
+            bar->setRange(0, 0); // busy: a thread's work tells nothing of its progress
+        } else if (bar) {
+            bar->setRange(0, 1000);
+            bar->setValue(int(done * 1000));
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        lastPaint = timer.elapsed();
+    }
+
+    // Runs work, which touches no widget, on a thread of its own while the window
+    // paints; doneBefore is how much was done before it. A small document's work runs
+    // here.
+    template<typename Work>
+    void meanwhile(Work work, double doneBefore)
+    {
+        if (!large) {
+            work();
+            return;
+        }
+        std::unique_ptr<QThread> thread(QThread::create(std::move(work)));
+        thread->start();
+        waiting = true;
+        while (!thread->wait(QDeadlineTimer(PaintEvery)))
+            step(doneBefore);
+        waiting = false;
+    }
+
+private:
+    QLabel *panel;
+    bool large;
+    QElapsedTimer timer;
+    qint64 lastPaint = -PaintEvery;
+    bool waiting = false;
+    QProgressBar *bar = nullptr;
+};
 
 MainWindowDocument::MainWindowDocument(const ImgMap &map, const DocumentPane &pane,
                                        QLabel *namePanel, QWidget *window)
@@ -40,7 +124,7 @@ QTextDocument *MainWindowDocument::textDocument() const
 
 QString MainWindowDocument::text() const
 {
-    return DocumentPane::withLineBreaks(textDocument()->toRawText(), fileFormat.lineBreak);
+    return DocumentPane::textOf(textDocument(), fileFormat.lineBreak);
 }
 
 FileDialogRequest MainWindowDocument::saveRequest(const QString &initialName)
@@ -88,10 +172,14 @@ bool MainWindowDocument::blocksUnchanged(int position, int added) const
     return true;
 }
 
-void MainWindowDocument::hashBlocks(QStringView blockText)
+void MainWindowDocument::hashBlocks(QStringView blockText, LongWork *work)
 {
     qsizetype offset = 0;
+    int hashed = 0;
+    const double blocks = textDocument()->blockCount();
     for (QTextBlock block = textDocument()->begin(); block.isValid(); block = block.next()) {
+        if (work && ++hashed % HashStep == 0)
+            work->step(0.9 + 0.1 * hashed / blocks);
         const qsizetype length = block.length() - 1;
         if (offset + length <= blockText.size())
             block.setUserState(blockHash(blockText.mid(offset, length)));
@@ -101,19 +189,24 @@ void MainWindowDocument::hashBlocks(QStringView blockText)
     }
 }
 
-void MainWindowDocument::setCurrentFile(const QString &fileName, QStringView rawText)
+void MainWindowDocument::setCurrentFile(const QString &fileName, QStringView rawText,
+                                        LongWork *work)
 {
     documentName = fileName;
     namePanel->setText(fileName);
     DocModified = False;
-    hashBlocks(rawText);
+    hashBlocks(rawText, work);
 }
 
-void MainWindowDocument::loadText(const QString &paneText)
+QString MainWindowDocument::loadText(const QString &paneText, LongWork *work)
 {
     loading = true;
-    pane.edit()->setPlainText(paneText);
+    const auto step = [work](double done) {
+        work->step(0.15 + 0.75 * done);
+    };
+    QString held = work && work->isLarge() ? pane.load(paneText, step) : pane.load(paneText);
     loading = false;
+    return held;
 }
 
 void MainWindowDocument::clearDocument()
@@ -127,6 +220,9 @@ void MainWindowDocument::clearDocument()
 
 bool MainWindowDocument::maybeSave()
 {
+    // In the middle of opening or saving, nothing else may take the document.
+    if (busy)
+        return false;
     return !DocModified || PromptSaveChanges();
 }
 
@@ -151,7 +247,19 @@ void MainWindowDocument::OpenDocument()
     OpenedFileName = chosen.path;
 
     platform().setMousePointer(vbHourglass);
-    const DocumentFile::ReadResult read = DocumentFile::read(OpenedFileName);
+    busy = true;
+    const auto done = qScopeGuard([this] { busy = false; });
+    LongWork work(namePanel, QFileInfo(OpenedFileName).size());
+    DocumentFile::ReadResult read;
+    QString paneText;
+    const QString path = OpenedFileName;
+    work.meanwhile(
+            [&read, &paneText, path] {
+                read = DocumentFile::read(path);
+                if (read.ok)
+                    paneText = DocumentPane::toPaneText(read.text);
+            },
+            0);
     if (!read.ok) {
         platform().setMousePointer(vbDefault);
         platform().messageBox(window, QStringLiteral("Can't open file: ") + OpenedFileName,
@@ -161,9 +269,10 @@ void MainWindowDocument::OpenDocument()
     untouchedBytes = read.uniformLineBreaks ? QByteArray() : read.bytes;
     hasUntouchedBytes = !read.uniformLineBreaks;
     fileFormat = read.format;
-    const QString paneText = DocumentPane::toPaneText(read.text);
-    loadText(paneText);
-    setCurrentFile(OpenedFileName, paneText);
+    read = DocumentFile::ReadResult();
+    const QString held = loadText(paneText, &work);
+    paneText.clear();
+    setCurrentFile(OpenedFileName, held, &work);
     platform().setMousePointer(vbDefault);
 }
 
@@ -197,13 +306,16 @@ void MainWindowDocument::saveAs()
 
 bool MainWindowDocument::SaveFile(const QString &fileName)
 {
+    busy = true;
+    const auto done = qScopeGuard([this] { busy = false; });
+    LongWork work(namePanel, textDocument()->characterCount());
     const QString raw = textDocument()->toRawText();
     QString error;
-    if (!writeDocument(fileName, raw, &error)) {
+    if (!writeDocument(fileName, raw, &error, &work)) {
         showWriteError(error);
         return false;
     }
-    setCurrentFile(fileName, raw);
+    setCurrentFile(fileName, raw, &work);
     return true;
 }
 
@@ -236,7 +348,11 @@ bool MainWindowDocument::PromptSaveChanges()
     if (fileName.isEmpty())
         return false;
     QString error;
-    if (!writeDocument(fileName, textDocument()->toRawText(), &error)) {
+    busy = true;
+    LongWork work(namePanel, textDocument()->characterCount());
+    const bool written = writeDocument(fileName, textDocument()->toRawText(), &error, &work);
+    busy = false;
+    if (!written) {
         showWriteError(error);
         return false;
     }
@@ -245,20 +361,29 @@ bool MainWindowDocument::PromptSaveChanges()
     return true;
 }
 
-bool MainWindowDocument::writeDocument(const QString &path, const QString &rawText, QString *error)
+bool MainWindowDocument::writeDocument(const QString &path, const QString &rawText, QString *error,
+                                       LongWork *work)
 {
     platform().setMousePointer(vbHourglass);
     bool written = false;
+    QString failure;
     if (hasUntouchedBytes) {
-        written = DocumentFile::writeBytes(path, untouchedBytes, error);
+        const QByteArray bytes = untouchedBytes;
+        work->meanwhile([&] { written = DocumentFile::writeBytes(path, bytes, &failure); }, 0.05);
     } else {
         AnsiText::Encoding used = fileFormat.encoding;
-        written = DocumentFile::write(path,
-                                      DocumentPane::withLineBreaks(rawText, fileFormat.lineBreak),
-                                      fileFormat, error, &used);
+        const QString text = DocumentPane::hasSegments(textDocument())
+                ? DocumentPane::textOf(textDocument(), fileFormat.lineBreak)
+                : DocumentPane::withLineBreaks(rawText, fileFormat.lineBreak);
+        const DocumentFile::Format format = fileFormat;
+        work->step(0.05);
+        work->meanwhile([&] { written = DocumentFile::write(path, text, format, &failure, &used); },
+                        0.05);
         if (written)
             fileFormat.encoding = used;
     }
+    if (error)
+        *error = failure;
     platform().setMousePointer(vbDefault);
     return written;
 }

@@ -22,6 +22,9 @@ class QWidget;
 // maybeSave() is the one guard before New, Open and closing, and setCurrentFile() the one
 // place that names the document and makes it clean.
 //
+// Opening and saving a large document show their progress in the status bar and let the
+// window paint meanwhile (LongWork).
+//
 // DocModified follows changes of the text only. A change that keeps the length may be a
 // format change of the Font command: while the document is clean every block carries a
 // hash of its text (its user state), so such a change counts only when a block's text
@@ -74,16 +77,20 @@ private:
     void contentsChange(int position, int removed, int added);
     // Empties the document: no text, "New Document", clean, the format of new documents.
     void clearDocument();
+    class LongWork;
+
     // The program's own replacement of the whole text, which changes nothing else.
-    void loadText(const QString &paneText);
+    // Returns the text the pane holds now (long lines in segments).
+    QString loadText(const QString &paneText, LongWork *work = nullptr);
     // The document's name becomes fileName and the document is clean; rawText is the
     // text the pane holds now.
-    void setCurrentFile(const QString &fileName, QStringView rawText);
+    void setCurrentFile(const QString &fileName, QStringView rawText, LongWork *work = nullptr);
     // Hashes every block from the text the pane holds (blocks split by one character).
-    void hashBlocks(QStringView blockText);
+    void hashBlocks(QStringView blockText, LongWork *work);
     bool blocksUnchanged(int position, int added) const;
     // Writes the document with the hourglass; the format's encoding follows what was used.
-    bool writeDocument(const QString &path, const QString &rawText, QString *error);
+    // rawText: the pane's raw text now.
+    bool writeDocument(const QString &path, const QString &rawText, QString *error, LongWork *work);
     void showWriteError(const QString &error) const;
 
     QTextDocument *textDocument() const;
@@ -102,4 +109,6 @@ private:
     QByteArray untouchedBytes;
     bool hasUntouchedBytes = false;
     bool loading = false;
+    // Opening or saving, with the window painting meanwhile.
+    bool busy = false;
 };
