@@ -214,16 +214,6 @@ QString frmIMmain::documentFolder() const
     return doc->isNew() ? QString() : QFileInfo(doc->name()).absolutePath();
 }
 
-void frmIMmain::OpenDocument()
-{
-    doc->OpenDocument();
-}
-
-bool frmIMmain::SaveFile(const QString &fileName)
-{
-    return doc->SaveFile(fileName);
-}
-
 void frmIMmain::OpenImageMapEditor()
 {
     platform().setMousePointer(vbHourglass);

@@ -68,12 +68,6 @@ public:
     // Every named control.
     MainWindowUi ui;
 
-    // The older ways in, still taken by the document benchmark; ui, document().OpenDocument()
-    // and document().SaveFile() are the ones to use.
-    const MainWindowUi &controls() const { return ui; }
-    void OpenDocument();
-    bool SaveFile(const QString &fileName);
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
