@@ -3,6 +3,7 @@
 #include "editor/picturedisplay.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -19,6 +20,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolBar>
@@ -61,13 +63,17 @@ class AreaCellDelegate : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const qsizetype room = option->rect.width() + 8;
-        if (option->rect.width() > 0 && option->text.size() > room)
-            option->text.truncate(room);
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const qsizetype room = cell.rect.width() + 8;
+        if (cell.text.size() > room)
+            cell.text.truncate(room);
+        const QWidget *view = cell.widget;
+        QStyle *style = view ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
     }
 };
 

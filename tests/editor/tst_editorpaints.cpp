@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMap>
 #include <QSet>
+#include <QStyledItemDelegate>
+#include <QTreeView>
 
 namespace {
 
@@ -146,6 +148,30 @@ private slots:
         }
         QVERIFY(!watch.painted.contains(QStringLiteral("qt_scrollarea_viewport")));
         QCOMPARE(watch.layouts, 0);
+    }
+
+    // A polygon's row with thousands of characters of coordinates looks as it would if the
+    // whole text went to the style: cut off and elided alike.
+    void longCellsPaintAsTheyWouldWhole()
+    {
+        EditorFixture f(QSize(900, 700));
+        f.openWithTool(7);
+        QList<QPoint> corners;
+        for (int i = 0; i < 300; ++i)
+            corners << QPoint(10 + (i * 37) % 800, 10 + (i * 23) % 600);
+        f.polygon(corners);
+        f.linkLastFigure(QStringLiteral("area.htm"));
+        auto *list = f.child<QTreeView>("ListView1");
+        QVERIFY(list->model()->rowCount() == 1);
+        QVERIFY(list->model()->index(0, 3).data().toString().size() > 2000);
+        processEvents();
+        const QImage ours = list->viewport()->grab().toImage();
+        QStyledItemDelegate whole;
+        QAbstractItemDelegate *own = list->itemDelegate();
+        list->setItemDelegate(&whole);
+        const QImage theirs = list->viewport()->grab().toImage();
+        list->setItemDelegate(own);
+        QCOMPARE(ours, theirs);
     }
 
     void readoutsHaveAFixedSizeForTheWidestCoordinate_data()
