@@ -1,5 +1,7 @@
 #include "document/mainwindowui.h"
 
+#include "platform/samelookwheninactive.h"
+
 #include "platform/toolkit.h"
 
 #include <QAction>
@@ -218,6 +220,7 @@ void MainWindowUi::setupSidePane(QWidget *parent)
     auto *tags = new QWidget;
     tags->setObjectName(QStringLiteral("SSTab1Tags"));
     TreeView1 = new QTreeWidget(tags);
+    keepLookWhenInactive(TreeView1);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
     TreeView1->setColumnCount(1);
@@ -264,6 +267,7 @@ void MainWindowUi::setupSidePane(QWidget *parent)
     Label3 = newLabel(QStringLiteral("Delete"), "Label3", links);
     Label4 = newLabel(QStringLiteral("Save"), "Label4", links);
     ListView1 = new QListWidget(links);
+    keepLookWhenInactive(ListView1);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     Picture2 = newLogo("Picture2", links);
 

@@ -1,6 +1,7 @@
 #include "editor/imagemapeditorui.h"
 
 #include "editor/picturedisplay.h"
+#include "platform/samelookwheninactive.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,25 +75,6 @@ public:
         const QWidget *view = cell.widget;
         QStyle *style = view ? view->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
-    }
-};
-
-// Item views repaint themselves whenever their window becomes active or inactive, for
-// selection colours that differ between the two. Where the palette has the same colours
-// for both, there is nothing to repaint.
-class SameLookWhenInactive : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
-            && static_cast<QWidget *>(watched)->palette().isEqual(QPalette::Active,
-                                                                  QPalette::Inactive))
-            return true;
-        return QObject::eventFilter(watched, event);
     }
 };
 
@@ -336,9 +318,7 @@ QWidget *ImageMapEditorUi::setupCreatingTab()
     ListView1->setIconSize(QSize(16, 16));
     ListView1->header()->setStretchLastSection(true);
     ListView1->setItemDelegate(new AreaCellDelegate(ListView1));
-    auto *sameLook = new SameLookWhenInactive(ListView1);
-    ListView1->viewport()->installEventFilter(sameLook);
-    ListView1->header()->viewport()->installEventFilter(sameLook);
+    keepLookWhenInactive(ListView1);
     middle->addWidget(Label5);
     middle->addWidget(ListView1, 1);
     columns->addLayout(middle, 1);

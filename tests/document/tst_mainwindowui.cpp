@@ -43,6 +43,30 @@ QStringList strings(std::initializer_list<const char *> texts)
     return list;
 }
 
+// Counts the paint events of some widgets.
+class PaintCounter : public QObject
+{
+public:
+    template<std::size_t N>
+    PaintCounter(QWidget *(&widgets)[N], int *count)
+        : count(count)
+    {
+        for (QWidget *widget : widgets)
+            widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++*count;
+        return false;
+    }
+
+private:
+    int *count;
+};
+
 struct Fixture
 {
     ImgMap map;
@@ -65,6 +89,30 @@ class tst_MainWindowUi : public QObject
     Q_OBJECT
 
 private slots:
+    // Another window becomes active and then the main window again: the tag tree and the
+    // saved URL list look the same either way and are not repainted.
+    void changingTheActiveWindowLeavesTheSideLists()
+    {
+        Fixture f;
+        f.showActive();
+        QWidget other;
+        other.resize(200, 100);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QCoreApplication::processEvents();
+
+        QWidget *watched[] = {f.window.ui.TreeView1->viewport(), f.window.ui.ListView1->viewport()};
+        int paints = 0;
+        PaintCounter counter(watched, &paints);
+        for (QWidget *window : {&other, static_cast<QWidget *>(&f.window)}) {
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(paints, 0);
+    }
+
     void menuItems_data()
     {
         QTest::addColumn<QString>("menu");
