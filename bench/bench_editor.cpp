@@ -1,6 +1,7 @@
 // The image map editor on a large picture: a rubber-band pointer move, redrawing 500
 // figures, and opening a 6000 x 4000 JPEG (time and peak memory).
 
+#include "benchfigures.h"
 #include "editor/frmimagemap.h"
 #include "editor/picturedisplay.h"
 #include "model/imgmap.h"
@@ -79,21 +80,6 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// 500 figures spread over the picture: rectangles, circles and polygon edges.
-void storeFigures(ImgMap &map)
-{
-    QRandomGenerator random(11);
-    for (int i = 0; i < ImgMap::TableSize; ++i) {
-        FigureRecord &f = map.Figures[i];
-        f.FigType = qint16(5 + i % 3);
-        f.X1 = qint16(random.bounded(Large.width()));
-        f.Y1 = qint16(random.bounded(Large.height()));
-        f.X2 = qint16(std::clamp(f.X1 + int(random.bounded(600)) - 300, 0, Large.width()));
-        f.Y2 = qint16(std::clamp(f.Y1 + int(random.bounded(600)) - 300, 0, Large.height()));
-    }
-    map.FigureCount = ImgMap::TableSize;
-}
-
 } // namespace
 
 class bench_Editor : public QObject
@@ -157,7 +143,7 @@ private slots:
         QFETCH(int, tool);
         QFETCH(QPoint, start);
         QFETCH(QPoint, end);
-        storeFigures(map);
+        storeFigures(map, Large);
         window->RedrawFigures();
         if (tool == 5)
             window->SelectRectangleTool();
@@ -211,7 +197,7 @@ private slots:
 
     void redrawFigures()
     {
-        storeFigures(map);
+        storeFigures(map, Large);
         PictureDisplay *display = window->pictureDisplay();
         display->clear();
         window->RedrawFigures();

@@ -9,6 +9,7 @@
 // CPU time is the whole process's (every thread), so nothing that Qt defers to later
 // events escapes the figure.
 
+#include "benchfigures.h"
 #include "document/frmimmain.h"
 #include "editor/frmimagemap.h"
 #include "editor/picturedisplay.h"
@@ -155,21 +156,6 @@ protected:
         return false;
     }
 };
-
-// 500 figures spread over the picture: rectangles, circles and polygon edges.
-void storeFigures(ImgMap &map, QSize picture)
-{
-    QRandomGenerator random(11);
-    for (int i = 0; i < ImgMap::TableSize; ++i) {
-        FigureRecord &f = map.Figures[i];
-        f.FigType = qint16(5 + i % 3);
-        f.X1 = qint16(random.bounded(picture.width()));
-        f.Y1 = qint16(random.bounded(picture.height()));
-        f.X2 = qint16(std::clamp(f.X1 + int(random.bounded(600)) - 300, 0, picture.width()));
-        f.Y2 = qint16(std::clamp(f.Y1 + int(random.bounded(600)) - 300, 0, picture.height()));
-    }
-    map.FigureCount = ImgMap::TableSize;
-}
 
 } // namespace
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "model/imgmap.h"
+
+#include <QRandomGenerator>
+#include <QSize>
+
+#include <algorithm>
+
+// 500 figures spread over a picture of the given size: rectangles, circles and polygon
+// edges, the same ones in every benchmark.
+inline void storeFigures(ImgMap &map, QSize picture)
+{
+    QRandomGenerator random(11);
+    for (int i = 0; i < ImgMap::TableSize; ++i) {
+        FigureRecord &f = map.Figures[i];
+        f.FigType = qint16(5 + i % 3);
+        f.X1 = qint16(random.bounded(picture.width()));
+        f.Y1 = qint16(random.bounded(picture.height()));
+        f.X2 = qint16(std::clamp(f.X1 + int(random.bounded(600)) - 300, 0, picture.width()));
+        f.Y2 = qint16(std::clamp(f.Y1 + int(random.bounded(600)) - 300, 0, picture.height()));
+    }
+    map.FigureCount = ImgMap::TableSize;
+}
