@@ -117,6 +117,8 @@ protected:
             || !DocumentPane::hasSegments(document) || edit->isReadOnly())
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier)
+            return deleteAcrossBreak();
         if (key->key() != Qt::Key_Backspace || key->modifiers() != Qt::NoModifier)
             return false;
         QTextCursor cursor = edit->textCursor();
@@ -137,6 +139,18 @@ protected:
     }
 
 private:
+    // Delete at a segment's end deletes the character after the break.
+    bool deleteAcrossBreak()
+    {
+        QTextCursor cursor = edit->textCursor();
+        if (cursor.hasSelection() || !cursor.atBlockEnd() || cursor.atEnd())
+            return false;
+        DocumentPane::selectNextCharacter(cursor);
+        cursor.removeSelectedText();
+        edit->setTextCursor(cursor);
+        return true;
+    }
+
     void contentsChange(int position, int, int added)
     {
         const bool byEdit = std::exchange(edited, false);
@@ -297,6 +311,16 @@ int DocumentPane::selLength() const
     const QTextDocument *document = editor->document();
     return fromPanePosition(document, cursor.selectionEnd())
             - fromPanePosition(document, cursor.selectionStart());
+}
+
+void DocumentPane::selectNextCharacter(QTextCursor &cursor)
+{
+    // A segment break is no character: the selection starts behind it, and the break
+    // stays.
+    while (cursor.atBlockEnd() && cursor.block().next().isValid()
+           && startsSegment(cursor.block().next()))
+        cursor.movePosition(QTextCursor::NextBlock);
+    cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
 }
 
 QString DocumentPane::selText() const

@@ -6,6 +6,7 @@
 
 class QPlainTextEdit;
 class QTextBlock;
+class QTextCursor;
 class QTextDocument;
 
 // The document pane seen the way Kelvra's commands speak of it: a text whose line
@@ -64,6 +65,9 @@ public:
     // Whether the document holds any segment break, and whether a block starts a segment.
     static bool hasSegments(const QTextDocument *document);
     static bool startsSegment(const QTextBlock &block);
+    // Selects the character after the cursor, past the segment breaks before it, which
+    // are no characters of the text and stay.
+    static void selectNextCharacter(QTextCursor &cursor);
     // Turns CR LF and lone CR into the pane's line breaks, in one pass.
     static QString toPaneText(const QString &text);
     // The pane's raw text (blocks separated by U+2029, every other character as it is,

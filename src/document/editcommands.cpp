@@ -1,5 +1,7 @@
 #include "document/editcommands.h"
 
+#include "document/documentpane.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -74,7 +76,7 @@ void deleteInTextControl(TextControl *control)
     if (!cursor.hasSelection()) {
         if (cursor.atEnd())
             return;
-        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        DocumentPane::selectNextCharacter(cursor);
     }
     cursor.removeSelectedText();
     control->setTextCursor(cursor);

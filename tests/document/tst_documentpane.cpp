@@ -183,6 +183,18 @@ private slots:
         expected.remove(thirdStart - 1, 1);
         QCOMPARE(pane.text(), expected);
 
+        // Delete at a segment's end deletes the character after the break.
+        const QTextBlock fourth = edit.document()->findBlockByNumber(5);
+        QVERIFY(DocumentPane::startsSegment(fourth));
+        const int fourthStart = DocumentPane::fromPanePosition(edit.document(), fourth.position());
+        QTextCursor atEnd(fourth.previous());
+        atEnd.movePosition(QTextCursor::EndOfBlock);
+        edit.setTextCursor(atEnd);
+        QCOMPARE(pane.selStart(), fourthStart);
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        expected.remove(fourthStart, 1);
+        QCOMPARE(pane.text(), expected);
+
         // A deletion across a segment break loses only the characters; undo brings the
         // break back.
         const QString before = pane.text();

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 
@@ -164,6 +165,28 @@ private slots:
         QCOMPARE(window->ListView1->count(), 1);
         if (focus == u"MapsText1"_s && expectedPane != u"ab\r\ncd"_s)
             QCOMPARE(pane.selStart(), selStart);
+    }
+
+    // In a line long enough to be held in segments, Del at a segment's end deletes the
+    // character after the break, as anywhere else in the line.
+    void deleteKeyAcrossASegmentBreak()
+    {
+        DocumentPane pane = window->pane();
+        const QString text = u"ab "_s.repeated(3 * DocumentPane::SegmentLength);
+        pane.setText(text);
+        QPlainTextEdit *edit = window->MapsText1;
+        const QTextBlock second = edit->document()->findBlockByNumber(1);
+        QVERIFY(DocumentPane::startsSegment(second));
+        const int cut = DocumentPane::fromPanePosition(edit->document(), second.position());
+        QTextCursor atEnd(second.previous());
+        atEnd.movePosition(QTextCursor::EndOfBlock);
+        edit->setTextCursor(atEnd);
+        window->focus(edit);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QString expected = text;
+        expected.remove(cut, 1);
+        QCOMPARE(pane.text(), expected);
+        QCOMPARE(pane.selStart(), cut);
     }
 
     // Ctrl+X, Ctrl+C and Ctrl+Z go to the Edit menu and act on the pane, also while the
