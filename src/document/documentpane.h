@@ -75,10 +75,10 @@ public:
     // without segment breaks.
     static QString withLineBreaks(QString raw, const QString &lineBreak);
 
-private:
     // The text between two pane positions, breaks as lineBreak, segment breaks left out.
     static QString textBetween(const QTextDocument *document, int from, int to,
                                const QString &lineBreak);
 
+private:
     QPlainTextEdit *editor;
 };

@@ -1,7 +1,7 @@
 #include "document/mainwindowui.h"
 
+#include "document/documentedit.h"
 #include "platform/samelookwheninactive.h"
-
 #include "platform/toolkit.h"
 
 #include <QAction>
@@ -299,7 +299,7 @@ void MainWindowUi::setupSidePane(QWidget *parent)
 
 void MainWindowUi::setupDocumentPane(QWidget *parent)
 {
-    MapsText1 = new QPlainTextEdit(parent);
+    MapsText1 = new DocumentEdit(parent);
     MapsText1->setObjectName(QStringLiteral("MapsText1"));
     MapsText1->setGeometry(pixels(PaneLeft), pixels(PaneTop), pixels(PaneWidth),
                            pixels(PaneHeight));

@@ -3,6 +3,7 @@
 // file dialogs open, the window-wide shortcuts, the HTML skeleton and the file formats
 // kept.
 
+#include "document/documentpane.h"
 #include "document/frmimmain.h"
 #include "document/frmmapoptions.h"
 #include "document/mainwindowdocument.h"
@@ -19,8 +20,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +35,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include <unistd.h>
 
@@ -111,6 +115,25 @@ class tst_MainWindow : public QObject
     Q_OBJECT
 
 private slots:
+    // The pane's own Copy and Cut (its context menu's) take the document's text out of a
+    // long line: the breaks between its segments are no characters of it.
+    void copyAndCutAcrossASegmentBreak()
+    {
+        Fixture f;
+        DocumentPane pane = f.window.pane();
+        const QString text = QStringLiteral("ab ").repeated(3 * DocumentPane::SegmentLength);
+        pane.setText(text);
+        QTextDocument *document = f.pane()->document();
+        const int cut = DocumentPane::fromPanePosition(document,
+                                                       document->findBlockByNumber(1).position());
+        pane.select(cut - 10, 20);
+        f.pane()->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), text.mid(cut - 10, 20));
+        f.pane()->cut();
+        QCOMPARE(QGuiApplication::clipboard()->text(), text.mid(cut - 10, 20));
+        QCOMPARE(pane.text(), QString(text).remove(cut - 10, 20));
+    }
+
     void startsAsANewCleanDocument()
     {
         Fixture f;
