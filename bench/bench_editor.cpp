@@ -28,20 +28,6 @@ namespace {
 
 constexpr QSize Large(6000, 4000);
 
-QImage photoLike(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    QRandomGenerator noise(7);
-    for (int y = 0; y < size.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
-            const int n = int(noise.bounded(24));
-            line[x] = qRgb((x / 23 + n) % 256, (y / 17 + n) % 256, ((x + y) / 41) % 256);
-        }
-    }
-    return image;
-}
-
 // A value from /proc/self/status in kB ("VmRSS", "VmHWM"), or -1.
 qint64 statusKB(const char *key)
 {

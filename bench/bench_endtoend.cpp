@@ -51,20 +51,6 @@ double processCpuMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-QImage photoLike(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    QRandomGenerator noise(7);
-    for (int y = 0; y < size.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
-            const int n = int(noise.bounded(24));
-            line[x] = qRgb((x / 23 + n) % 256, (y / 17 + n) % 256, ((x + y) / 41) % 256);
-        }
-    }
-    return image;
-}
-
 // Everything queued is handled: the events posted while handling others as well
 // (layout requests, update requests, the paint and the flush).
 void drain()

@@ -2,10 +2,26 @@
 
 #include "model/imgmap.h"
 
+#include <QImage>
 #include <QRandomGenerator>
 #include <QSize>
 
 #include <algorithm>
+
+// A picture with a photo's noise, so that its JPEG and its repaints cost what a photo's do.
+inline QImage photoLike(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QRandomGenerator noise(7);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const int n = int(noise.bounded(24));
+            line[x] = qRgb((x / 23 + n) % 256, (y / 17 + n) % 256, ((x + y) / 41) % 256);
+        }
+    }
+    return image;
+}
 
 // 500 figures spread over a picture of the given size: rectangles, circles and polygon
 // edges, the same ones in every benchmark.
