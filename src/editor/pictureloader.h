@@ -26,12 +26,6 @@ struct Result
 
 Result read(const QString &path);
 
-// The picture alone: a null image when the file cannot be read as a picture.
-inline QImage load(const QString &path)
-{
-    return read(path).picture;
-}
-
 // The message that tells the user a picture was refused: the file, then the reason.
 QString refusalMessage(const QString &path, const QString &problem);
 
