@@ -374,14 +374,21 @@ void frmImageMap::ChooseFigureColors()
 
 // ---- Picture ----
 
-void frmImageMap::OpenImage()
+bool frmImageMap::keepOrDiscardMap()
 {
     figureDrawing->abandonFigure();
     if (map.FigureCount > 0) {
         if (!askDeleteMap(AppInfo::title()))
-            return;
+            return false;
         discardMap();
     }
+    return true;
+}
+
+void frmImageMap::OpenImage()
+{
+    if (!keepOrDiscardMap())
+        return;
 
     FileDialogRequest request;
     request.title = QStringLiteral("Open an Image");
@@ -390,47 +397,61 @@ void frmImageMap::OpenImage()
     request.kind = FileKind::Picture;
     const FileDialogResult chosen = platform().openFileDialog(this, request);
 
-    if (!chosen.cancelled) {
-        map.enterProgramFolder();
-        const QString path = chosen.path;
-        platform().setMousePointer(vbHourglass);
-        PictureLoader::Result loaded = PictureLoader::read(path);
-        if (loaded.picture.isNull()) {
-            // The editor stays as it was: its picture, sizes, map and commands.
-            platform().setMousePointer(vbDefault);
-            platform().messageBox(this, PictureLoader::refusalMessage(path, loaded.problem),
-                                  vbOKOnly | vbExclamation, AppInfo::title());
-            map.enterProgramFolder();
-            return;
-        }
-
-        PictureDisplay *display = ui.PictureDisplay;
-        display->hide();
-        display->removePicture();
-        figureDrawing->surfaceCleared();
-        display->move(0, 0);
-        display->setPicture(std::move(loaded.picture));
-        display->show();
-
-        ui.lblWidthPic->setText(QString::number(display->width()));
-        ui.lblHeightPic->setText(QString::number(display->height()));
-        updateScrollBars(true);
-        ui.txtImgWidth->setText(ui.lblWidthPic->text());
-        ui.txtImgHeight->setText(ui.lblHeightPic->text());
-
-        platform().setMousePointer(vbDefault);
-        statusPanel(2)->setText(ImagePaths::ImageFileName(path));
-        PictureURL = ImagePaths::ImageFileURL(path);
-        display->setBackgroundColor(palette().color(QPalette::Dark));
-
-        const bool toolChecked = mnuFigNum(5)->isChecked() || mnuFigNum(6)->isChecked()
-                || mnuFigNum(7)->isChecked();
-        if (!toolChecked)
-            SelectCursorTool();
-    }
-
+    if (!chosen.cancelled && !showPicture(chosen.path))
+        return;
     map.enterProgramFolder();
     enableTools();
+}
+
+bool frmImageMap::openPicture(const QString &path)
+{
+    if (!keepOrDiscardMap())
+        return false;
+    if (!showPicture(path))
+        return false;
+    map.enterProgramFolder();
+    enableTools();
+    return true;
+}
+
+bool frmImageMap::showPicture(const QString &path)
+{
+    map.enterProgramFolder();
+    platform().setMousePointer(vbHourglass);
+    PictureLoader::Result loaded = PictureLoader::read(path);
+    if (loaded.picture.isNull()) {
+        // The editor stays as it was: its picture, sizes, map and commands.
+        platform().setMousePointer(vbDefault);
+        platform().messageBox(this, PictureLoader::refusalMessage(path, loaded.problem),
+                              vbOKOnly | vbExclamation, AppInfo::title());
+        map.enterProgramFolder();
+        return false;
+    }
+
+    PictureDisplay *display = ui.PictureDisplay;
+    display->hide();
+    display->removePicture();
+    figureDrawing->surfaceCleared();
+    display->move(0, 0);
+    display->setPicture(std::move(loaded.picture));
+    display->show();
+
+    ui.lblWidthPic->setText(QString::number(display->picture().width()));
+    ui.lblHeightPic->setText(QString::number(display->picture().height()));
+    updateScrollBars(true);
+    ui.txtImgWidth->setText(ui.lblWidthPic->text());
+    ui.txtImgHeight->setText(ui.lblHeightPic->text());
+
+    platform().setMousePointer(vbDefault);
+    statusPanel(2)->setText(ImagePaths::ImageFileName(path));
+    PictureURL = ImagePaths::ImageFileURL(path);
+    display->setBackgroundColor(palette().color(QPalette::Dark));
+
+    const bool toolChecked
+            = mnuFigNum(5)->isChecked() || mnuFigNum(6)->isChecked() || mnuFigNum(7)->isChecked();
+    if (!toolChecked)
+        SelectCursorTool();
+    return true;
 }
 
 void frmImageMap::updateScrollBars(bool reset)

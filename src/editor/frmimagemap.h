@@ -41,6 +41,9 @@ public:
 
     // Commands of the menus and the toolbar.
     void OpenImage();
+    // Opens the picture at path as Open an Image does once its dialog has chosen it
+    // (asking first to delete a map there is); returns whether it opened.
+    bool openPicture(const QString &path);
     void NewImageMap();
     void ExitEditor();
     void DeleteLastFigure();
@@ -102,6 +105,11 @@ private:
     void connectCommands();
     void load();
     void selectTool(qint16 figType);
+    // Abandons the figure under way and discards the map after the question; false when
+    // the user keeps the map.
+    bool keepOrDiscardMap();
+    // Loads and shows the picture, or says why it cannot and changes nothing.
+    bool showPicture(const QString &path);
     // The drawing tools become available (Open an Image, last step).
     void enableTools();
     // Scroll bars for the picture in PicNosac; reset puts both back to 0.
