@@ -8,6 +8,7 @@
 #include "editor/picturedisplay.h"
 #include "editor/pictureloader.h"
 #include "links/linkdialogs.h"
+#include "model/areaediting.h"
 #include "model/arealistmodel.h"
 #include "model/areatexts.h"
 #include "model/imagepaths.h"
@@ -93,6 +94,7 @@ frmImageMap::frmImageMap(QWidget *owner, ImgMap &map, DocumentInsertTarget *targ
     ui.ListView1->setColumnWidth(1, 200);
     ui.ListView1->setColumnWidth(2, 80);
     ui.ListView1->setColumnWidth(3, 170);
+    editing = std::make_unique<AreaEditing>(map, *areaModel);
 
     renderer = std::make_unique<FigureRenderer>(map, *ui.PictureDisplay, ui.readouts,
                                                 [this] { return pictureBound(); });
@@ -282,6 +284,7 @@ void frmImageMap::discardMap()
     map.ResetFigureTables();
     map.ClearPositionLabels();
     areaModel->clear();
+    editing->startFreshHistory();
 }
 
 void frmImageMap::setMessageHeaderByMode(bool disabledWhenNoMode)
@@ -342,8 +345,7 @@ void frmImageMap::DeleteLastFigure()
     // A figure under way is the last one: it goes, and nothing else.
     if (figureDrawing->abandonFigure())
         return;
-    if (map.RemoveLastFigure())
-        areaModel->removeLastRow();
+    editing->deleteLastFigure();
 }
 
 void frmImageMap::RedrawFigures()

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class AreaEditing;
 class AreaListModel;
 class DocumentInsertTarget;
 class FigureRenderer;
@@ -89,6 +90,7 @@ public:
     // LinkDialogHost
     QWidget *hostWindow() override { return this; }
     AreaListModel &areaList() override { return *areaModel; }
+    AreaEditing &areaEditing() override { return *editing; }
     QString statusText() const override;
     void setStatusText(const QString &text) override;
     void restoreToolStatusText() override;
@@ -126,6 +128,7 @@ private:
     DocumentInsertTarget *insertTarget = nullptr;
     ImageMapEditorUi ui;
     AreaListModel *areaModel = nullptr;
+    std::unique_ptr<AreaEditing> editing;
     std::unique_ptr<FigureRenderer> renderer;
     std::unique_ptr<FigureDrawing> figureDrawing;
     QString PictureURL;

@@ -1,6 +1,7 @@
 #include "editor/frmjsoptions.h"
 
 #include "links/linkdialoghost.h"
+#include "model/areaediting.h"
 #include "model/arealistmodel.h"
 #include "model/areatexts.h"
 #include "model/imgmap.h"
@@ -135,6 +136,9 @@ void frmJSOptions::ApplyJSOption()
     for (int i = 0; i < int(options.size()); ++i) {
         if (options[i]->isChecked()) {
             const JSMode mode = JSMode(i);
+            // Steps of another mode carry messages of that mode: they cannot come back.
+            if (map.flaggedMode() != mode)
+                host.areaEditing().startFreshHistory();
             map.setMode(mode);
             host.areaList().setMessageHeader(AreaTexts::modeHeader(mode));
             return;
@@ -166,6 +170,7 @@ bool frmJSOptions::requestOption(int index)
     map.ClearPositionLabels();
     host.areaList().clear();
     map.DefaultContent.clear();
+    host.areaEditing().startFreshHistory();
     QRadioButton *option = optJSOpt(index);
     option->setFocus(Qt::OtherFocusReason);
     option->setChecked(true); // applied when it was not selected before

@@ -2,6 +2,7 @@
 
 #include "formats/linkfile.h"
 #include "links/linkdialoghost.h"
+#include "model/areaediting.h"
 #include "model/arealistmodel.h"
 #include "model/areatexts.h"
 #include "model/imgmap.h"
@@ -176,6 +177,13 @@ void frmIMLink::buildControls()
                       firstLabel);
     ui.txtToolTipMessage = textBox(ui.frmToolTip, QStringLiteral("txtToolTipMessage"), firstBox);
 
+    ui.lblCoords = label(ui.Frame1, QStringLiteral("lblCoords"), QStringLiteral("Coordinates :"),
+                         QRect(224, 112, 76, 18));
+    ui.txtCoords
+            = textBox(ui.Frame1, QStringLiteral("txtCoords"), QRect(300, 108, inner - 312, 24));
+    ui.lblCoords->hide();
+    ui.txtCoords->hide();
+
     ui.SSCmdOK = DialogSupport::pictureButton(this, QStringLiteral("SSCmdOK"),
                                               QStringLiteral("ok.png"), tr("OK"));
     ui.SSCmdReplace = DialogSupport::pictureButton(this, QStringLiteral("SSCmdReplace"),
@@ -330,18 +338,41 @@ void frmIMLink::confirmNewLink(JSMode mode)
 
     AreaListModel &list = host.areaList();
     if (const std::optional<AreaRow> row
-        = map.linkFinishedFigure(link, target, message, list.rowCount() + 1))
+        = map.linkFinishedFigure(link, target, message, list.rowCount() + 1)) {
         list.appendRow(*row);
+        host.areaEditing().recordNewArea();
+    }
     accept();
+}
+
+void frmIMLink::showCoordinates(const QString &coords)
+{
+    ui.txtCoords->setText(coords);
+    ui.lblCoords->show();
+    ui.txtCoords->show();
 }
 
 void frmIMLink::confirmReplace(JSMode mode)
 {
     if (!validate(requiredFields(mode, true)))
         return;
-    host.areaList().replaceRowData(replaceRow, ui.cmbLink->currentText(),
-                                   mouseOverField(mode)->text());
+    AreaEditing &editing = host.areaEditing();
+    const int index = replaceRow - 1;
+    std::optional<MapArea> shape;
+    if (ui.txtCoords->isVisibleTo(this)
+        && ui.txtCoords->text() != host.areaList().row(replaceRow).coords) {
+        const AreaEditing::CoordinatesCheck typed
+                = editing.checkCoordinates(index, ui.txtCoords->text());
+        if (!typed.area) {
+            platform().messageBox(this, typed.problem, vbOKOnly | vbExclamation, AppInfo::title());
+            ui.txtCoords->setFocus();
+            return;
+        }
+        shape = typed.area;
+    }
     storeDefault(mode);
+    editing.replaceData(index, ui.cmbLink->currentText(), mouseOverField(mode)->text(),
+                        map.DefaultContent, shape);
     accept();
 }
 

@@ -44,6 +44,10 @@ struct LinkPropertiesUi
     QLabel *Label3 = nullptr;
     QLineEdit *txtToolTipMessage = nullptr;
 
+    // The replace use only: the area's coordinates as the list writes them, to be typed.
+    QLabel *lblCoords = nullptr;
+    QLineEdit *txtCoords = nullptr;
+
     QPushButton *SSCmdOK = nullptr;
     QPushButton *SSCmdReplace = nullptr;
     QPushButton *SSCmdClose = nullptr;
@@ -68,6 +72,8 @@ public:
 
     // The area row (1-based) that Replace writes into; set by the replace opener.
     void setReplaceRow(int position) { replaceRow = position; }
+    // Replace use: shows the coordinates box with the row's coordinates.
+    void showCoordinates(const QString &coords);
 
     // The mouse-over field of a mode (the hidden status-bar box in standard mode) and
     // its map-wide default field (nullptr where the mode has none).
@@ -80,7 +86,8 @@ public:
     void AddTextAreaLink();
     void AddToolTipLink();
 
-    // Replace use: validate, write columns 2 and 5 of the row, unload.
+    // Replace use: validate, write columns 2 and 5 of the row (and, when they were
+    // changed, the area's coordinates) as one step of the editing history, unload.
     void ReplaceStatusBarLink();
     void ReplaceSwitchImageLink();
     void ReplaceTextAreaLink();

@@ -75,6 +75,7 @@ void openReplace(ImgMap &map, LinkDialogHost &host, int position)
     dialog->ui.Frame1->setTitle(row.text);
 
     dialog->setReplaceRow(position);
+    dialog->showCoordinates(row.coords);
     dialog->ui.SSCmdReplace->setEnabled(true);
     dialog->ui.SSCmdOK->setEnabled(false);
     dialog->ui.SSCmdReplace->setDefault(true);

@@ -2,6 +2,8 @@
 
 #include "model/areatexts.h"
 
+#include <algorithm>
+
 AreaListModel::AreaListModel(QObject *parent)
     : QAbstractTableModel(parent)
     , header5(AreaTexts::columnHeader(5))
@@ -78,6 +80,33 @@ void AreaListModel::removeLastRow()
     beginRemoveRows(QModelIndex(), at, at);
     areaRows.removeLast();
     endRemoveRows();
+}
+
+void AreaListModel::setRows(const QList<AreaRow> &rows)
+{
+    const qsizetype old = areaRows.size();
+    const qsizetype common = std::min(old, rows.size());
+    // Rows in both lists change in place, so the view keeps its current row.
+    qsizetype first = -1, last = -1;
+    for (qsizetype i = 0; i < common; ++i) {
+        if (areaRows.at(i) != rows.at(i)) {
+            if (first < 0)
+                first = i;
+            last = i;
+            areaRows[i] = rows.at(i);
+        }
+    }
+    if (first >= 0)
+        emit dataChanged(index(int(first), 0), index(int(last), 4));
+    if (rows.size() > old) {
+        beginInsertRows(QModelIndex(), int(old), int(rows.size()) - 1);
+        areaRows.append(rows.mid(old));
+        endInsertRows();
+    } else if (rows.size() < old) {
+        beginRemoveRows(QModelIndex(), int(rows.size()), int(old) - 1);
+        areaRows.resize(rows.size());
+        endRemoveRows();
+    }
 }
 
 void AreaListModel::clear()

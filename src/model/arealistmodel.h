@@ -8,8 +8,8 @@
 
 // The area list of the image map editor: one row per linked area, in linking order,
 // five columns (figure text, link, target, coordinates, mouse-over datum). The editor's
-// ListView1 shows it; the generators read its rows. Rows are only appended at the end,
-// changed in their link and mouse-over columns, removed from the end, or all cleared.
+// ListView1 shows it; the generators read its rows. Drawing appends rows at the end and
+// Delete Last Figure removes the last; editing the map sets all rows anew.
 class AreaListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -31,6 +31,9 @@ public:
     // Replace use: columns 2 and 5 of the row at the 1-based position.
     void replaceRowData(int position, const QString &link, const QString &message);
     void removeLastRow();
+    // The rows become rows: rows that differ change in place, rows beyond the old count
+    // are appended, rows beyond the new count removed.
+    void setRows(const QList<AreaRow> &rows);
     void clear();
 
     // The caption of the fifth column header.

@@ -103,6 +103,15 @@ std::optional<AreaRow> ImgMap::linkFinishedFigure(const QString &link, const QSt
         figure.Message = message;
         row.coords = type == FigureKind::Rectangle ? AreaTexts::rectCoords(figure)
                                                    : AreaTexts::circleCoords(figure);
+        MapArea area;
+        area.figType = type;
+        area.points = {QPoint(figure.X1, figure.Y1), QPoint(figure.X2, figure.Y2)};
+        if (type == FigureKind::Circle)
+            area.radius = figure.Radius;
+        area.link = link;
+        area.target = target;
+        area.message = message;
+        Areas.append(area);
     } else if (type == FigureKind::Line && CurPolygonCount > 0) {
         if (PolyLineCount > 0) {
             FigureRecord &marker = PolyLines[PolyLineCount - 1];
@@ -114,6 +123,15 @@ std::optional<AreaRow> ImgMap::linkFinishedFigure(const QString &link, const QSt
         last.Target = target;
         last.Message = message;
         row.coords = AreaTexts::polygonCoords(CurPolygon.data(), CurPolygonCount);
+        MapArea area;
+        area.figType = type;
+        area.points = {QPoint(CurPolygon[0].X1, CurPolygon[0].Y1)};
+        for (int i = 0; i < CurPolygonCount; ++i)
+            area.points.append(QPoint(CurPolygon[i].X2, CurPolygon[i].Y2));
+        area.link = link;
+        area.target = target;
+        area.message = message;
+        Areas.append(area);
         clearCurPolygon();
     } else {
         if (type == FigureKind::Line)
@@ -177,6 +195,8 @@ bool ImgMap::RemoveLastFigure()
         }
     }
 
+    if (hadRow && !Areas.isEmpty())
+        Areas.removeLast();
     if (editorView) {
         editorView->clearPicture();
         editorView->redrawFigures();
@@ -195,10 +215,76 @@ void ImgMap::ResetFigureTables()
     // The polygon under way belongs to the discarded map: its edges must not become
     // the first vertices of the next map's polygon.
     clearCurPolygon();
+    Areas.clear();
     DrawState = 0;
     if (editorView) {
         editorView->clearPicture();
         editorView->setFigureCommandsEnabled(false);
+    }
+}
+
+int ImgMap::figureCost(const MapArea &area)
+{
+    if (area.figType == FigureKind::Line)
+        return std::max(int(area.points.size()) - 2, 0);
+    return 1;
+}
+
+void ImgMap::setAreas(const QList<MapArea> &areas)
+{
+    for (int i = 0; i < PolyLineCount; ++i)
+        PolyLines[i].Link.clear();
+    for (int i = 0; i < FigureCount; ++i)
+        Figures[i].Link.clear();
+    clearCurPolygon();
+    FigureCount = 0;
+    PolyLineCount = 0;
+    DrawState = 0;
+
+    const auto edge = [](QPoint from, QPoint to) {
+        FigureRecord record;
+        record.FigType = FigureKind::Line;
+        record.X1 = qint16(from.x());
+        record.Y1 = qint16(from.y());
+        record.X2 = qint16(to.x());
+        record.Y2 = qint16(to.y());
+        return record;
+    };
+    qsizetype fitted = 0;
+    for (const MapArea &area : areas) {
+        if (FigureCount + figureCost(area) > TableSize)
+            break;
+        ++fitted;
+        if (area.figType == FigureKind::Line) {
+            const int edges = figureCost(area);
+            for (int i = 0; i < edges; ++i) {
+                FigureRecord record = edge(area.points.at(i), area.points.at(i + 1));
+                Figures[FigureCount++] = record;
+                if (i == edges - 1) {
+                    // The last kept edge marks the polygon's end.
+                    record.Link = area.link;
+                    record.Target = area.target;
+                }
+                PolyLines[PolyLineCount++] = record;
+            }
+        } else if (area.points.size() >= 2) {
+            FigureRecord &record = Figures[FigureCount++];
+            record = FigureRecord {};
+            record.FigType = area.figType;
+            record.X1 = qint16(area.points.at(0).x());
+            record.Y1 = qint16(area.points.at(0).y());
+            record.X2 = qint16(area.points.at(1).x());
+            record.Y2 = qint16(area.points.at(1).y());
+            record.Radius = area.figType == FigureKind::Circle ? area.radius : qint16(0);
+            record.Link = area.link;
+            record.Target = area.target;
+            record.Message = area.message;
+        }
+    }
+    Areas = fitted == areas.size() ? areas : areas.first(fitted);
+    if (editorView) {
+        editorView->clearPicture();
+        editorView->redrawFigures();
     }
 }
 

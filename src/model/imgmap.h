@@ -5,8 +5,10 @@
 #include "model/figurerecord.h"
 #include "model/jsmode.h"
 #include "model/linknum.h"
+#include "model/maparea.h"
 #include "platform/toolkit.h"
 
+#include <QList>
 #include <QSize>
 #include <QString>
 
@@ -21,7 +23,9 @@
 // Invariants kept by the table operations: every PolyLines slot has a Figures slot
 // holding the same edge (PolyLineCount <= FigureCount <= 500); the last kept edge of a
 // linked polygon carries its Link (the end marker); CurPolygon holds the polygon being
-// drawn, including the closing edge that Figures and PolyLines drop.
+// drawn, including the closing edge that Figures and PolyLines drop. Areas holds the
+// linked areas in list order with their whole outline; the tables hold them in the same
+// order, a polygon of n vertices as its first n - 2 edges.
 class ImgMap
 {
 public:
@@ -34,6 +38,9 @@ public:
     qint16 FigureCount = 0;
     qint16 PolyLineCount = 0;
     qint16 CurPolygonCount = 0;
+
+    // The linked areas, in the order of the area list.
+    QList<MapArea> Areas;
 
     // Drawing state.
     qint16 FigureType = 0; // the current tool: 5, 6 or 7
@@ -104,6 +111,13 @@ public:
     // under way any more (DrawState 0). Clears the picture and disables the figure
     // commands. The area list stays.
     void ResetFigureTables();
+    // The table slots an area takes: one for a rectangle or circle, n - 2 edges for a
+    // polygon of n vertices.
+    static int figureCost(const MapArea &area);
+    // Writes the tables anew from areas, in their order: Figures and PolyLines with the
+    // polygons' end markers; no figure is under way any more. Clears and redraws the
+    // picture through the editor view. The caller keeps the total within TableSize.
+    void setAreas(const QList<MapArea> &areas);
     // Empties the editor's position read-outs.
     void ClearPositionLabels();
 };

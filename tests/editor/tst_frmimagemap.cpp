@@ -1,5 +1,6 @@
 #include "codegen/mapgenerator.h"
 #include "editor_support.h"
+#include "model/areaediting.h"
 #include "model/areatexts.h"
 #include "model/imagepaths.h"
 #include "platform/appinfo.h"
@@ -706,9 +707,11 @@ private slots:
         EditorFixture f;
         f.openWithTool(5);
         linkedRectangle(f, {20, 120}, {80, 180});
-        for (int i = 1; i < ImgMap::TableSize - 3; ++i)
-            f.map.Figures[i] = f.map.Figures[0];
-        f.map.FigureCount = ImgMap::TableSize - 3;
+        MapState full = f.window->areaEditing().state();
+        while (full.areas.size() < ImgMap::TableSize - 3)
+            full.areas.append(full.areas.first());
+        f.window->areaEditing().apply(full, -1);
+        QCOMPARE(f.map.FigureCount, qint16(ImgMap::TableSize - 3));
 
         f.window->SelectLineTool();
         for (const QPoint &at : {QPoint(10, 10), QPoint(60, 10), QPoint(60, 50), QPoint(10, 50)})
@@ -728,8 +731,8 @@ private slots:
         f.click({120, 120}, Qt::RightButton);
         QCOMPARE(f.openLinkDialogs(), 1);
         f.linkLastFigure(QStringLiteral("last.htm"));
-        QCOMPARE(f.window->areaList().rowCount(), 2);
-        QCOMPARE(f.window->areaList().row(2).coords,
+        QCOMPARE(f.window->areaList().rowCount(), ImgMap::TableSize - 2);
+        QCOMPARE(f.window->areaList().row(ImgMap::TableSize - 2).coords,
                  QStringLiteral("10, 10, 60, 10, 60, 50, 10, 50"));
         QCOMPARE(f.map.FigureCount, qint16(ImgMap::TableSize - 1));
         QCOMPARE(f.map.CurPolygonCount, qint16(0));

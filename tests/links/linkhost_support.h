@@ -3,6 +3,7 @@
 #include "links/frmimlink.h"
 #include "links/linkdialoghost.h"
 #include "links/linkdialogs.h"
+#include "model/areaediting.h"
 #include "model/arealistmodel.h"
 #include "model/imgmap.h"
 #include "platform/scriptedplatform.h"
@@ -26,6 +27,7 @@ class TestLinkHost : public LinkDialogHost
 public:
     QWidget window;
     AreaListModel list;
+    std::unique_ptr<AreaEditing> editing;
     QString status;
     int selected = 0;
     qint16 checkedTool = 0;
@@ -33,6 +35,7 @@ public:
 
     QWidget *hostWindow() override { return &window; }
     AreaListModel &areaList() override { return list; }
+    AreaEditing &areaEditing() override { return *editing; }
     QString statusText() const override { return status; }
     void setStatusText(const QString &text) override { status = text; }
     int selectedAreaRow() const override { return selected; }
@@ -66,7 +69,11 @@ struct LinkFixture
     TestLinkHost host;
     RecordingEditorView view;
 
-    LinkFixture() { map.editorView = &view; }
+    LinkFixture()
+    {
+        map.editorView = &view;
+        host.editing = std::make_unique<AreaEditing>(map, host.list);
+    }
     ~LinkFixture()
     {
         // Release every dialog before the host it reaches goes away.

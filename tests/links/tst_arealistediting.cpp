@@ -4,6 +4,8 @@
 
 #include <QGroupBox>
 
+#include <tuple>
+
 using namespace Toolkit;
 
 namespace {
@@ -160,9 +162,14 @@ private slots:
         QCOMPARE(f.host.list.row(3).target, QStringLiteral("_top"));
         QCOMPARE(f.host.list.row(3).icon, 2);
         QCOMPARE(f.host.list.row(1).link, QStringLiteral("r.htm"));
-        QCOMPARE(QList<FigureRecord>(f.map.Figures.begin(),
-                                     f.map.Figures.begin() + f.map.FigureCount),
-                 figures);
+        // The shapes stay as they were.
+        QCOMPARE(f.map.FigureCount, qint16(figures.size()));
+        for (int i = 0; i < f.map.FigureCount; ++i) {
+            const FigureRecord &now = f.map.Figures[i];
+            QCOMPARE(std::tuple(now.FigType, now.X1, now.Y1, now.X2, now.Y2),
+                     std::tuple(figures[i].FigType, figures[i].X1, figures[i].Y1, figures[i].X2,
+                                figures[i].Y2));
+        }
         QCOMPARE(f.host.list.messageHeader(), header);
         QVERIFY(!f.dialog());
         QCOMPARE(f.host.status, QStringLiteral("Drawing Mode - Circle !"));

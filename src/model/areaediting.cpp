@@ -1,0 +1,542 @@
+#include "model/areaediting.h"
+
+#include "model/arealistmodel.h"
+#include "model/areatexts.h"
+#include "model/imgmap.h"
+
+#include <QPolygon>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QUndoCommand>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QRect normalisedRect(const MapArea &area)
+{
+    const QPoint a = area.points.value(0), b = area.points.value(1);
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
+QPoint limited(QPoint at, QSize bound)
+{
+    return QPoint(std::clamp(at.x(), 0, std::max(bound.width(), 0)),
+                  std::clamp(at.y(), 0, std::max(bound.height(), 0)));
+}
+
+// Distance from a point to the segment from a to b.
+double segmentDistance(QPointF at, QPointF a, QPointF b)
+{
+    const QPointF ab = b - a;
+    const double length = QPointF::dotProduct(ab, ab);
+    double t = length > 0 ? QPointF::dotProduct(at - a, ab) / length : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const QPointF nearest = a + t * ab;
+    return std::hypot(at.x() - nearest.x(), at.y() - nearest.y());
+}
+
+FigureRecord recordOf(const MapArea &area)
+{
+    FigureRecord record;
+    record.FigType = area.figType;
+    record.X1 = qint16(area.points.value(0).x());
+    record.Y1 = qint16(area.points.value(0).y());
+    record.X2 = qint16(area.points.value(1).x());
+    record.Y2 = qint16(area.points.value(1).y());
+    record.Radius = area.radius;
+    return record;
+}
+
+QString coordsOf(const MapArea &area)
+{
+    switch (area.figType) {
+    case FigureKind::Rectangle:
+        return AreaTexts::rectCoords(recordOf(area));
+    case FigureKind::Circle:
+        return AreaTexts::circleCoords(recordOf(area));
+    default: {
+        QStringList parts;
+        for (const QPoint &p : area.points)
+            parts << QString::number(p.x()) << QString::number(p.y());
+        return parts.join(QStringLiteral(", "));
+    }
+    }
+}
+
+QList<AreaRow> rowsOf(const QList<MapArea> &areas)
+{
+    QList<AreaRow> rows;
+    rows.reserve(areas.size());
+    for (qsizetype i = 0; i < areas.size(); ++i) {
+        const MapArea &area = areas.at(i);
+        rows.append(AreaRow {AreaTexts::rowText(int(i) + 1, area.figType),
+                             AreaTexts::iconIndex(area.figType), area.link, area.target,
+                             coordsOf(area), area.message});
+    }
+    return rows;
+}
+
+int tableCost(const QList<MapArea> &areas)
+{
+    int cost = 0;
+    for (const MapArea &area : areas)
+        cost += ImgMap::figureCost(area);
+    return cost;
+}
+
+} // namespace
+
+// One step of the history: the map before and after, and the area selected with each.
+class AreaEditing::Step : public QUndoCommand
+{
+public:
+    Step(AreaEditing &editing, const QString &name, MapState before, MapState after,
+         int selectBefore, int selectAfter, int mergeId)
+        : QUndoCommand(name)
+        , editing(editing)
+        , before(std::move(before))
+        , after(std::move(after))
+        , selectBefore(selectBefore)
+        , selectAfter(selectAfter)
+        , merge(mergeId)
+    { }
+
+    void undo() override { editing.apply(before, selectBefore); }
+    void redo() override { editing.apply(after, selectAfter); }
+    int id() const override { return merge; }
+    bool mergeWith(const QUndoCommand *other) override
+    {
+        const auto *next = static_cast<const Step *>(other);
+        if (!next->joinsRun || next->selectBefore != selectAfter)
+            return false;
+        after = next->after;
+        selectAfter = next->selectAfter;
+        return true;
+    }
+
+    bool joinsRun = false;
+
+private:
+    AreaEditing &editing;
+    MapState before;
+    MapState after;
+    int selectBefore;
+    int selectAfter;
+    int merge;
+};
+
+AreaEditing::AreaEditing(ImgMap &map, AreaListModel &list, QObject *parent)
+    : QObject(parent)
+    , map(map)
+    , list(list)
+    , committed(state())
+{ }
+
+AreaEditing::~AreaEditing() = default;
+
+MapState AreaEditing::state() const
+{
+    return MapState {map.Areas, map.DefaultContent};
+}
+
+bool AreaEditing::validIndex(int index) const
+{
+    return index >= 0 && index < map.Areas.size();
+}
+
+// ---- Looking at areas ----
+
+bool AreaEditing::contains(const MapArea &area, QPoint at)
+{
+    switch (area.figType) {
+    case FigureKind::Rectangle:
+        return area.points.size() >= 2 && normalisedRect(area).contains(at);
+    case FigureKind::Circle: {
+        if (area.points.isEmpty())
+            return false;
+        const qint64 dx = at.x() - area.points.at(0).x(), dy = at.y() - area.points.at(0).y();
+        return dx * dx + dy * dy <= qint64(area.radius) * area.radius;
+    }
+    case FigureKind::Line:
+        if (area.points.size() < 3)
+            return false;
+        return QPolygon(area.points).containsPoint(at, Qt::WindingFill)
+                || edgeNear(area, at, 0.5) >= 0;
+    default:
+        return false;
+    }
+}
+
+int AreaEditing::areaAt(QPoint at) const
+{
+    for (qsizetype i = 0; i < map.Areas.size(); ++i) {
+        if (contains(map.Areas.at(i), at))
+            return int(i);
+    }
+    return -1;
+}
+
+QRect AreaEditing::bounds(const MapArea &area)
+{
+    switch (area.figType) {
+    case FigureKind::Rectangle:
+        return normalisedRect(area);
+    case FigureKind::Circle: {
+        const QPoint c = area.points.value(0);
+        return QRect(QPoint(c.x() - area.radius, c.y() - area.radius),
+                     QPoint(c.x() + area.radius, c.y() + area.radius));
+    }
+    default:
+        return area.points.isEmpty() ? QRect() : QPolygon(area.points).boundingRect();
+    }
+}
+
+QList<QPoint> AreaEditing::handles(const MapArea &area)
+{
+    switch (area.figType) {
+    case FigureKind::Rectangle: {
+        const QRect r = normalisedRect(area);
+        const int midX = (r.left() + r.right()) / 2, midY = (r.top() + r.bottom()) / 2;
+        return {r.topLeft(),     QPoint(midX, r.top()),    r.topRight(),   QPoint(r.right(), midY),
+                r.bottomRight(), QPoint(midX, r.bottom()), r.bottomLeft(), QPoint(r.left(), midY)};
+    }
+    case FigureKind::Circle: {
+        const QPoint c = area.points.value(0);
+        const int r = area.radius;
+        return {c + QPoint(r, 0), c + QPoint(0, r), c - QPoint(r, 0), c - QPoint(0, r)};
+    }
+    default:
+        return area.points;
+    }
+}
+
+int AreaEditing::handleNear(const MapArea &area, QPointF at, double tolerance)
+{
+    const QList<QPoint> points = handles(area);
+    int best = -1;
+    double bestDistance = std::numeric_limits<double>::max();
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const double dx = std::abs(at.x() - points.at(i).x());
+        const double dy = std::abs(at.y() - points.at(i).y());
+        const double distance = std::max(dx, dy);
+        if (distance <= tolerance && distance < bestDistance) {
+            best = int(i);
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+int AreaEditing::edgeNear(const MapArea &area, QPointF at, double tolerance)
+{
+    if (area.figType != FigureKind::Line || area.points.size() < 2)
+        return -1;
+    int best = -1;
+    double bestDistance = std::numeric_limits<double>::max();
+    const qsizetype n = area.points.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const double distance = segmentDistance(at, area.points.at(i), area.points.at((i + 1) % n));
+        if (distance <= tolerance && distance < bestDistance) {
+            best = int(i);
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+// ---- Shapes changed ----
+
+MapArea AreaEditing::moved(const MapArea &area, QPoint delta, QSize bound)
+{
+    const QRect box = bounds(area);
+    const auto limit = [](int wanted, int low, int high, int most) {
+        return std::clamp(wanted, std::min(0, -low), std::max(0, most - high));
+    };
+    const QPoint step(limit(delta.x(), box.left(), box.right(), bound.width()),
+                      limit(delta.y(), box.top(), box.bottom(), bound.height()));
+    MapArea result = area;
+    for (QPoint &p : result.points)
+        p += step;
+    return result;
+}
+
+MapArea AreaEditing::reshaped(const MapArea &area, int handle, QPoint to, QSize bound)
+{
+    MapArea result = area;
+    to = limited(to, bound);
+    switch (area.figType) {
+    case FigureKind::Rectangle: {
+        const QRect r = normalisedRect(area);
+        int left = r.left(), top = r.top(), right = r.right(), bottom = r.bottom();
+        if (handle == 0 || handle == 6 || handle == 7)
+            left = to.x();
+        if (handle == 2 || handle == 3 || handle == 4)
+            right = to.x();
+        if (handle == 0 || handle == 1 || handle == 2)
+            top = to.y();
+        if (handle == 4 || handle == 5 || handle == 6)
+            bottom = to.y();
+        // A rectangle keeps a width and a height.
+        if (left == right)
+            right = handle == 0 || handle == 6 || handle == 7 ? left + 1 : left - 1;
+        if (top == bottom)
+            bottom = handle == 0 || handle == 1 || handle == 2 ? top + 1 : top - 1;
+        result.points = {QPoint(left, top), QPoint(right, bottom)};
+        break;
+    }
+    case FigureKind::Circle: {
+        if (handle < 0 || handle > 3 || area.points.isEmpty())
+            break;
+        const QPoint c = area.points.at(0);
+        const double distance = std::hypot(double(to.x() - c.x()), double(to.y() - c.y()));
+        const int radius = std::clamp(int(std::nearbyint(distance)), 1,
+                                      int(std::numeric_limits<qint16>::max()));
+        result.radius = qint16(radius);
+        result.points = {c, c + QPoint(radius, 0)};
+        break;
+    }
+    default:
+        if (handle >= 0 && handle < result.points.size())
+            result.points[handle] = to;
+        break;
+    }
+    return result;
+}
+
+AreaEditing::CoordinatesCheck AreaEditing::checkCoordinates(int index, const QString &text) const
+{
+    if (!validIndex(index))
+        return {std::nullopt, QString()};
+    const MapArea &area = map.Areas.at(index);
+    QList<int> numbers;
+    static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
+    for (const QString &part : text.split(separators, Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int value = part.toInt(&ok);
+        if (!ok)
+            return {std::nullopt,
+                    QStringLiteral("The coordinates must be whole numbers separated by commas.")};
+        numbers.append(value);
+    }
+
+    const QSize bound = picture;
+    const auto onPicture = [bound](int x, int y) {
+        return x >= 0 && y >= 0 && x <= bound.width() && y <= bound.height();
+    };
+    const QString offPicture = QStringLiteral("The coordinates must lie on the picture: x from "
+                                              "0 to %1, y from 0 to %2.")
+                                       .arg(bound.width())
+                                       .arg(bound.height());
+
+    MapArea result = area;
+    switch (area.figType) {
+    case FigureKind::Rectangle:
+        if (numbers.size() != 4)
+            return {std::nullopt,
+                    QStringLiteral("A rectangle takes 4 numbers: left, top, right and bottom.")};
+        if (!onPicture(numbers[0], numbers[1]) || !onPicture(numbers[2], numbers[3]))
+            return {std::nullopt, offPicture};
+        if (numbers[0] == numbers[2] || numbers[1] == numbers[3])
+            return {std::nullopt, QStringLiteral("A rectangle needs a width and a height.")};
+        result.points = {QPoint(numbers[0], numbers[1]), QPoint(numbers[2], numbers[3])};
+        break;
+    case FigureKind::Circle:
+        if (numbers.size() != 3)
+            return {std::nullopt,
+                    QStringLiteral(
+                            "A circle takes 3 numbers: the centre's x and y, and the radius.")};
+        if (!onPicture(numbers[0], numbers[1]))
+            return {std::nullopt, offPicture};
+        if (numbers[2] < 1 || numbers[2] > std::numeric_limits<qint16>::max())
+            return {std::nullopt,
+                    QStringLiteral("A circle needs a radius from 1 to %1.")
+                            .arg(std::numeric_limits<qint16>::max())};
+        result.radius = qint16(numbers[2]);
+        result.points
+                = {QPoint(numbers[0], numbers[1]), QPoint(numbers[0] + numbers[2], numbers[1])};
+        break;
+    default: {
+        if (numbers.size() < 6 || numbers.size() % 2 != 0)
+            return {std::nullopt,
+                    QStringLiteral(
+                            "A polygon takes an x and a y for each of at least 3 vertices.")};
+        result.points.clear();
+        for (qsizetype i = 0; i + 1 < numbers.size(); i += 2) {
+            if (!onPicture(numbers[i], numbers[i + 1]))
+                return {std::nullopt, offPicture};
+            result.points.append(QPoint(numbers[i], numbers[i + 1]));
+        }
+        const int cost
+                = tableCost(map.Areas) - ImgMap::figureCost(area) + ImgMap::figureCost(result);
+        if (cost > ImgMap::TableSize)
+            return {std::nullopt,
+                    QStringLiteral("The polygon has more vertices than the figure tables have "
+                                   "room for.")};
+        break;
+    }
+    }
+    return {result, QString()};
+}
+
+// ---- Steps ----
+
+QString AreaEditing::drawStepName(qint16 figType)
+{
+    switch (figType) {
+    case FigureKind::Rectangle:
+        return QStringLiteral("Draw Rectangle");
+    case FigureKind::Circle:
+        return QStringLiteral("Draw Circle");
+    default:
+        return QStringLiteral("Draw Polygon");
+    }
+}
+
+bool AreaEditing::push(const QString &name, const MapState &after, int selectBefore,
+                       int selectAfter, int mergeId)
+{
+    if (after == committed)
+        return false;
+    auto *step = new Step(*this, name, committed, after, selectBefore, selectAfter, mergeId);
+    step->joinsRun = mergeId >= 0 && nudgeRunOpen;
+    undoStack.push(step);
+    return true;
+}
+
+void AreaEditing::recordNewArea()
+{
+    nudgeRunOpen = false;
+    const MapState after = state();
+    if (after.areas.isEmpty())
+        return;
+    const int added = int(after.areas.size()) - 1;
+    push(drawStepName(after.areas.last().figType), after, -1, added);
+}
+
+bool AreaEditing::deleteLastFigure()
+{
+    nudgeRunOpen = false;
+    if (map.Areas.isEmpty())
+        return false;
+    MapState after = state();
+    after.areas.removeLast();
+    return push(QStringLiteral("Delete Last Figure"), after, int(after.areas.size()), -1);
+}
+
+bool AreaEditing::deleteArea(int index)
+{
+    nudgeRunOpen = false;
+    if (!validIndex(index))
+        return false;
+    MapState after = state();
+    after.areas.removeAt(index);
+    return push(QStringLiteral("Delete Area"), after, index, -1);
+}
+
+bool AreaEditing::moveArea(int index, int by)
+{
+    nudgeRunOpen = false;
+    const int to = index + by;
+    if (!validIndex(index) || !validIndex(to) || by == 0)
+        return false;
+    MapState after = state();
+    after.areas.move(index, to);
+    return push(by < 0 ? QStringLiteral("Move Area Up") : QStringLiteral("Move Area Down"), after,
+                index, to);
+}
+
+bool AreaEditing::changeArea(int index, const MapArea &area, const QString &step)
+{
+    nudgeRunOpen = false;
+    if (!validIndex(index))
+        return false;
+    MapState after = state();
+    after.areas[index] = area;
+    return push(step, after, index, index);
+}
+
+bool AreaEditing::nudge(int index, QPoint delta)
+{
+    if (!validIndex(index))
+        return false;
+    MapState after = state();
+    after.areas[index] = moved(map.Areas.at(index), delta, picture);
+    const bool changed = push(QStringLiteral("Move Area"), after, index, index, 1);
+    nudgeRunOpen = true;
+    return changed;
+}
+
+bool AreaEditing::insertVertex(int index, int edge, QPoint at)
+{
+    nudgeRunOpen = false;
+    if (!validIndex(index) || map.Areas.at(index).figType != FigureKind::Line)
+        return false;
+    const MapArea &area = map.Areas.at(index);
+    if (edge < 0 || edge >= area.points.size())
+        return false;
+    if (tableCost(map.Areas) + 1 > ImgMap::TableSize) {
+        emit tablesFull();
+        return false;
+    }
+    MapState after = state();
+    after.areas[index].points.insert(edge + 1, limited(at, picture));
+    return push(QStringLiteral("Add Vertex"), after, index, index);
+}
+
+bool AreaEditing::removeVertex(int index, int vertex)
+{
+    nudgeRunOpen = false;
+    if (!validIndex(index) || map.Areas.at(index).figType != FigureKind::Line)
+        return false;
+    const MapArea &area = map.Areas.at(index);
+    if (area.points.size() <= 3 || vertex < 0 || vertex >= area.points.size())
+        return false;
+    MapState after = state();
+    after.areas[index].points.removeAt(vertex);
+    return push(QStringLiteral("Delete Vertex"), after, index, index);
+}
+
+bool AreaEditing::replaceData(int index, const QString &link, const QString &message,
+                              const QString &defaultContent, const std::optional<MapArea> &shape)
+{
+    nudgeRunOpen = false;
+    if (!validIndex(index))
+        return false;
+    MapState after = state();
+    MapArea &area = after.areas[index];
+    if (shape) {
+        area.points = shape->points;
+        area.radius = shape->radius;
+    }
+    area.link = link;
+    area.message = message;
+    after.defaultContent = defaultContent;
+    return push(QStringLiteral("Replace Area Data"), after, index, index);
+}
+
+void AreaEditing::startFreshHistory()
+{
+    nudgeRunOpen = false;
+    undoStack.clear();
+    committed = state();
+}
+
+void AreaEditing::apply(const MapState &next, int select)
+{
+    nudgeRunOpen = false;
+    map.setAreas(next.areas);
+    // An empty map has no default content, as after Delete Last Figure of its last area.
+    map.DefaultContent = next.areas.isEmpty() ? QString() : next.defaultContent;
+    if (!next.areas.isEmpty()) {
+        if (const std::optional<QString> header
+            = AreaTexts::defaultHeader(map.activeMode(), next.defaultContent))
+            list.setMessageHeader(*header);
+    }
+    list.setRows(rowsOf(map.Areas));
+    committed = state();
+    emit mapChanged(validIndex(select) ? select : -1);
+}

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "model/maparea.h"
+
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QUndoStack>
+
+#include <optional>
+
+class AreaListModel;
+class ImgMap;
+
+// What an edit of the map changes and its undo restores: the linked areas in list order
+// and the map-wide default content.
+struct MapState
+{
+    QList<MapArea> areas;
+    QString defaultContent;
+
+    bool operator==(const MapState &) const = default;
+};
+
+// Editing the linked areas of the map after they were drawn: selecting by position,
+// moving, resizing and reshaping, deleting any area, changing the order, typing
+// coordinates, with every change one step of an undo history.
+//
+// Each step takes the map from one MapState to the next and keeps the figure tables,
+// the area list (rows numbered from 1 in list order) and the picture consistent: the
+// tables are written anew from the areas, so Delete Last Figure, the table limit and
+// Insert see exactly the areas on the screen. Edits keep areas on the picture: nothing
+// moves or is reshaped beyond it (an area drawn partly beyond it goes no further out).
+//
+// The history starts fresh when the map is discarded or the JavaScript mode changes;
+// the owner says so with startFreshHistory().
+class AreaEditing : public QObject
+{
+    Q_OBJECT
+
+public:
+    AreaEditing(ImgMap &map, AreaListModel &list, QObject *parent = nullptr);
+    ~AreaEditing() override;
+
+    QUndoStack &history() { return undoStack; }
+
+    // The picture's size in pixels: coordinates run from 0 to its width and height.
+    void setPictureBound(QSize bound) { picture = bound; }
+    QSize pictureBound() const { return picture; }
+
+    // The map as it is now.
+    MapState state() const;
+
+    // ---- Looking at areas ----
+
+    // The area a browser picks at a picture position: the first in list order whose
+    // shape holds it; -1 when none does.
+    int areaAt(QPoint at) const;
+    static bool contains(const MapArea &area, QPoint at);
+    // The smallest rectangle holding the whole area (edges included).
+    static QRect bounds(const MapArea &area);
+    // The handles of an area, in picture pixels: a rectangle's corners and edge middles
+    // clockwise from the top-left (0 top-left, 1 top, 2 top-right, 3 right, 4
+    // bottom-right, 5 bottom, 6 bottom-left, 7 left), a circle's four points right,
+    // bottom, left, top, a polygon's vertices.
+    static QList<QPoint> handles(const MapArea &area);
+    // The handle nearest to at within tolerance (both axes); -1 when none is.
+    static int handleNear(const MapArea &area, QPointF at, double tolerance);
+    // The polygon edge nearest to at within tolerance: edge i runs from vertex i to the
+    // next, the last one back to the first; -1 when none is near or the area is no
+    // polygon.
+    static int edgeNear(const MapArea &area, QPointF at, double tolerance);
+
+    // ---- Shapes changed (the area itself stays as it is) ----
+
+    // The area moved by delta, limited so that it does not leave bound further than it
+    // already does.
+    static MapArea moved(const MapArea &area, QPoint delta, QSize bound);
+    // The area with a handle dragged to `to` (limited to bound): a rectangle's corner or
+    // edge, a circle's radius (the distance from its centre, at least 1), a polygon's
+    // vertex.
+    static MapArea reshaped(const MapArea &area, int handle, QPoint to, QSize bound);
+
+    // The coordinates typed for an area, as the area list writes them: 4 numbers for a
+    // rectangle, 3 for a circle, an x and a y per vertex for a polygon, on the picture.
+    struct CoordinatesCheck
+    {
+        std::optional<MapArea> area;
+        QString problem; // what is wrong, for the user, when area is empty
+    };
+    CoordinatesCheck checkCoordinates(int index, const QString &text) const;
+
+    // ---- Steps: each is one undo step and returns whether the map changed ----
+
+    // The link dialog has just linked the newest area (drawn with a tool).
+    void recordNewArea();
+    // Delete Last Figure for a map without a figure under way.
+    bool deleteLastFigure();
+    bool deleteArea(int index);
+    // Moves the area one place up (-1) or down (+1) in the list.
+    bool moveArea(int index, int by);
+    // The area at index becomes `area` (a drag's result): step names it (e.g. "Move Area").
+    bool changeArea(int index, const MapArea &area, const QString &step);
+    // Arrow keys: moves the area by delta; the moves of one run are one step.
+    bool nudge(int index, QPoint delta);
+    // The run of arrow keys is over: the next nudge starts a new step.
+    void endNudgeRun() { nudgeRunOpen = false; }
+    // A new vertex on edge `edge` at `at`, after the edge's first vertex. Refused when the
+    // tables are full.
+    bool insertVertex(int index, int edge, QPoint at);
+    // Removes a polygon's vertex; a polygon keeps at least three.
+    bool removeVertex(int index, int vertex);
+    // The replace use of the link dialog: the area's link and mouse-over datum, its
+    // default content and, when given, its new shape.
+    bool replaceData(int index, const QString &link, const QString &message,
+                     const QString &defaultContent, const std::optional<MapArea> &shape);
+
+    // The map was discarded or the mode changed: no step can be undone or redone.
+    void startFreshHistory();
+
+    // Takes the map to state (undo and redo); select is the area to select after.
+    void apply(const MapState &state, int select);
+
+    // The name of the step that adds an area of a figure type ("Draw Rectangle" ...).
+    static QString drawStepName(qint16 figType);
+
+signals:
+    // A step, undo or redo has changed the map; index is the area it leaves selected
+    // (-1: none).
+    void mapChanged(int selectedArea);
+    // A step was refused because the tables are full.
+    void tablesFull();
+
+private:
+    class Step;
+    bool push(const QString &name, const MapState &after, int selectBefore, int selectAfter,
+              int mergeId = -1);
+    bool validIndex(int index) const;
+
+    ImgMap &map;
+    AreaListModel &list;
+    QUndoStack undoStack;
+    QSize picture;
+    // The state the last step left, the `before` of the next one.
+    MapState committed;
+    bool nudgeRunOpen = false;
+    bool applying = false;
+};
