@@ -1,9 +1,14 @@
 #include "editor/pictureloader.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QXmlStreamReader>
 #include <QtEndian>
+
+#include <memory>
+#include <optional>
 
 namespace PictureLoader {
 
@@ -14,6 +19,11 @@ constexpr qint64 BytesPerPixel = 4;
 QString damaged()
 {
     return QStringLiteral("The picture is damaged or incomplete.");
+}
+
+QString notAPicture()
+{
+    return QStringLiteral("It is not a picture, or not of a kind Kelvra can read.");
 }
 
 // Qt's JPEG and GIF readers give the decoded part of a cut-off file as a whole picture.
@@ -85,6 +95,115 @@ bool pngChunksFit(const QString &path)
     return true;
 }
 
+// Whether a BMP holds the pixels its header states: Qt's BMP reader takes a cut-off file
+// as a whole picture with the missing rows left blank. Uncompressed pixels fill rows of a
+// known length; run-length coded ones state their length in the header (when it is 0,
+// nothing tells the length and the file is taken as it is).
+bool bmpPixelsFit(const QString &path)
+{
+    const QByteArray bytes = head(path, 54);
+    if (bytes.size() < 26)
+        return false;
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    const qint64 pixelsAt = qFromLittleEndian<quint32>(data + 10);
+    const quint32 headerSize = qFromLittleEndian<quint32>(data + 14);
+    qint64 width = 0;
+    qint64 height = 0;
+    qint64 bitsPerPixel = 0;
+    quint32 compression = 0;
+    quint32 statedLength = 0;
+    if (headerSize == 12) { // the OS/2 header: 16-bit sizes
+        width = qFromLittleEndian<quint16>(data + 18);
+        height = qFromLittleEndian<quint16>(data + 20);
+        bitsPerPixel = qFromLittleEndian<quint16>(data + 24);
+    } else if (bytes.size() >= 38) {
+        width = qFromLittleEndian<qint32>(data + 18);
+        height = qAbs(qint64(qFromLittleEndian<qint32>(data + 22))); // negative: top down
+        bitsPerPixel = qFromLittleEndian<quint16>(data + 28);
+        compression = qFromLittleEndian<quint32>(data + 30);
+        statedLength = qFromLittleEndian<quint32>(data + 34);
+    } else {
+        return false;
+    }
+    constexpr quint32 Uncompressed = 0, Rle8 = 1, Rle4 = 2, BitFields = 3, AlphaBitFields = 6;
+    qint64 length = 0;
+    if (compression == Uncompressed || compression == BitFields || compression == AlphaBitFields)
+        length = (width * bitsPerPixel + 31) / 32 * 4 * height;
+    else if (compression == Rle8 || compression == Rle4)
+        length = statedLength;
+    return pixelsAt + length <= QFileInfo(path).size();
+}
+
+// The bytes of an SVG to read, or nothing when the file's first element is no SVG root
+// (an XHTML page, say, which Qt's SVG reader would take for a damaged picture).
+//
+// A browser shows an SVG that states neither its size nor a view box at 300 x 150 pixels,
+// its drawing at its own coordinates from the top left; Qt would fit the drawing's bounds
+// instead, so the areas drawn over it would not meet the page's picture. Such an SVG gets
+// the width and height it lacks written into its root element.
+std::optional<QByteArray> svgToRead(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement) { }
+    if (!xml.isStartElement() || xml.name() != QLatin1String("svg"))
+        return std::nullopt;
+    const QXmlStreamAttributes attributes = xml.attributes();
+    const bool hasWidth = attributes.hasAttribute(QLatin1String("width"));
+    const bool hasHeight = attributes.hasAttribute(QLatin1String("height"));
+    if (attributes.hasAttribute(QLatin1String("viewBox")) || (hasWidth && hasHeight))
+        return bytes;
+
+    // The root element's start tag: past the declaration, comments, processing
+    // instructions and the document type (whose internal subset may hold ">").
+    qsizetype at = 0;
+    for (;;) {
+        at = bytes.indexOf('<', at);
+        if (at < 0)
+            return bytes;
+        const QByteArrayView rest = QByteArrayView(bytes).sliced(at);
+        qsizetype end = -1;
+        if (rest.startsWith("<?")) {
+            end = bytes.indexOf("?>", at + 2);
+        } else if (rest.startsWith("<!--")) {
+            end = bytes.indexOf("-->", at + 4);
+        } else if (rest.startsWith("<!")) {
+            int depth = 0;
+            char quote = 0;
+            for (qsizetype i = at + 2; i < bytes.size() && end < 0; ++i) {
+                const char c = bytes.at(i);
+                if (quote)
+                    quote = c == quote ? 0 : quote;
+                else if (c == '"' || c == '\'')
+                    quote = c;
+                else if (c == '[')
+                    ++depth;
+                else if (c == ']')
+                    --depth;
+                else if (c == '>' && depth <= 0)
+                    end = i;
+            }
+        } else {
+            break;
+        }
+        if (end < 0)
+            return bytes;
+        at = end + 1;
+    }
+    const QByteArray name = xml.qualifiedName().toUtf8();
+    if (!QByteArrayView(bytes).sliced(at + 1).startsWith(name))
+        return bytes; // not in the ASCII family of encodings: read as it stands
+    QByteArray size;
+    if (!hasWidth)
+        size += " width=\"" + QByteArray::number(DefaultSvgSize.width()) + '"';
+    if (!hasHeight)
+        size += " height=\"" + QByteArray::number(DefaultSvgSize.height()) + '"';
+    return bytes.insert(at + 1 + name.size(), size);
+}
+
 QString sizeProblem(QSize size)
 {
     if (size.width() > MaxSide || size.height() > MaxSide)
@@ -130,13 +249,22 @@ Result read(const QString &path)
     {
         // The reader goes before the conversion below: a handler may keep a share of the
         // picture, and converting a shared picture copies it.
-        QImageReader reader(path);
-        reader.setDecideFormatFromContent(true);
-        reader.setAutoTransform(true);
-        if (!reader.canRead())
-            return {{}, QStringLiteral("It is not a picture, or not of a kind Kelvra can read.")};
-        format = reader.format();
-        QSize size = reader.size();
+        auto reader = std::make_unique<QImageReader>(path);
+        reader->setDecideFormatFromContent(true);
+        reader->setAutoTransform(true);
+        if (!reader->canRead())
+            return {{}, notAPicture()};
+        format = reader->format();
+        QBuffer svg;
+        if (format == "svg") {
+            std::optional<QByteArray> bytes = svgToRead(path);
+            if (!bytes)
+                return {{}, notAPicture()};
+            svg.setData(*bytes);
+            svg.open(QIODevice::ReadOnly);
+            reader = std::make_unique<QImageReader>(&svg, format);
+        }
+        QSize size = reader->size();
         if (format == "gif")
             size = size.isValid() ? size.expandedTo(gifScreen(path)) : gifScreen(path);
         if (size.isValid()) {
@@ -145,7 +273,9 @@ Result read(const QString &path)
         }
         if (format == "png" && !pngChunksFit(path))
             return {{}, damaged()};
-        if (!reader.read(&picture) || picture.isNull())
+        if (format == "bmp" && !bmpPixelsFit(path))
+            return {{}, damaged()};
+        if (!reader->read(&picture) || picture.isNull())
             return {{}, damaged()};
     }
     if (QString problem = sizeProblem(picture.size()); !problem.isEmpty())
