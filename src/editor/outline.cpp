@@ -318,6 +318,14 @@ bool Outline::sameGeometry(const Outline &other) const
     return shape == other.shape && from == other.from && to == other.to && radius == other.radius;
 }
 
+Outline Outline::translated(QPoint offset) const
+{
+    Outline o = *this;
+    o.from += offset;
+    o.to += offset;
+    return o;
+}
+
 QRect Outline::bounds() const
 {
     switch (shape) {
@@ -365,4 +373,49 @@ void Outline::paint(QImage &buffer, QPoint origin) const
         paintCircle(writer, from, radius);
         break;
     }
+}
+
+QRgb Outline::edgeColour(QRgb colour)
+{
+    // Relative luminance of the sRGB colour; black has the higher contrast ratio when
+    // (L + 0.05) / 0.05 >= 1.05 / (L + 0.05).
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double luminance = 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour))
+            + 0.0722 * linear(qBlue(colour));
+    const double lifted = luminance + 0.05;
+    return lifted * lifted >= 0.05 * 1.05 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+}
+
+void Outline::paintEdge(QImage &buffer, QPoint origin) const
+{
+    if (invert)
+        return;
+    Outline edge = *this;
+    edge.colour = edgeColour(colour);
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (dx != 0 || dy != 0)
+                edge.translated(QPoint(dx, dy)).paint(buffer, origin);
+        }
+    }
+}
+
+QRect Outline::paintedBounds() const
+{
+    const QRect pixels = bounds();
+    return invert || pixels.isEmpty() ? pixels : pixels.adjusted(-1, -1, 1, 1);
+}
+
+QRegion Outline::paintedRegion(const QRect &clip) const
+{
+    if (invert)
+        return region(clip);
+    // Every piece grown by a pixel each way covers the eight neighbours of its pixels:
+    // first sideways, then up and down.
+    const QRegion pixels = region(clip.adjusted(-1, -1, 1, 1));
+    const QRegion wide = pixels | pixels.translated(-1, 0) | pixels.translated(1, 0);
+    return (wide | wide.translated(0, -1) | wide.translated(0, 1)) & clip;
 }

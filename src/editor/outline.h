@@ -17,6 +17,12 @@ class QImage;
 // - a rectangle is the border of the box spanned by its two corners, both included;
 // - a circle of radius r is every pixel whose squared distance d from the centre
 //   satisfies r*r - r < d <= r*r + r (radius 0 has no pixel).
+//
+// A copy-pen outline also has an edge, so that it shows on a picture of its own colour:
+// the eight pixels around each of its pixels, in black or white, whichever stands out
+// more against the colour. Edges are painted under every outline (paintEdge() first for
+// all outlines, then paint()), so an edge never hides another outline's pixel. Inverted
+// outlines have no edge: inverting twice must give the picture back.
 struct Outline
 {
     enum class Shape { Line, Rectangle, Circle };
@@ -34,6 +40,8 @@ struct Outline
 
     // Same pixels, whatever the colour and mode.
     bool sameGeometry(const Outline &other) const;
+    // The same outline moved by offset.
+    Outline translated(QPoint offset) const;
     // The smallest rectangle holding every pixel.
     QRect bounds() const;
     // A cover of the pixels by small rectangles, so that a changed outline repaints
@@ -42,4 +50,16 @@ struct Outline
     // Draws the pixels that fall into `buffer`, whose top-left pixel is `origin` in
     // picture coordinates. The buffer is 32 bits per pixel; invert keeps alpha opaque.
     void paint(QImage &buffer, QPoint origin) const;
+
+    // The edge's colour: opaque black or white, whichever has the higher contrast with
+    // `colour`.
+    static QRgb edgeColour(QRgb colour);
+    // Draws the edge of a copy-pen outline (nothing for an inverted one) into `buffer`
+    // as paint() draws the outline; it also covers the outline's own pixels wherever they
+    // lie next to each other, which paint() draws over afterwards.
+    void paintEdge(QImage &buffer, QPoint origin) const;
+    // What paint() and paintEdge() touch together: bounds() and region() grown by the
+    // edge for a copy-pen outline, as they are for an inverted one.
+    QRect paintedBounds() const;
+    QRegion paintedRegion(const QRect &clip) const;
 };

@@ -49,6 +49,42 @@ PixelSet pixelsOf(std::initializer_list<QPair<int, int>> list)
     return PixelSet(list.begin(), list.end());
 }
 
+// The eight pixels around each pixel of the set that are not in it.
+PixelSet neighbours(const PixelSet &pixels)
+{
+    PixelSet around;
+    for (const auto &pixel : pixels)
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (!pixels.contains({pixel.first + dx, pixel.second + dy}))
+                    around.insert({pixel.first + dx, pixel.second + dy});
+    return around;
+}
+
+// A red copy-pen outline with its edge on a grey picture: the pixels the edge took
+// (black) and those the outline took (red).
+void paintedWithEdge(const Outline &outline, const QRect &area, PixelSet &edge, PixelSet &body)
+{
+    constexpr QRgb Grey = 0xff808080u;
+    Outline red = outline;
+    red.invert = false;
+    red.colour = qRgb(255, 0, 0);
+    QImage image(area.size(), QImage::Format_RGB32);
+    image.fill(Grey);
+    red.paintEdge(image, area.topLeft());
+    red.paint(image, area.topLeft());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (pixel == Black)
+                edge.insert({x + area.x(), y + area.y()});
+            else if (pixel == qRgb(255, 0, 0))
+                body.insert({x + area.x(), y + area.y()});
+            else
+                QCOMPARE(pixel, Grey);
+        }
+}
+
 } // namespace
 
 class tst_Outline : public QObject
@@ -141,23 +177,70 @@ private slots:
     }
     void invertTouchesEachPixelOnce_data() { outlines_data(); }
 
-    // Painting a part of the picture gives the same pixels as painting all of it.
+    // Painting a part of the picture gives the same pixels as painting all of it, the
+    // edge included.
     void partsMatchTheWhole()
     {
         QFETCH(Outline, outline);
+        outline.colour = qRgb(0, 0, 255);
+        const auto paintAll = [&outline](QImage &image, QPoint origin) {
+            outline.paintEdge(image, origin);
+            outline.paint(image, origin);
+        };
         QImage whole = pattern(QSize(200, 200));
-        outline.paint(whole, QPoint(0, 0));
+        paintAll(whole, QPoint(0, 0));
         for (const QRect &part : {QRect(0, 0, 200, 1), QRect(17, 0, 1, 200), QRect(60, 40, 33, 71),
                                   QRect(150, 120, 50, 80), QRect(0, 199, 200, 1)}) {
             QImage piece = pattern(QSize(200, 200)).copy(part);
-            outline.paint(piece, part.topLeft());
+            paintAll(piece, part.topLeft());
             QCOMPARE(piece, whole.copy(part));
         }
     }
     void partsMatchTheWhole_data() { outlines_data(); }
 
+    // The edge is exactly the eight neighbours of the outline's pixels that are not on
+    // it; an inverted outline has none.
+    void edgeSurroundsTheOutline()
+    {
+        QFETCH(Outline, outline);
+        const QRect area(-100, -100, 400, 400);
+        PixelSet edge, body;
+        paintedWithEdge(outline, area, edge, body);
+        const PixelSet pixels = painted(outline, area);
+        QCOMPARE(body, pixels);
+        QCOMPARE(edge, neighbours(pixels));
+
+        QImage image = pattern(QSize(200, 200));
+        Outline inverted = outline;
+        inverted.invert = true;
+        inverted.paintEdge(image, QPoint(0, 0));
+        QCOMPARE(image, pattern(QSize(200, 200)));
+    }
+    void edgeSurroundsTheOutline_data() { outlines_data(); }
+
+    void edgeColourStandsOut_data()
+    {
+        QTest::addColumn<QRgb>("colour");
+        QTest::addColumn<QRgb>("edge");
+        QTest::newRow("red") << qRgb(255, 0, 0) << qRgb(0, 0, 0);
+        QTest::newRow("green") << qRgb(0, 255, 0) << qRgb(0, 0, 0);
+        QTest::newRow("yellow") << qRgb(255, 255, 0) << qRgb(0, 0, 0);
+        QTest::newRow("white") << qRgb(255, 255, 255) << qRgb(0, 0, 0);
+        QTest::newRow("blue") << qRgb(0, 0, 255) << qRgb(255, 255, 255);
+        QTest::newRow("black") << qRgb(0, 0, 0) << qRgb(255, 255, 255);
+        QTest::newRow("dark green") << qRgb(0, 100, 0) << qRgb(255, 255, 255);
+        QTest::newRow("alpha is ignored") << QRgb(0x00ff0000u) << qRgb(0, 0, 0);
+    }
+    void edgeColourStandsOut()
+    {
+        QFETCH(QRgb, colour);
+        QFETCH(QRgb, edge);
+        QCOMPARE(Outline::edgeColour(colour), edge);
+    }
+
     // The region that is repainted holds every pixel and, for the large shapes, far
-    // less than their bounding box.
+    // less than their bounding box; a copy-pen outline's painted region and bounds hold
+    // its edge too, an inverted one's only its pixels.
     void regionCoversThePixels()
     {
         QFETCH(Outline, outline);
@@ -171,12 +254,35 @@ private slots:
         const QRegion clipped = outline.region(clip);
         for (const auto &pixel : painted(outline, clip))
             QVERIFY(clipped.contains(QPoint(pixel.first, pixel.second)));
+        const QRegion paintedRegion = outline.paintedRegion(QRect(-1000, -1000, 3000, 3000));
+        const QRegion paintedClipped = outline.paintedRegion(clip);
+        PixelSet edge, body;
+        paintedWithEdge(outline, area, edge, body);
+        for (const PixelSet &pixels : {edge, body})
+            for (const auto &pixel : pixels) {
+                const QPoint at(pixel.first, pixel.second);
+                QVERIFY2(paintedRegion.contains(at),
+                         qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
+                QVERIFY(outline.paintedBounds().contains(at));
+                QVERIFY(paintedClipped.contains(at) || !clip.contains(at));
+            }
+        QVERIFY(clip.contains(paintedClipped.boundingRect()) || paintedClipped.isEmpty());
+        Outline inverted = outline;
+        inverted.invert = true;
+        QCOMPARE(inverted.paintedRegion(clip), clipped);
+        QCOMPARE(inverted.paintedBounds(), outline.bounds());
         if (outline.bounds().width() > 60 && outline.bounds().height() > 60) {
-            qint64 covered = 0;
-            for (const QRect &r : region)
-                covered += qint64(r.width()) * r.height();
+            const auto coveredBy = [](const QRegion &r) {
+                qint64 covered = 0;
+                for (const QRect &piece : r)
+                    covered += qint64(piece.width()) * piece.height();
+                return covered;
+            };
             const qint64 box = qint64(outline.bounds().width()) * outline.bounds().height();
-            QVERIFY2(covered * 3 < box, qPrintable(QString::number(double(covered) / box)));
+            QVERIFY2(coveredBy(region) * 3 < box,
+                     qPrintable(QString::number(double(coveredBy(region)) / box)));
+            QVERIFY2(coveredBy(paintedRegion) * 2 < box,
+                     qPrintable(QString::number(double(coveredBy(paintedRegion)) / box)));
         }
     }
     void regionCoversThePixels_data() { outlines_data(); }
