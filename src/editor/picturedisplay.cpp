@@ -4,8 +4,10 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 using namespace Toolkit;
@@ -13,6 +15,15 @@ using namespace Toolkit;
 namespace {
 
 constexpr int MaxPendingRects = 256;
+constexpr double SmallestZoom = 1.0 / 8;
+constexpr double LargestZoom = 8;
+// How far the overlay's line may reach beside the pixels it follows, in widget pixels.
+constexpr int OverlayMargin = 3;
+
+int rounded(double value)
+{
+    return int(std::nearbyint(value));
+}
 
 int buttonCode(Qt::MouseButton button)
 {
@@ -76,11 +87,106 @@ PictureDisplay::PictureDisplay(QWidget *parent)
     resize(0, 0);
 }
 
+const QList<double> &PictureDisplay::zoomSteps()
+{
+    static const QList<double> steps = {1.0 / 8, 1.0 / 6, 1.0 / 4, 1.0 / 3, 1.0 / 2, 2.0 / 3, 1.0,
+                                        3.0 / 2, 2.0,     3.0,     4.0,     6.0,     8.0};
+    return steps;
+}
+
+double PictureDisplay::zoomedIn(double factor)
+{
+    // A factor a rounding error away from a step is that step.
+    for (const double step : zoomSteps()) {
+        if (step > factor * (1 + 1e-9))
+            return step;
+    }
+    return zoomSteps().constLast();
+}
+
+double PictureDisplay::zoomedOut(double factor)
+{
+    const QList<double> &steps = zoomSteps();
+    for (auto step = steps.crbegin(); step != steps.crend(); ++step) {
+        if (*step < factor * (1 - 1e-9))
+            return *step;
+    }
+    return steps.constFirst();
+}
+
+double PictureDisplay::fitFactor(QSize picture, QSize room)
+{
+    if (picture.isEmpty())
+        return 1;
+    const double across = double(room.width()) / picture.width();
+    const double down = double(room.height()) / picture.height();
+    return std::clamp(std::min(across, down), SmallestZoom, LargestZoom);
+}
+
+QString PictureDisplay::zoomText(double factor)
+{
+    // Tenths of a percent where they are exact (12.5%), whole percents otherwise (67%).
+    const double tenths = factor * 1000;
+    const double wholeTenths = std::nearbyint(tenths);
+    if (std::abs(tenths - wholeTenths) < 1e-6 && std::fmod(wholeTenths, 10) != 0)
+        return QString::number(wholeTenths / 10, 'f', 1) + QLatin1Char('%');
+    return QString::number(std::nearbyint(factor * 100), 'f', 0) + QLatin1Char('%');
+}
+
+void PictureDisplay::setZoom(double zoomFactor)
+{
+    if (std::isnan(zoomFactor))
+        return;
+    zoomFactor = std::clamp(zoomFactor, SmallestZoom, LargestZoom);
+    if (zoomFactor == factor)
+        return;
+    factor = zoomFactor;
+    resize(shownSize());
+    overlaid = overlayRegion();
+    repaintAll();
+}
+
+QPointF PictureDisplay::toPicture(QPointF widgetPos) const
+{
+    if (factor == 1)
+        return widgetPos;
+    return QPointF((widgetPos.x() + 0.5) / factor - 0.5, (widgetPos.y() + 0.5) / factor - 0.5);
+}
+
+QPointF PictureDisplay::toWidget(QPointF picturePos) const
+{
+    if (factor == 1)
+        return picturePos;
+    return QPointF((picturePos.x() + 0.5) * factor - 0.5, (picturePos.y() + 0.5) * factor - 0.5);
+}
+
+QSize PictureDisplay::shownSize() const
+{
+    if (image.isNull())
+        return QSize(0, 0);
+    if (factor == 1)
+        return image.size();
+    // Enough pixels for the whole picture; a rounding error is no pixel more.
+    const auto shownLength = [this](int length) {
+        return std::max(1, int(std::ceil(length * factor - 1e-6)));
+    };
+    return QSize(shownLength(image.width()), shownLength(image.height()));
+}
+
 void PictureDisplay::setPicture(const QImage &picture)
 {
-    image = picture;
+    // Sampling the picture for the zoom reads its pixels as 32-bit words.
+    if (picture.isNull() || picture.format() == QImage::Format_RGB32
+        || picture.format() == QImage::Format_ARGB32_Premultiplied)
+        image = picture;
+    else
+        image = picture.convertToFormat(picture.hasAlphaChannel()
+                                                ? QImage::Format_ARGB32_Premultiplied
+                                                : QImage::Format_RGB32);
     drawn.clear();
-    resize(image.size());
+    overlay = SelectionOverlay();
+    overlaid = QRegion();
+    resize(shownSize());
     repaintAll();
 }
 
@@ -166,24 +272,125 @@ void PictureDisplay::repaintAll()
     update();
 }
 
+QRect PictureDisplay::sight() const
+{
+    return isVisible() ? visibleRegion().boundingRect() : rect();
+}
+
+int PictureDisplay::pictureIndex(int position, int length) const
+{
+    if (factor == 1)
+        return position;
+    const double index = std::nearbyint((position + 0.5) / factor - 0.5);
+    return int(std::clamp(index, 0.0, double(length - 1)));
+}
+
+QRect PictureDisplay::pictureRect(const QRect &area) const
+{
+    return QRect(QPoint(pictureIndex(area.left(), image.width()),
+                        pictureIndex(area.top(), image.height())),
+                 QPoint(pictureIndex(area.right(), image.width()),
+                        pictureIndex(area.bottom(), image.height())));
+}
+
+QRect PictureDisplay::widgetRect(const QRect &area, int margin) const
+{
+    // Picture pixel p covers the widget pixels from floor(p * factor) up to, not
+    // including, ceil((p + 1) * factor).
+    const auto first = [this, margin](int p) {
+        return int(std::floor(p * factor)) - margin;
+    };
+    const auto last = [this, margin](int p) {
+        return int(std::ceil((p + 1.0) * factor)) - 1 + margin;
+    };
+    return QRect(QPoint(first(area.left()), first(area.top())),
+                 QPoint(last(area.right()), last(area.bottom())));
+}
+
+Outline PictureDisplay::shown(const Outline &outline) const
+{
+    const auto at = [this](QPoint p) {
+        const QPointF w = toWidget(QPointF(p));
+        return QPoint(rounded(w.x()), rounded(w.y()));
+    };
+    Outline onScreen = outline;
+    onScreen.from = at(outline.from);
+    onScreen.to = at(outline.to);
+    if (outline.shape == Outline::Shape::Circle && outline.radius > 0)
+        onScreen.radius = std::max(1, rounded(outline.radius * factor));
+    return onScreen;
+}
+
 void PictureDisplay::changed(const Outline &outline)
 {
     // Inside a repaint of everything, or out of sight: nothing more to ask for.
     if (wholePending)
         return;
-    const QRect sight = isVisible() ? visibleRegion().boundingRect() : rect();
-    if (!outline.bounds().intersects(sight))
-        return;
-    const QRegion visible = outline.region(sight) & sight;
-    if (visible.isEmpty())
+    const QRect seen = sight();
+    QRegion area;
+    if (factor < 1) {
+        const Outline onScreen = shown(outline);
+        if (!onScreen.paintedBounds().intersects(seen))
+            return;
+        area = onScreen.paintedRegion(seen);
+    } else if (factor == 1) {
+        if (!outline.paintedBounds().intersects(seen))
+            return;
+        area = outline.paintedRegion(seen);
+    } else {
+        const QRect pixels = pictureRect(seen);
+        if (!outline.paintedBounds().intersects(pixels))
+            return;
+        for (const QRect &piece : outline.paintedRegion(pixels))
+            area += widgetRect(piece);
+    }
+    changed(area & seen);
+}
+
+void PictureDisplay::changed(const QRegion &area)
+{
+    if (wholePending || area.isEmpty())
         return;
     // Many scattered changes (a redraw of every figure) are kept as one rectangle, so
     // that keeping count stays cheap.
-    if (pending.rectCount() + visible.rectCount() > MaxPendingRects)
-        pending = pending.boundingRect() | visible.boundingRect();
+    if (pending.rectCount() + area.rectCount() > MaxPendingRects)
+        pending = pending.boundingRect() | area.boundingRect();
     else
-        pending += visible;
-    update(visible);
+        pending += area;
+    update(area);
+}
+
+void PictureDisplay::setSelectionOverlay(const SelectionOverlay &selection)
+{
+    const QRegion before = overlaid;
+    overlay = selection;
+    overlaid = overlayRegion();
+    changed((before | overlaid) & sight());
+}
+
+QRegion PictureDisplay::overlayRegion() const
+{
+    if (image.isNull())
+        return {};
+    // The outline's pieces in sight, and as far beside it as its line reaches.
+    const int spare = int(std::ceil(OverlayMargin / factor)) + 1;
+    const QRect clip = QRect(QPoint(0, 0), image.size()).adjusted(-spare, -spare, spare, spare);
+    QRegion region;
+    for (const Outline &outline : overlay.outlines) {
+        for (const QRect &piece : outline.region(clip))
+            region += widgetRect(piece, OverlayMargin);
+    }
+    for (const QPoint &handle : overlay.handles)
+        region += handleRect(handle);
+    return region & rect();
+}
+
+QRect PictureDisplay::handleRect(QPoint handle) const
+{
+    const QPointF centre = toWidget(QPointF(handle));
+    const int radius = handleRadius();
+    return QRect(rounded(centre.x()) - radius, rounded(centre.y()) - radius, 2 * radius + 1,
+                 2 * radius + 1);
 }
 
 QImage PictureDisplay::compose(const QRect &area) const
@@ -200,11 +407,115 @@ QImage PictureDisplay::compose(const QRect &area) const
         QPainter painter(&buffer);
         painter.drawImage(QPoint(0, 0), image, area);
     }
+    paintOutlines(drawn, buffer, area);
+    return buffer;
+}
+
+QImage PictureDisplay::sampled(const QImage &from, QPoint origin, const QRect &area) const
+{
+    std::vector<int> columns(std::size_t(area.width()));
+    for (int x = 0; x < area.width(); ++x)
+        columns[std::size_t(x)] = pictureIndex(area.left() + x, image.width()) - origin.x();
+    QImage buffer(area.size(), from.format());
+    int lastRow = -1;
+    for (int y = 0; y < area.height(); ++y) {
+        const int row = pictureIndex(area.top() + y, image.height()) - origin.y();
+        auto *line = reinterpret_cast<QRgb *>(buffer.scanLine(y));
+        if (row == lastRow) {
+            std::memcpy(line, buffer.constScanLine(y - 1), std::size_t(area.width()) * 4);
+            continue;
+        }
+        lastRow = row;
+        const auto *source = reinterpret_cast<const QRgb *>(from.constScanLine(row));
+        for (int x = 0; x < area.width(); ++x)
+            line[x] = source[columns[std::size_t(x)]];
+    }
+    if (!from.hasAlphaChannel())
+        return buffer;
+    QImage opaque(area.size(), QImage::Format_RGB32);
+    opaque.fill(background);
+    QPainter painter(&opaque);
+    painter.drawImage(QPoint(0, 0), buffer);
+    return opaque;
+}
+
+QImage PictureDisplay::composeShown(const QRect &area) const
+{
+    if (factor == 1)
+        return compose(area);
+    if (factor > 1) {
+        // The picture's own pixels with their outlines, each made a block.
+        const QRect pixels = pictureRect(area);
+        return sampled(compose(pixels), pixels.topLeft(), area);
+    }
+    QImage buffer = sampled(image, QPoint(0, 0), area);
+    std::vector<Outline> onScreen;
     for (const Outline &outline : drawn) {
+        Outline o = shown(outline);
+        if (o.paintedBounds().intersects(area))
+            onScreen.push_back(o);
+    }
+    paintOutlines(onScreen, buffer, area);
+    return buffer;
+}
+
+void PictureDisplay::paintOutlines(const std::vector<Outline> &outlines, QImage &buffer,
+                                   const QRect &area)
+{
+    // Every edge lies under every outline, so that no edge hides an outline's pixel;
+    // the outlines follow in drawing order, as inverting depends on it.
+    for (const Outline &outline : outlines) {
+        if (!outline.invert && outline.paintedBounds().intersects(area))
+            outline.paintEdge(buffer, area.topLeft());
+    }
+    for (const Outline &outline : outlines) {
         if (outline.bounds().intersects(area))
             outline.paint(buffer, area.topLeft());
     }
-    return buffer;
+}
+
+void PictureDisplay::paintOverlay(QPainter &painter, const QRect &exposed) const
+{
+    // Through the centres of the outline's pixels, white under black dashes, so that it
+    // shows on any picture and apart from the outlines.
+    const auto centre = [this](QPoint p) {
+        return toWidget(QPointF(p)) + QPointF(0.5, 0.5);
+    };
+    QPen light(Qt::white, 2);
+    QPen dark(Qt::black, 2);
+    dark.setDashPattern({3, 3});
+    for (const Outline &outline : overlay.outlines) {
+        if (outline.bounds().isEmpty()
+            || !widgetRect(outline.bounds(), OverlayMargin).intersects(exposed))
+            continue;
+        QPainterPath path;
+        switch (outline.shape) {
+        case Outline::Shape::Line:
+            path.moveTo(centre(outline.from));
+            path.lineTo(centre(outline.to));
+            break;
+        case Outline::Shape::Rectangle:
+            path.addRect(QRectF(centre(outline.from), centre(outline.to)));
+            break;
+        case Outline::Shape::Circle:
+            path.addEllipse(centre(outline.from), outline.radius * factor, outline.radius * factor);
+            break;
+        }
+        painter.strokePath(path, light);
+        painter.strokePath(path, dark);
+    }
+    // Handles: white squares with a black border, the active one in the highlight colour.
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::black, 1));
+    for (qsizetype i = 0; i < overlay.handles.size(); ++i) {
+        const QRect box = handleRect(overlay.handles.at(i));
+        if (!box.intersects(exposed))
+            continue;
+        painter.fillRect(box,
+                         i == overlay.activeHandle ? palette().color(QPalette::Highlight)
+                                                   : QColor(Qt::white));
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
+    }
 }
 
 void PictureDisplay::paintEvent(QPaintEvent *event)
@@ -217,28 +528,40 @@ void PictureDisplay::paintEvent(QPaintEvent *event)
         return;
     QPainter painter(this);
     for (const QRect &exposed : event->region()) {
-        const QRect area = exposed & image.rect();
+        const QRect area = exposed & rect();
         if (area.isEmpty())
             continue;
         // Clipped to this one rectangle the copy is a plain blit; under the clip of the
         // whole region (the many strips of a moving outline) Qt would blend it span by
         // span, handing tall strips to its thread pool.
         painter.setClipRect(area);
-        painter.drawImage(area.topLeft(), compose(area));
+        painter.drawImage(area.topLeft(), composeShown(area));
+    }
+    if (overlaid.intersects(event->region())) {
+        painter.setClipRegion(event->region());
+        paintOverlay(painter, event->region().boundingRect());
     }
 }
 
 void PictureDisplay::mousePressEvent(QMouseEvent *event)
 {
-    emit mousePressed(buttonCode(event->button()), event->position());
+    emit mousePressed(buttonCode(event->button()), toPicture(event->position()));
 }
 
 void PictureDisplay::mouseMoveEvent(QMouseEvent *event)
 {
-    emit mouseMoved(buttonsCode(event->buttons()), event->position());
+    emit mouseMoved(buttonsCode(event->buttons()), toPicture(event->position()));
 }
 
 void PictureDisplay::mouseReleaseEvent(QMouseEvent *event)
 {
-    emit mouseReleased(buttonCode(event->button()), event->position());
+    emit mouseReleased(buttonCode(event->button()), toPicture(event->position()));
+}
+
+void PictureDisplay::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double click still presses, as with any other widget.
+    const QPointF position = toPicture(event->position());
+    emit mousePressed(buttonCode(event->button()), position);
+    emit mouseDoubleClicked(buttonCode(event->button()), position);
 }
