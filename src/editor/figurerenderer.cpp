@@ -63,10 +63,37 @@ void FigureRenderer::DrawCircle(qint16 x1, qint16 y1, qint16 x2, qint16 y2)
     display.drawOutlines({*outlineOf(FigureKind::Circle, x1, y1, x2, y2)});
 }
 
-void FigureRenderer::drawStoredFigures()
+std::vector<Outline> FigureRenderer::outlinesOf(const MapArea &area)
+{
+    switch (area.figType) {
+    case FigureKind::Rectangle:
+        return {Outline::rectangle(area.points.value(0), area.points.value(1))};
+    case FigureKind::Circle:
+        return {Outline::circle(area.points.value(0), area.radius)};
+    default: {
+        std::vector<Outline> edges;
+        const qsizetype n = area.points.size();
+        for (qsizetype i = 0; i + 1 < n; ++i)
+            edges.push_back(Outline::line(area.points.at(i), area.points.at(i + 1)));
+        if (n >= 3)
+            edges.push_back(Outline::line(area.points.at(n - 1), area.points.at(0)));
+        return edges;
+    }
+    }
+}
+
+void FigureRenderer::drawStoredFigures(int excludedArea)
 {
     if (map.FigureCount <= 0)
         return;
+    // The table slots of the area left out, if any: the areas fill the tables in order.
+    int skipFrom = -1, skipTo = -1;
+    if (excludedArea >= 0 && excludedArea < map.Areas.size()) {
+        skipFrom = 0;
+        for (int k = 0; k < excludedArea; ++k)
+            skipFrom += ImgMap::figureCost(map.Areas.at(k));
+        skipTo = skipFrom + ImgMap::figureCost(map.Areas.at(excludedArea));
+    }
     // Finished figures are always drawn in the figure colour, also while a polygon is
     // being drawn and the surface is in invert mode for its rubber band.
     const int mode = display.drawMode();
@@ -86,14 +113,30 @@ void FigureRenderer::drawStoredFigures()
         const FigureRecord &f = map.Figures[i];
         qint16 x2 = f.X2, y2 = f.Y2;
         limitEnd(x2, y2);
-        const std::optional<Outline> outline = outlineOf(f.FigType, f.X1, f.Y1, x2, y2);
+        std::optional<Outline> outline = outlineOf(f.FigType, f.X1, f.Y1, x2, y2);
+        if (f.FigType == FigureKind::Circle && f.Radius > 0) {
+            // A stored circle keeps the radius it was linked or edited with.
+            map.Radius = f.Radius;
+            outline = Outline::circle(QPoint(f.X1, f.Y1), f.Radius);
+        }
         last = Shown {f.FigType, f.X1, f.Y1, x2, y2, map.Radius};
         lastSizedIsLast = outline.has_value();
         if (outline) {
-            outlines.push_back(*outline);
+            if (i < skipFrom || i >= skipTo)
+                outlines.push_back(*outline);
             lastSized = last;
             anySized = true;
         }
+    }
+    // A polygon's table edges end one vertex short and lack the edge back to its first
+    // vertex; its outline on the picture is the whole area the browser uses.
+    for (qsizetype k = 0; k < map.Areas.size(); ++k) {
+        const MapArea &area = map.Areas.at(k);
+        const qsizetype n = area.points.size();
+        if (area.figType != FigureKind::Line || n < 3 || k == excludedArea)
+            continue;
+        outlines.push_back(Outline::line(area.points.at(n - 2), area.points.at(n - 1)));
+        outlines.push_back(Outline::line(area.points.at(n - 1), area.points.at(0)));
     }
     display.drawOutlines(std::move(outlines));
 

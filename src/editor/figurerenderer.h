@@ -7,8 +7,10 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class ImgMap;
+struct MapArea;
 class PictureDisplay;
 struct PositionReadouts;
 
@@ -28,9 +30,13 @@ public:
     // Radius = the larger of the horizontal and vertical distance; draws the circle.
     void DrawCircle(qint16 x1, qint16 y1, qint16 x2, qint16 y2);
     // Every stored figure in table order, in copy-pen mode, drawn as DrawFigure draws
-    // them one by one, in one pass. The read-outs are written once, as the last figure
-    // drawn leaves them, so no figure's values show on the way.
-    void drawStoredFigures();
+    // them one by one, in one pass, with each linked polygon closed. The read-outs are
+    // written once, as the last figure drawn leaves them, so no figure's values show on
+    // the way. excludedArea (an index into the map's areas) is left out: it is being
+    // dragged.
+    void drawStoredFigures(int excludedArea = -1);
+    // The outline of a whole area: a rectangle, a circle, a closed polygon.
+    static std::vector<Outline> outlinesOf(const MapArea &area);
 
 private:
     // The end point limited to the picture.

@@ -27,6 +27,8 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -34,7 +36,10 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTreeView>
+#include <QUndoStack>
 #include <QWheelEvent>
+
+#include <cmath>
 
 using namespace Toolkit;
 
@@ -99,6 +104,7 @@ frmImageMap::frmImageMap(QWidget *owner, ImgMap &map, DocumentInsertTarget *targ
     renderer = std::make_unique<FigureRenderer>(map, *ui.PictureDisplay, ui.readouts,
                                                 [this] { return pictureBound(); });
     figureDrawing = std::make_unique<FigureDrawing>(map, *this);
+    cursor = std::make_unique<CursorTool>(*editing, *this);
 
     connectCommands();
     map.editorView = this;
@@ -126,6 +132,17 @@ void frmImageMap::connectCommands()
     on(ui.mnuCursor, &frmImageMap::SelectCursorTool);
     on(ui.mnuJSOptions, &frmImageMap::openJavaScriptOptions);
     on(ui.mnuContents, &frmImageMap::showEditorHelp);
+    on(ui.mnuUndo, &frmImageMap::Undo);
+    on(ui.mnuRedo, &frmImageMap::Redo);
+    on(ui.toolbarUndo, &frmImageMap::Undo);
+    on(ui.toolbarRedo, &frmImageMap::Redo);
+    on(ui.mnuDeleteArea, &frmImageMap::DeleteArea);
+    on(ui.mnuAreaUp, &frmImageMap::MoveAreaUp);
+    on(ui.mnuAreaDown, &frmImageMap::MoveAreaDown);
+    on(ui.mnuZoomIn, &frmImageMap::ZoomIn);
+    on(ui.mnuZoomOut, &frmImageMap::ZoomOut);
+    on(ui.mnuZoom100, &frmImageMap::ZoomActualSize);
+    on(ui.mnuZoomFit, &frmImageMap::ZoomToFit);
     for (int index = 5; index <= 7; ++index)
         connect(ui.mnuFigNum[std::size_t(index)], &QAction::triggered, this,
                 [this, index] { mnuFigNum_Click(index); });
@@ -143,12 +160,44 @@ void frmImageMap::connectCommands()
     on(toolbarButton(18), &frmImageMap::ExitEditor);
 
     PictureDisplay *display = ui.PictureDisplay;
-    connect(display, &PictureDisplay::mousePressed, this,
-            [this](int button, QPointF at) { figureDrawing->mouseDown(button, at.x(), at.y()); });
-    connect(display, &PictureDisplay::mouseMoved, this,
-            [this](int buttons, QPointF at) { figureDrawing->mouseMove(buttons, at.x(), at.y()); });
-    connect(display, &PictureDisplay::mouseReleased, this,
-            [this](int button, QPointF at) { figureDrawing->mouseUp(button, at.x(), at.y()); });
+    // The cursor tool edits the areas; the drawing tools draw new ones.
+    connect(display, &PictureDisplay::mousePressed, this, [this](int button, QPointF at) {
+        if (activeTool() == 0)
+            cursor->mouseDown(button, at);
+        else
+            figureDrawing->mouseDown(button, at.x(), at.y());
+    });
+    connect(display, &PictureDisplay::mouseMoved, this, [this](int buttons, QPointF at) {
+        figureDrawing->mouseMove(buttons, at.x(), at.y());
+        if (activeTool() == 0)
+            cursor->mouseMove(buttons, at);
+    });
+    connect(display, &PictureDisplay::mouseReleased, this, [this](int button, QPointF at) {
+        if (activeTool() == 0)
+            cursor->mouseUp(button, at);
+        else
+            figureDrawing->mouseUp(button, at.x(), at.y());
+    });
+    connect(display, &PictureDisplay::mouseDoubleClicked, this, [this](int button, QPointF at) {
+        if (activeTool() == 0)
+            cursor->doubleClick(button, at);
+    });
+    display->setFocusPolicy(Qt::ClickFocus);
+    display->installEventFilter(this);
+
+    connect(editing.get(), &AreaEditing::mapChanged, this, &frmImageMap::mapChanged);
+    connect(editing.get(), &AreaEditing::tablesFull, this,
+            [this] { showTableFull(FigureDrawing::tableFullMessage(true)); });
+    QUndoStack &history = editing->history();
+    for (auto signal : {&QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged})
+        connect(&history, signal, this, &frmImageMap::updateEditCommands);
+    for (auto signal : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
+        connect(&history, signal, this, &frmImageMap::updateEditCommands);
+    connect(ui.ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (!selectingRow)
+                    cursor->select(current.isValid() ? current.row() : -1);
+            });
 
     // Scrolling moves the surface inside its frame; coordinates stay the picture's.
     connect(ui.HScroll1, &QScrollBar::valueChanged, this,
@@ -206,6 +255,8 @@ QLabel *frmImageMap::statusPanel(int index) const
 
 void frmImageMap::selectTool(qint16 figType)
 {
+    // Drawing tools draw new areas: the one selected for editing is let go.
+    cursor->clearSelection();
     // A figure under way was started with FigureType; the cursor tool starts none.
     if (figType != map.FigureType)
         figureDrawing->abandonFigure();
@@ -240,6 +291,7 @@ void frmImageMap::mnuFigNum_Click(int index)
 
 void frmImageMap::SelectCursorTool()
 {
+    cursor->cancelDrag();
     figureDrawing->abandonFigure();
     unsetCursor();
     ui.PictureDisplay->unsetCursor();
@@ -270,6 +322,9 @@ void frmImageMap::enableTools()
         mnuFigNum(index)->setEnabled(true);
     ui.mnuCursor->setEnabled(true);
     ui.mnuFigureColors->setEnabled(true);
+    const bool picture = ui.PictureDisplay->hasPicture();
+    for (QAction *item : {ui.mnuZoomIn, ui.mnuZoomOut, ui.mnuZoom100, ui.mnuZoomFit})
+        item->setEnabled(picture);
 }
 
 // ---- The map ----
@@ -281,6 +336,7 @@ bool frmImageMap::askDeleteMap(const QString &title)
 
 void frmImageMap::discardMap()
 {
+    cursor->clearSelection();
     map.ResetFigureTables();
     map.ClearPositionLabels();
     areaModel->clear();
@@ -441,6 +497,7 @@ bool frmImageMap::showPicture(const QString &path)
     ui.lblWidthPic->setText(QString::number(display->picture().width()));
     ui.lblHeightPic->setText(QString::number(display->picture().height()));
     updateScrollBars(true);
+    editing->setPictureBound(display->picture().size());
     ui.txtImgWidth->setText(ui.lblWidthPic->text());
     ui.txtImgHeight->setText(ui.lblHeightPic->text());
 
@@ -480,11 +537,25 @@ void frmImageMap::updateScrollBars(bool reset)
 
 bool frmImageMap::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui.PicNosac) {
+    if (watched == ui.PictureDisplay && event->type() == QEvent::KeyPress) {
+        if (pictureKey(static_cast<QKeyEvent *>(event)))
+            return true;
+    } else if (watched == ui.PicNosac) {
         if (event->type() == QEvent::Resize && ui.PictureDisplay->hasPicture()) {
             updateScrollBars(false);
         } else if (event->type() == QEvent::Wheel) {
             auto *wheel = static_cast<QWheelEvent *>(event);
+            if (wheel->modifiers() & Qt::ControlModifier) {
+                // Ctrl and the wheel zoom about the pointer.
+                const int steps = wheel->angleDelta().y();
+                if (steps != 0 && ui.PictureDisplay->hasPicture()) {
+                    const double zoom = ui.PictureDisplay->zoom();
+                    setZoom(steps > 0 ? PictureDisplay::zoomedIn(zoom)
+                                      : PictureDisplay::zoomedOut(zoom),
+                            wheel->position());
+                }
+                return true;
+            }
             QScrollBar *bar = wheel->angleDelta().x() != 0 || wheel->modifiers() & Qt::ShiftModifier
                     ? ui.HScroll1
                     : ui.VScroll1;
@@ -498,6 +569,186 @@ bool frmImageMap::eventFilter(QObject *watched, QEvent *event)
         LinkDialogs::areaListDoubleClicked(map, *this);
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Editing the map ----
+
+void frmImageMap::Undo()
+{
+    // A figure under way is the newest change: it goes, and nothing else.
+    if (figureDrawing->abandonFigure())
+        return;
+    cursor->cancelDrag();
+    editing->history().undo();
+}
+
+void frmImageMap::Redo()
+{
+    figureDrawing->abandonFigure();
+    cursor->cancelDrag();
+    editing->history().redo();
+}
+
+void frmImageMap::DeleteArea()
+{
+    if (cursor->selectedArea() < 0)
+        return;
+    figureDrawing->abandonFigure();
+    cursor->deleteSelected();
+}
+
+void frmImageMap::MoveAreaUp()
+{
+    figureDrawing->abandonFigure();
+    editing->moveArea(cursor->selectedArea(), -1);
+}
+
+void frmImageMap::MoveAreaDown()
+{
+    figureDrawing->abandonFigure();
+    editing->moveArea(cursor->selectedArea(), +1);
+}
+
+void frmImageMap::mapChanged(int selectedArea)
+{
+    setFigureCommandsEnabled(map.FigureCount > 0);
+    cursor->select(selectedArea);
+    updateEditCommands();
+}
+
+void frmImageMap::updateEditCommands()
+{
+    const QUndoStack &history = editing->history();
+    const auto named = [](const QString &command, const QString &step) {
+        return step.isEmpty() ? command : command + QLatin1Char(' ') + step;
+    };
+    ui.mnuUndo->setEnabled(history.canUndo());
+    ui.mnuUndo->setText(named(QStringLiteral("&Undo"), history.undoText()));
+    ui.toolbarUndo->setEnabled(history.canUndo());
+    ui.toolbarUndo->setToolTip(QLatin1Char(' ') + named(QStringLiteral("Undo"), history.undoText())
+                               + QLatin1Char(' '));
+    ui.mnuRedo->setEnabled(history.canRedo());
+    ui.mnuRedo->setText(named(QStringLiteral("&Redo"), history.redoText()));
+    ui.toolbarRedo->setEnabled(history.canRedo());
+    ui.toolbarRedo->setToolTip(QLatin1Char(' ') + named(QStringLiteral("Redo"), history.redoText())
+                               + QLatin1Char(' '));
+
+    const int selected = cursor->selectedArea();
+    const int count = int(map.Areas.size());
+    ui.mnuDeleteArea->setEnabled(selected >= 0);
+    ui.mnuAreaUp->setEnabled(selected > 0);
+    ui.mnuAreaDown->setEnabled(selected >= 0 && selected < count - 1);
+}
+
+bool frmImageMap::pictureKey(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        cursor->escape();
+        return true;
+    }
+    const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    QPoint delta;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        delta = QPoint(-step, 0);
+        break;
+    case Qt::Key_Right:
+        delta = QPoint(step, 0);
+        break;
+    case Qt::Key_Up:
+        delta = QPoint(0, -step);
+        break;
+    case Qt::Key_Down:
+        delta = QPoint(0, step);
+        break;
+    default:
+        return false;
+    }
+    if (cursor->selectedArea() < 0)
+        return false;
+    figureDrawing->abandonFigure();
+    cursor->nudge(delta);
+    return true;
+}
+
+double frmImageMap::handleTolerance() const
+{
+    return (PictureDisplay::handleRadius() + 1) / ui.PictureDisplay->zoom();
+}
+
+void frmImageMap::showSelection(int area, const std::optional<MapArea> &shape, int activeHandle)
+{
+    if (area < 0 || !shape) {
+        ui.PictureDisplay->clearSelectionOverlay();
+    } else {
+        SelectionOverlay overlay;
+        overlay.outlines = FigureRenderer::outlinesOf(*shape);
+        overlay.handles = AreaEditing::handles(*shape);
+        overlay.activeHandle = activeHandle;
+        ui.PictureDisplay->setSelectionOverlay(overlay);
+    }
+    updateEditCommands();
+}
+
+void frmImageMap::leaveOutArea(int area)
+{
+    clearPicture();
+    ui.PictureDisplay->repaintAll();
+    renderer->drawStoredFigures(area);
+}
+
+void frmImageMap::selectRow(int area)
+{
+    selectingRow = true;
+    QItemSelectionModel *selection = ui.ListView1->selectionModel();
+    if (area < 0) {
+        selection->clear();
+    } else {
+        const QModelIndex row = areaModel->index(area, 0);
+        selection->setCurrentIndex(row,
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ui.ListView1->scrollTo(row);
+    }
+    selectingRow = false;
+}
+
+// ---- Zoom ----
+
+void frmImageMap::setZoom(double factor, std::optional<QPointF> anchor)
+{
+    PictureDisplay *display = ui.PictureDisplay;
+    if (!display->hasPicture())
+        return;
+    const QPointF at
+            = anchor.value_or(QPointF(ui.PicNosac->width() / 2.0, ui.PicNosac->height() / 2.0));
+    const QPointF under = display->toPicture(at - QPointF(display->pos()));
+    display->setZoom(factor);
+    updateScrollBars(false);
+    const QPointF wanted = at - display->toWidget(under);
+    ui.HScroll1->setValue(int(std::lround(-wanted.x())));
+    ui.VScroll1->setValue(int(std::lround(-wanted.y())));
+    display->move(-ui.HScroll1->value(), -ui.VScroll1->value());
+    ui.lblZoom->setText(PictureDisplay::zoomText(display->zoom()));
+}
+
+void frmImageMap::ZoomIn()
+{
+    setZoom(PictureDisplay::zoomedIn(ui.PictureDisplay->zoom()));
+}
+
+void frmImageMap::ZoomOut()
+{
+    setZoom(PictureDisplay::zoomedOut(ui.PictureDisplay->zoom()));
+}
+
+void frmImageMap::ZoomActualSize()
+{
+    setZoom(1.0);
+}
+
+void frmImageMap::ZoomToFit()
+{
+    setZoom(PictureDisplay::fitFactor(ui.PictureDisplay->picture().size(), ui.PicNosac->size()));
 }
 
 // ---- Dialogs, help, insert ----

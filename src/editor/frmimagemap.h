@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/cursortool.h"
 #include "editor/figuredrawing.h"
 #include "editor/imagemapeditorui.h"
 #include "links/linkdialoghost.h"
@@ -8,11 +9,13 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class AreaEditing;
 class AreaListModel;
 class DocumentInsertTarget;
 class FigureRenderer;
+class QKeyEvent;
 class ImgMap;
 
 // frmImageMap: the image map editor window. It shows the picture with the drawn
@@ -26,7 +29,10 @@ class ImgMap;
 // a fresh one after the previous one closed; closing always discards the map (asking
 // first unless the owner has been through its close sequence) and releases the window.
 // While it lives it is the map's editorView.
-class frmImageMap : public QMainWindow, public FigureDrawingView, public LinkDialogHost
+class frmImageMap : public QMainWindow,
+                    public FigureDrawingView,
+                    public CursorToolView,
+                    public LinkDialogHost
 {
     Q_OBJECT
 
@@ -60,6 +66,20 @@ public:
     void EditAreaData();
     void openJavaScriptOptions();
     void showEditorHelp();
+    // Editing the map after drawing.
+    void Undo();
+    void Redo();
+    void DeleteArea();
+    void MoveAreaUp();
+    void MoveAreaDown();
+    // The View menu: the picture's zoom.
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomActualSize();
+    void ZoomToFit();
+    // Sets the zoom, keeping the picture point under anchor (a position in PicNosac; the
+    // frame's centre when none is given) where it is.
+    void setZoom(double factor, std::optional<QPointF> anchor = std::nullopt);
 
     // Controls by index.
     QAction *toolbarButton(int index) const;
@@ -70,6 +90,7 @@ public:
     // The picture's address as a "file:" URL (the image source unless Check1 is checked).
     QString pictureUrl() const { return PictureURL; }
     FigureDrawing &drawing() { return *figureDrawing; }
+    CursorTool &cursorTool() { return *cursor; }
 
     // EditorView
     void clearPicture() override;
@@ -86,6 +107,12 @@ public:
     void showFigureCount() override;
     void showTableFull(const QString &message) override;
     void openNewLink(qint16 figType) override;
+
+    // CursorToolView
+    double handleTolerance() const override;
+    void showSelection(int area, const std::optional<MapArea> &shape, int activeHandle) override;
+    void leaveOutArea(int area) override;
+    void selectRow(int area) override;
 
     // LinkDialogHost
     QWidget *hostWindow() override { return this; }
@@ -122,6 +149,12 @@ private:
     // whenNoMode says so, else unchanged.
     void setMessageHeaderByMode(bool disabledWhenNoMode);
     bool askDeleteMap(const QString &title);
+    // A step, undo or redo changed the map.
+    void mapChanged(int selectedArea);
+    // Undo, Redo and the area commands by the history and the selection.
+    void updateEditCommands();
+    // Arrow keys and Escape over the picture.
+    bool pictureKey(QKeyEvent *event);
 
     ImgMap &map;
     QPointer<QWidget> owner;
@@ -131,6 +164,9 @@ private:
     std::unique_ptr<AreaEditing> editing;
     std::unique_ptr<FigureRenderer> renderer;
     std::unique_ptr<FigureDrawing> figureDrawing;
+    std::unique_ptr<CursorTool> cursor;
+    // The list's selection is being set from the picture's.
+    bool selectingRow = false;
     QString PictureURL;
 
     static QPointer<frmImageMap> instance;

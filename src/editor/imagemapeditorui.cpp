@@ -114,6 +114,10 @@ void ImageMapEditorUi::setupUi(QMainWindow *window)
     statusPanels[1] = label("StatusBar1Panel2", QString(), StatusBar1);
     statusPanels[1]->setMinimumWidth(220);
     StatusBar1->addWidget(statusPanels[0], 1);
+    lblZoom = label("lblZoom", QStringLiteral("100%"), StatusBar1);
+    lblZoom->setMinimumWidth(56);
+    lblZoom->setAlignment(Qt::AlignCenter);
+    StatusBar1->addPermanentWidget(lblZoom);
     StatusBar1->addPermanentWidget(statusPanels[1]);
     window->setStatusBar(StatusBar1);
 
@@ -156,10 +160,30 @@ void ImageMapEditorUi::setupMenus(QMainWindow *window)
     mnuExit = item(mnuFile, "mnuExit", QStringLiteral("E&xit"));
 
     mnuEdit = named(bar->addMenu(QStringLiteral("&Edit")), "mnuEdit");
+    mnuUndo = item(mnuEdit, "mnuUndo", QStringLiteral("&Undo"));
+    mnuUndo->setShortcut(QKeySequence::Undo);
+    mnuRedo = item(mnuEdit, "mnuRedo", QStringLiteral("&Redo"));
+    mnuRedo->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    sepUndo = separator(mnuEdit, "sepUndo");
     mnuFigureColors = item(mnuEdit, "mnuFigureColors", QStringLiteral("&Figure Colors..."));
     mnuLink = item(mnuEdit, "mnuLink", QStringLiteral("Edit &Data..."));
     sepDelete = separator(mnuEdit, "sepDelete");
     mnuDeleteLast = item(mnuEdit, "mnuDeleteLast", QStringLiteral("&Delete Last Figure"));
+    mnuDeleteArea = item(mnuEdit, "mnuDeleteArea", QStringLiteral("Delete &Area"));
+    mnuDeleteArea->setShortcut(QKeySequence(Qt::Key_Delete));
+    mnuAreaUp = item(mnuEdit, "mnuAreaUp", QStringLiteral("Move Area &Up"));
+    mnuAreaDown = item(mnuEdit, "mnuAreaDown", QStringLiteral("Move Area Do&wn"));
+
+    mnuView = named(bar->addMenu(QStringLiteral("&View")), "mnuView");
+    mnuZoomIn = item(mnuView, "mnuZoomIn", QStringLiteral("Zoom &In"));
+    mnuZoomIn->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    mnuZoomOut = item(mnuView, "mnuZoomOut", QStringLiteral("Zoom &Out"));
+    mnuZoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    mnuZoom100 = item(mnuView, "mnuZoom100", QStringLiteral("&Actual Size"));
+    mnuZoom100->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    mnuZoomFit = item(mnuView, "mnuZoomFit", QStringLiteral("&Fit to Window"));
 
     mnuTools = named(bar->addMenu(QStringLiteral("&Tools")), "mnuTools");
     mnuFigNum[5] = item(mnuTools, "mnuFigNum5", QStringLiteral("&Rectangle"));
@@ -178,7 +202,8 @@ void ImageMapEditorUi::setupMenus(QMainWindow *window)
     mnuContents = item(mnuHelp, "mnuContents", QStringLiteral("&Help..."));
 
     for (QAction *off : {mnuNew, mnuInsert, mnuFigureColors, mnuLink, mnuDeleteLast, mnuFigNum[5],
-                         mnuFigNum[6], mnuFigNum[7], mnuCursor})
+                         mnuFigNum[6], mnuFigNum[7], mnuCursor, mnuUndo, mnuRedo, mnuDeleteArea,
+                         mnuAreaUp, mnuAreaDown, mnuZoomIn, mnuZoomOut, mnuZoom100, mnuZoomFit})
         off->setEnabled(false);
 }
 
@@ -235,6 +260,25 @@ void ImageMapEditorUi::setupToolbar(QMainWindow *window)
     }
     for (int index : {2, 5, 6, 7, 9, 11, 12, 14, 16})
         toolbarButtons[std::size_t(index)]->setEnabled(false);
+
+    const QStyle *style = window->style();
+    toolbarUndo = new QAction(QIcon::fromTheme(QStringLiteral("edit-undo"),
+                                               style->standardIcon(QStyle::SP_ArrowBack)),
+                              QString(), window);
+    toolbarUndo->setObjectName(QStringLiteral("Toolbar1Undo"));
+    toolbarUndo->setToolTip(QStringLiteral(" Undo "));
+    toolbarRedo = new QAction(QIcon::fromTheme(QStringLiteral("edit-redo"),
+                                               style->standardIcon(QStyle::SP_ArrowForward)),
+                              QString(), window);
+    toolbarRedo->setObjectName(QStringLiteral("Toolbar1Redo"));
+    toolbarRedo->setToolTip(QStringLiteral(" Redo "));
+    QAction *exitSpace = toolbarButtons[17];
+    QAction *gap = Toolbar1->insertSeparator(exitSpace);
+    gap->setObjectName(QStringLiteral("Toolbar1UndoSeparator"));
+    Toolbar1->insertAction(exitSpace, toolbarUndo);
+    Toolbar1->insertAction(exitSpace, toolbarRedo);
+    toolbarUndo->setEnabled(false);
+    toolbarRedo->setEnabled(false);
 }
 
 QWidget *ImageMapEditorUi::setupPictureArea()

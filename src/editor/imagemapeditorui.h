@@ -29,6 +29,9 @@ struct ImageMapEditorUi
     // separators or spacers. toolbarButtons[0] is unused.
     QToolBar *Toolbar1 = nullptr;
     std::array<QAction *, 19> toolbarButtons {};
+    // Undo and Redo, between Insert and the space before Exit; they take no index.
+    QAction *toolbarUndo = nullptr;
+    QAction *toolbarRedo = nullptr;
 
     QMenu *mnuFile = nullptr;
     QAction *mnuOpenImage = nullptr;
@@ -38,10 +41,21 @@ struct ImageMapEditorUi
     QAction *mnuSep2 = nullptr;
     QAction *mnuExit = nullptr;
     QMenu *mnuEdit = nullptr;
+    QAction *mnuUndo = nullptr;
+    QAction *mnuRedo = nullptr;
+    QAction *sepUndo = nullptr;
     QAction *mnuFigureColors = nullptr;
     QAction *mnuLink = nullptr;
     QAction *sepDelete = nullptr;
     QAction *mnuDeleteLast = nullptr;
+    QAction *mnuDeleteArea = nullptr;
+    QAction *mnuAreaUp = nullptr;
+    QAction *mnuAreaDown = nullptr;
+    QMenu *mnuView = nullptr;
+    QAction *mnuZoomIn = nullptr;
+    QAction *mnuZoomOut = nullptr;
+    QAction *mnuZoom100 = nullptr;
+    QAction *mnuZoomFit = nullptr;
     QMenu *mnuTools = nullptr;
     // mnuFigNum(5), (6), (7) at indexes 5 to 7; the others are unused.
     std::array<QAction *, 8> mnuFigNum {};
@@ -55,6 +69,8 @@ struct ImageMapEditorUi
     // StatusBar1 with its two text panels (statusPanels[0] is panel 1).
     QStatusBar *StatusBar1 = nullptr;
     std::array<QLabel *, 2> statusPanels {};
+    // The zoom of the picture ("100%").
+    QLabel *lblZoom = nullptr;
 
     QWidget *PicNosac = nullptr;
     ::PictureDisplay *PictureDisplay = nullptr;

@@ -143,6 +143,11 @@ MapState AreaEditing::state() const
     return MapState {map.Areas, map.DefaultContent};
 }
 
+const QList<MapArea> &AreaEditing::areas() const
+{
+    return map.Areas;
+}
+
 bool AreaEditing::validIndex(int index) const
 {
     return index >= 0 && index < map.Areas.size();
@@ -413,8 +418,8 @@ void AreaEditing::recordNewArea()
     const MapState after = state();
     if (after.areas.isEmpty())
         return;
-    const int added = int(after.areas.size()) - 1;
-    push(drawStepName(after.areas.last().figType), after, -1, added);
+    // A drawing tool is in use: the new area is not selected for editing.
+    push(drawStepName(after.areas.last().figType), after, -1, -1);
 }
 
 bool AreaEditing::deleteLastFigure()

@@ -53,6 +53,8 @@ public:
 
     // The map as it is now.
     MapState state() const;
+    // The linked areas in list order.
+    const QList<MapArea> &areas() const;
 
     // ---- Looking at areas ----
 

@@ -198,10 +198,13 @@ private slots:
         QCOMPARE(f.openLinkDialogs(), 1);
         QCOMPARE(f.status(), QStringLiteral("Link a drawn area !"));
 
-        // The outline lacks the closing edge.
+        // Once linked, the outline is closed: the area the browser uses.
         f.confirmLinkDialogs();
-        const QImage expected = expectedSurface(f.display()->picture(),
-                                                [&](PictureDisplay &d) { d.drawLine(a, b); });
+        const QImage expected = expectedSurface(f.display()->picture(), [&](PictureDisplay &d) {
+            d.drawLine(a, b);
+            d.drawLine(b, c);
+            d.drawLine(c, a);
+        });
         QCOMPARE(f.surface(), expected);
     }
 
@@ -308,6 +311,8 @@ private slots:
                      d.drawRectangle({20, 20}, {80, 60});
                      d.drawLine({100, 100}, {200, 100});
                      d.drawLine({200, 100}, {200, 180});
+                     d.drawLine({200, 180}, {100, 180});
+                     d.drawLine({100, 180}, {100, 100});
                  }));
 
         // The next figure takes the new colour too.

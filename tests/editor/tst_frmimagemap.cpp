@@ -118,9 +118,14 @@ private slots:
         QFETCH(bool, enabled);
         EditorFixture f;
         auto *toolbar = f.child<QToolBar>("Toolbar1");
-        QCOMPARE(toolbar->actions().size(), 18);
+        // Undo and Redo, after a separator, stand between Insert and the space before Exit.
+        QCOMPARE(toolbar->actions().size(), 21);
+        const QList<QAction *> extra = toolbar->actions().mid(16, 3);
+        QVERIFY(extra.at(0)->isSeparator());
+        QCOMPARE(extra.at(1)->objectName(), QStringLiteral("Toolbar1Undo"));
+        QCOMPARE(extra.at(2)->objectName(), QStringLiteral("Toolbar1Redo"));
         QAction *button = f.window->toolbarButton(index);
-        QCOMPARE(toolbar->actions().at(index - 1), button);
+        QCOMPARE(toolbar->actions().at(index <= 16 ? index - 1 : index + 2), button);
         QCOMPARE(button->objectName(), QStringLiteral("Toolbar1Button%1").arg(index));
         if (toolTip.isEmpty()) {
             QVERIFY(button->isSeparator() || qobject_cast<QWidgetAction *>(button));
@@ -179,13 +184,63 @@ private slots:
         QVERIFY(item->shortcut().isEmpty());
     }
 
+    // The commands of editing and zoom: off until there is something to act on.
+    void editingMenuItems_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("mnuUndo") << "mnuUndo"
+                                 << "&Undo"
+                                 << "Ctrl+Z";
+        QTest::newRow("mnuRedo") << "mnuRedo"
+                                 << "&Redo"
+                                 << "Ctrl+Shift+Z, Ctrl+Y";
+        QTest::newRow("mnuDeleteArea") << "mnuDeleteArea"
+                                       << "Delete &Area"
+                                       << "Del";
+        QTest::newRow("mnuAreaUp") << "mnuAreaUp"
+                                   << "Move Area &Up"
+                                   << "";
+        QTest::newRow("mnuAreaDown") << "mnuAreaDown"
+                                     << "Move Area Do&wn"
+                                     << "";
+        QTest::newRow("mnuZoomIn") << "mnuZoomIn"
+                                   << "Zoom &In"
+                                   << "Ctrl++, Ctrl+=";
+        QTest::newRow("mnuZoomOut") << "mnuZoomOut"
+                                    << "Zoom &Out"
+                                    << "Ctrl+-";
+        QTest::newRow("mnuZoom100") << "mnuZoom100"
+                                    << "&Actual Size"
+                                    << "Ctrl+0";
+        QTest::newRow("mnuZoomFit") << "mnuZoomFit"
+                                    << "&Fit to Window"
+                                    << "";
+    }
+    void editingMenuItems()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, keys);
+        EditorFixture f;
+        QAction *item = action(f, name);
+        QVERIFY(item);
+        QCOMPARE(item->text(), caption);
+        QVERIFY(!item->isEnabled());
+        QStringList shortcuts;
+        for (const QKeySequence &sequence : item->shortcuts())
+            shortcuts << sequence.toString();
+        QCOMPARE(shortcuts.join(QStringLiteral(", ")), keys);
+    }
+
     void menusInOrder()
     {
         EditorFixture f;
         QStringList titles;
         for (QAction *menu : f.window->menuBar()->actions())
             titles << menu->text();
-        QCOMPARE(titles, (strings({"&File", "&Edit", "&Tools", "&Java Script", "&Help"})));
+        QCOMPARE(titles, (strings({"&File", "&Edit", "&View", "&Tools", "&Java Script", "&Help"})));
         const auto names = [](QMenu *menu) {
             QStringList list;
             for (QAction *a : menu->actions())
@@ -195,6 +250,12 @@ private slots:
         QCOMPARE(names(f.child<QMenu>("mnuFile")),
                  (strings({"mnuOpenImage", "mnuNew", "mnuSep1", "mnuInsert", "mnuSep2",
                            "mnuExit"})));
+        QCOMPARE(names(f.child<QMenu>("mnuEdit")),
+                 (strings({"mnuUndo", "mnuRedo", "sepUndo", "mnuFigureColors", "mnuLink",
+                           "sepDelete", "mnuDeleteLast", "mnuDeleteArea", "mnuAreaUp",
+                           "mnuAreaDown"})));
+        QCOMPARE(names(f.child<QMenu>("mnuView")),
+                 (strings({"mnuZoomIn", "mnuZoomOut", "mnuZoom100", "mnuZoomFit"})));
         QCOMPARE(names(f.child<QMenu>("mnuTools")),
                  (strings({"mnuFigNum5", "mnuFigNum6", "mnuFigNum7", "CurSep", "mnuCursor"})));
         QCOMPARE(f.window->mnuFigNum(6), action(f, QStringLiteral("mnuFigNum6")));

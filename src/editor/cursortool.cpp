@@ -1,0 +1,205 @@
+#include "editor/cursortool.h"
+
+#include "model/areaediting.h"
+#include "platform/toolkit.h"
+
+#include <cmath>
+
+using namespace Toolkit;
+
+namespace {
+
+QPoint rounded(QPointF at)
+{
+    return QPoint(int(std::nearbyint(at.x())), int(std::nearbyint(at.y())));
+}
+
+} // namespace
+
+CursorTool::CursorTool(AreaEditing &editing, CursorToolView &view)
+    : editing(editing)
+    , view(view)
+{ }
+
+void CursorTool::select(int area)
+{
+    if (drag)
+        cancelDrag();
+    const int count = int(editing.areas().size());
+    const int next = area >= 0 && area < count ? area : -1;
+    if (next != selected)
+        editing.endNudgeRun();
+    selected = next;
+    vertex = -1;
+    view.selectRow(selected);
+    show();
+}
+
+void CursorTool::show()
+{
+    if (selected < 0) {
+        view.showSelection(-1, std::nullopt, -1);
+        return;
+    }
+    const std::optional<MapArea> shape
+            = drag && drag->shape ? drag->shape : std::optional(editing.areas().at(selected));
+    view.showSelection(selected, shape, vertex);
+}
+
+void CursorTool::mouseDown(int button, QPointF at)
+{
+    if (button != vbLeftButton || drag)
+        return;
+    editing.endNudgeRun();
+    const QList<MapArea> &areas = editing.areas();
+    if (selected >= 0 && selected < areas.size()) {
+        const MapArea &area = areas.at(selected);
+        const int handle = AreaEditing::handleNear(area, at, view.handleTolerance());
+        if (handle >= 0) {
+            vertex = area.figType == FigureKind::Line ? handle : -1;
+            drag = Drag {handle, at, area, std::nullopt};
+            show();
+            return;
+        }
+    }
+    const int hit = editing.areaAt(rounded(at));
+    if (hit < 0) {
+        clearSelection();
+        return;
+    }
+    if (hit != selected)
+        select(hit);
+    vertex = -1;
+    drag = Drag {-1, at, areas.at(hit), std::nullopt};
+    show();
+}
+
+void CursorTool::mouseMove(int buttons, QPointF at)
+{
+    if (!drag || !(buttons & vbLeftButton))
+        return;
+    const QSize bound = editing.pictureBound();
+    const MapArea shape = drag->handle < 0
+            ? AreaEditing::moved(drag->original, rounded(at - drag->start), bound)
+            : AreaEditing::reshaped(drag->original, drag->handle, rounded(at), bound);
+    if (!drag->shape) {
+        if (shape == drag->original)
+            return;
+        view.leaveOutArea(selected);
+    }
+    drag->shape = shape;
+    show();
+}
+
+QString CursorTool::stepName(const Drag &d) const
+{
+    if (d.handle < 0)
+        return QStringLiteral("Move Area");
+    if (d.original.figType == FigureKind::Line)
+        return QStringLiteral("Move Vertex");
+    return QStringLiteral("Resize Area");
+}
+
+void CursorTool::mouseUp(int button, QPointF at)
+{
+    Q_UNUSED(at);
+    if (button != vbLeftButton || !drag)
+        return;
+    const Drag done = *drag;
+    drag.reset();
+    if (!done.shape) {
+        show();
+        return;
+    }
+    const int keepVertex = vertex;
+    const int area = selected;
+    if (!editing.changeArea(area, *done.shape, stepName(done))) {
+        view.leaveOutArea(-1);
+        show();
+        return;
+    }
+    // The step selected the area again; a dragged vertex stays the selected one.
+    if (selected == area && done.original.figType == FigureKind::Line) {
+        vertex = keepVertex;
+        show();
+    }
+}
+
+void CursorTool::doubleClick(int button, QPointF at)
+{
+    if (button != vbLeftButton || selected < 0)
+        return;
+    if (drag)
+        cancelDrag();
+    const MapArea &area = editing.areas().at(selected);
+    if (area.figType != FigureKind::Line)
+        return;
+    const double tolerance = view.handleTolerance();
+    if (AreaEditing::handleNear(area, at, tolerance) >= 0)
+        return;
+    const int edge = AreaEditing::edgeNear(area, at, tolerance);
+    if (edge < 0)
+        return;
+    const int area0 = selected;
+    if (editing.insertVertex(area0, edge, rounded(at)) && selected == area0) {
+        vertex = edge + 1;
+        show();
+    }
+}
+
+void CursorTool::cancelDrag()
+{
+    if (!drag)
+        return;
+    const bool shown = drag->shape.has_value();
+    drag.reset();
+    if (shown)
+        view.leaveOutArea(-1);
+    show();
+}
+
+void CursorTool::escape()
+{
+    if (drag)
+        cancelDrag();
+    else
+        clearSelection();
+}
+
+bool CursorTool::deleteSelected()
+{
+    if (drag)
+        cancelDrag();
+    if (selected < 0)
+        return false;
+    const MapArea &area = editing.areas().at(selected);
+    if (vertex >= 0 && area.figType == FigureKind::Line) {
+        // A polygon keeps at least three vertices: Del then leaves it as it is.
+        if (area.points.size() <= 3)
+            return false;
+        const int area0 = selected;
+        const int removed = vertex;
+        if (!editing.removeVertex(area0, removed))
+            return false;
+        if (selected == area0) {
+            vertex = std::min(removed, int(editing.areas().at(area0).points.size()) - 1);
+            show();
+        }
+        return true;
+    }
+    return editing.deleteArea(selected);
+}
+
+bool CursorTool::nudge(QPoint delta)
+{
+    if (drag || selected < 0)
+        return false;
+    const int area0 = selected;
+    const int keepVertex = vertex;
+    const bool moved = editing.nudge(area0, delta);
+    if (selected == area0 && keepVertex >= 0) {
+        vertex = keepVertex;
+        show();
+    }
+    return moved;
+}

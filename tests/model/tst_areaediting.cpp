@@ -1,0 +1,572 @@
+#include "model/areaediting.h"
+#include "model/arealistmodel.h"
+#include "model/areatexts.h"
+#include "model/imgmap.h"
+#include "support/recordingeditorview.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+
+using Run = std::function<bool(AreaEditing &)>;
+Q_DECLARE_METATYPE(MapArea)
+Q_DECLARE_METATYPE(Run)
+
+namespace {
+
+MapArea rect(QPoint a, QPoint b, const QString &link = QStringLiteral("r.htm"))
+{
+    MapArea area;
+    area.figType = FigureKind::Rectangle;
+    area.points = {a, b};
+    area.link = link;
+    area.target = QStringLiteral("_top");
+    area.message = QStringLiteral("over ") + link;
+    return area;
+}
+
+MapArea circle(QPoint centre, int radius, const QString &link = QStringLiteral("c.htm"))
+{
+    MapArea area;
+    area.figType = FigureKind::Circle;
+    area.points = {centre, centre + QPoint(radius, 0)};
+    area.radius = qint16(radius);
+    area.link = link;
+    area.message = QStringLiteral("over ") + link;
+    return area;
+}
+
+MapArea polygon(QList<QPoint> vertices, const QString &link = QStringLiteral("p.htm"))
+{
+    MapArea area;
+    area.figType = FigureKind::Line;
+    area.points = std::move(vertices);
+    area.link = link;
+    area.message = QStringLiteral("over ") + link;
+    return area;
+}
+
+// One map being edited: the shared state, the area list, the editing and the window
+// side of the table operations.
+struct Fixture
+{
+    ImgMap map;
+    AreaListModel list;
+    RecordingEditorView view;
+    AreaEditing editing {map, list};
+
+    Fixture()
+    {
+        map.editorView = &view;
+        editing.setPictureBound(QSize(400, 300));
+        map.setMode(JSMode::StatusBar);
+    }
+
+    // Draws and links the areas as the drawing tools and the Link dialog do, each a step.
+    void draw(const QList<MapArea> &areas)
+    {
+        for (const MapArea &area : areas) {
+            map.FigureType = area.figType;
+            if (area.figType == FigureKind::Line) {
+                for (qsizetype i = 0; i + 1 < area.points.size(); ++i) {
+                    map.StartX = qint16(area.points[i].x());
+                    map.StartY = qint16(area.points[i].y());
+                    map.EndX = qint16(area.points[i + 1].x());
+                    map.EndY = qint16(area.points[i + 1].y());
+                    map.storePolygonEdge();
+                }
+                // The closing edge stays only in CurPolygon.
+                --map.PolyLineCount;
+                --map.FigureCount;
+            } else {
+                map.StartX = qint16(area.points[0].x());
+                map.StartY = qint16(area.points[0].y());
+                map.EndX = qint16(area.points[1].x());
+                map.EndY = qint16(area.points[1].y());
+                map.Radius = area.radius;
+                map.storeFigure();
+            }
+            const std::optional<AreaRow> row = map.linkFinishedFigure(
+                    area.link, area.target, area.message, list.rowCount() + 1);
+            QVERIFY(row);
+            list.appendRow(*row);
+            editing.recordNewArea();
+        }
+    }
+
+    // The tables, the counts and the rows describe exactly the areas, in list order.
+    void verifyConsistent(const QList<MapArea> &areas) const
+    {
+        QCOMPARE(map.Areas, areas);
+        int figure = 0, polyLine = 0;
+        for (qsizetype k = 0; k < areas.size(); ++k) {
+            const MapArea &area = areas[k];
+            if (area.figType == FigureKind::Line) {
+                const qsizetype edges = area.points.size() - 2;
+                for (qsizetype i = 0; i < edges; ++i) {
+                    for (const FigureRecord *record :
+                         {&map.Figures[figure], &map.PolyLines[polyLine]}) {
+                        QCOMPARE(record->FigType, FigureKind::Line);
+                        QCOMPARE(QPoint(record->X1, record->Y1), area.points[i]);
+                        QCOMPARE(QPoint(record->X2, record->Y2), area.points[i + 1]);
+                    }
+                    // Only the last kept edge marks the polygon's end.
+                    QCOMPARE(map.PolyLines[polyLine].Link.isEmpty(), i != edges - 1);
+                    ++figure;
+                    ++polyLine;
+                }
+            } else {
+                const FigureRecord &record = map.Figures[figure++];
+                QCOMPARE(record.FigType, area.figType);
+                QCOMPARE(QPoint(record.X1, record.Y1), area.points[0]);
+                QCOMPARE(QPoint(record.X2, record.Y2), area.points[1]);
+                QCOMPARE(record.Link, area.link);
+                if (area.figType == FigureKind::Circle)
+                    QCOMPARE(record.Radius, area.radius);
+            }
+            const AreaRow &row = list.row(int(k) + 1);
+            QCOMPARE(row.text, AreaTexts::rowText(int(k) + 1, area.figType));
+            QCOMPARE(row.icon, AreaTexts::iconIndex(area.figType));
+            QCOMPARE(row.link, area.link);
+            QCOMPARE(row.target, area.target);
+            QCOMPARE(row.message, area.message);
+        }
+        QCOMPARE(int(map.FigureCount), figure);
+        QCOMPARE(int(map.PolyLineCount), polyLine);
+        QCOMPARE(map.CurPolygonCount, qint16(0));
+        QCOMPARE(list.rowCount(), int(areas.size()));
+    }
+};
+
+const QList<MapArea> threeAreas()
+{
+    return {rect({10, 10}, {60, 40}, QStringLiteral("a.htm")),
+            circle({200, 150}, 30, QStringLiteral("b.htm")),
+            polygon({{100, 200}, {160, 200}, {160, 260}, {100, 260}}, QStringLiteral("c.htm"))};
+}
+
+} // namespace
+
+class tst_AreaEditing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Drawn areas come into the map with their whole outline; each drawing is a step,
+    // and undoing and redoing it gives the tables and rows drawing gave.
+    void drawingIsAStepEach()
+    {
+        Fixture f;
+        f.draw(threeAreas());
+        f.verifyConsistent(threeAreas());
+        QCOMPARE(f.list.row(3).coords, QStringLiteral("100, 200, 160, 200, 160, 260, 100, 260"));
+        const QList<AreaRow> drawnRows = f.list.rows();
+        const auto drawnFigures = f.map.Figures;
+
+        QCOMPARE(f.editing.history().count(), 3);
+        QCOMPARE(f.editing.history().undoText(), QStringLiteral("Draw Polygon"));
+        f.editing.history().undo();
+        f.verifyConsistent(threeAreas().mid(0, 2));
+        QCOMPARE(f.editing.history().undoText(), QStringLiteral("Draw Circle"));
+        f.editing.history().redo();
+        f.verifyConsistent(threeAreas());
+        QCOMPARE(f.list.rows(), drawnRows);
+        for (int i = 0; i < f.map.FigureCount; ++i) {
+            QCOMPARE(f.map.Figures[i].X1, drawnFigures[i].X1);
+            QCOMPARE(f.map.Figures[i].Y2, drawnFigures[i].Y2);
+        }
+    }
+
+    // Every step, then its undo and its redo, keeps the tables, the counts and the rows
+    // consistent with the areas.
+    void stepsUndoAndRedo_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<Run>("run");
+        QTest::addColumn<QList<MapArea>>("after");
+        QTest::addColumn<int>("selected");
+
+        const QList<MapArea> three = threeAreas();
+        QList<MapArea> expected;
+
+        expected = three;
+        expected.removeAt(1);
+        QTest::newRow("delete an area in the middle")
+                << "Delete Area" << Run([](AreaEditing &e) { return e.deleteArea(1); }) << expected
+                << -1;
+
+        expected = three;
+        expected.removeLast();
+        QTest::newRow("delete last figure")
+                << "Delete Last Figure" << Run([](AreaEditing &e) { return e.deleteLastFigure(); })
+                << expected << -1;
+
+        expected = three;
+        expected.move(2, 1);
+        QTest::newRow("move the polygon up")
+                << "Move Area Up" << Run([](AreaEditing &e) { return e.moveArea(2, -1); })
+                << expected << 1;
+
+        expected = three;
+        expected.move(0, 1);
+        QTest::newRow("move the rectangle down")
+                << "Move Area Down" << Run([](AreaEditing &e) { return e.moveArea(0, +1); })
+                << expected << 1;
+
+        expected = three;
+        expected[0].points = {QPoint(30, 20), QPoint(80, 50)};
+        QTest::newRow("move a rectangle") << "Move Area" << Run([](AreaEditing &e) {
+            return e.changeArea(0, AreaEditing::moved(e.areas()[0], {20, 10}, {400, 300}),
+                                QStringLiteral("Move Area"));
+        }) << expected << 0;
+
+        expected = three;
+        expected[1] = circle({200, 150}, 50, QStringLiteral("b.htm"));
+        QTest::newRow("resize a circle") << "Resize Area" << Run([](AreaEditing &e) {
+            return e.changeArea(1, AreaEditing::reshaped(e.areas()[1], 0, {250, 150}, {400, 300}),
+                                QStringLiteral("Resize Area"));
+        }) << expected << 1;
+
+        expected = three;
+        expected[2].points.insert(1, QPoint(130, 190));
+        QTest::newRow("add a vertex") << "Add Vertex" << Run([](AreaEditing &e) {
+            return e.insertVertex(2, 0, {130, 190});
+        }) << expected << 2;
+
+        expected = three;
+        expected[2].points.removeAt(0);
+        QTest::newRow("delete a vertex")
+                << "Delete Vertex" << Run([](AreaEditing &e) { return e.removeVertex(2, 0); })
+                << expected << 2;
+
+        expected = three;
+        expected[1].link = QStringLiteral("new.htm");
+        expected[1].message = QStringLiteral("new message");
+        expected[1].points = {QPoint(100, 100), QPoint(110, 100)};
+        expected[1].radius = 10;
+        QTest::newRow("replace data and coordinates")
+                << "Replace Area Data" << Run([](AreaEditing &e) {
+                       return e.replaceData(
+                               1, QStringLiteral("new.htm"), QStringLiteral("new message"),
+                               QString(),
+                               e.checkCoordinates(1, QStringLiteral("100, 100, 10")).area);
+                   })
+                << expected << 1;
+    }
+    void stepsUndoAndRedo()
+    {
+        QFETCH(QString, step);
+        QFETCH(Run, run);
+        QFETCH(QList<MapArea>, after);
+        QFETCH(int, selected);
+        Fixture f;
+        f.draw(threeAreas());
+        QSignalSpy changed(&f.editing, &AreaEditing::mapChanged);
+
+        QVERIFY(run(f.editing));
+        f.verifyConsistent(after);
+        QCOMPARE(changed.takeLast().at(0).toInt(), selected);
+        QCOMPARE(f.editing.history().undoText(), step);
+
+        f.editing.history().undo();
+        f.verifyConsistent(threeAreas());
+        f.editing.history().redo();
+        f.verifyConsistent(after);
+
+        // Delete Last Figure, after any step, takes the last area in the list.
+        QVERIFY(f.map.RemoveLastFigure());
+        QList<MapArea> shorter = after;
+        shorter.removeLast();
+        QCOMPARE(f.map.Areas, shorter);
+        QCOMPARE(int(f.map.FigureCount), [&] {
+            int cost = 0;
+            for (const MapArea &area : shorter)
+                cost += ImgMap::figureCost(area);
+            return cost;
+        }());
+    }
+
+    // Steps that would change nothing, or have nothing to act on, are no steps.
+    void refusedSteps()
+    {
+        Fixture f;
+        f.draw(threeAreas());
+        AreaEditing &e = f.editing;
+        QVERIFY(!e.moveArea(0, -1));
+        QVERIFY(!e.moveArea(2, +1));
+        QVERIFY(!e.deleteArea(3));
+        QVERIFY(!e.deleteArea(-1));
+        QVERIFY(!e.removeVertex(0, 0)); // not a polygon
+        QVERIFY(!e.insertVertex(1, 0, {1, 1}));
+        QVERIFY(e.removeVertex(2, 3));
+        QVERIFY(!e.removeVertex(2, 0)); // three vertices are the least
+        QVERIFY(!e.changeArea(0, e.areas()[0], QStringLiteral("Move Area")));
+        QCOMPARE(e.history().count(), 4);
+    }
+
+    // The arrow keys of one run are one step; any other step ends the run.
+    void nudgesOfOneRunAreOneStep()
+    {
+        Fixture f;
+        f.draw(threeAreas());
+        AreaEditing &e = f.editing;
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(e.nudge(0, {1, 0}));
+        QVERIFY(e.nudge(0, {0, 10}));
+        QCOMPARE(e.history().count(), 4);
+        QCOMPARE(e.areas()[0].points, (QList<QPoint> {{15, 20}, {65, 50}}));
+        QCOMPARE(f.list.row(1).coords, QStringLiteral("15, 20, 65, 50"));
+
+        e.endNudgeRun();
+        QVERIFY(e.nudge(0, {-1, 0}));
+        QVERIFY(e.nudge(1, {1, 0})); // another area starts another step
+        QCOMPARE(e.history().count(), 6);
+
+        e.history().undo();
+        e.history().undo();
+        QVERIFY(e.nudge(0, {0, -1})); // after an undo, a new step
+        QCOMPARE(e.history().count(), 5);
+        e.history().undo();
+        e.history().undo();
+        f.verifyConsistent(threeAreas());
+    }
+
+    // Moves and reshapes keep the area on the picture; an area already beyond its edge
+    // goes no further out.
+    void shapesStayOnThePicture_data()
+    {
+        QTest::addColumn<MapArea>("area");
+        QTest::addColumn<int>("handle"); // -1: moved by `to` as a delta
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QList<QPoint>>("points");
+        QTest::addColumn<int>("radius");
+
+        const MapArea r = rect({10, 10}, {60, 40});
+        QTest::newRow("rectangle moved")
+                << r << -1 << QPoint(5, 7) << QList<QPoint> {{15, 17}, {65, 47}} << 0;
+        QTest::newRow("rectangle moved past the left")
+                << r << -1 << QPoint(-50, 0) << QList<QPoint> {{0, 10}, {50, 40}} << 0;
+        QTest::newRow("rectangle moved past the corner")
+                << r << -1 << QPoint(500, 500) << QList<QPoint> {{350, 270}, {400, 300}} << 0;
+        QTest::newRow("rectangle drawn backwards moved")
+                << rect({60, 40}, {10, 10}) << -1 << QPoint(1, 1)
+                << QList<QPoint> {{61, 41}, {11, 11}} << 0;
+        QTest::newRow("top-left corner")
+                << r << 0 << QPoint(5, 2) << QList<QPoint> {{5, 2}, {60, 40}} << 0;
+        QTest::newRow("right edge")
+                << r << 3 << QPoint(90, 999) << QList<QPoint> {{10, 10}, {90, 40}} << 0;
+        QTest::newRow("bottom edge beyond the picture")
+                << r << 5 << QPoint(0, 999) << QList<QPoint> {{10, 10}, {60, 300}} << 0;
+        QTest::newRow("corner dragged across: flipped")
+                << r << 4 << QPoint(0, 0) << QList<QPoint> {{10, 10}, {0, 0}} << 0;
+        QTest::newRow("edge onto the other: keeps a width")
+                << r << 7 << QPoint(60, 20) << QList<QPoint> {{60, 10}, {61, 40}} << 0;
+
+        const MapArea c = circle({100, 100}, 20);
+        QTest::newRow("circle moved")
+                << c << -1 << QPoint(10, -10) << QList<QPoint> {{110, 90}, {130, 90}} << 20;
+        QTest::newRow("circle moved past the top")
+                << c << -1 << QPoint(0, -200) << QList<QPoint> {{100, 20}, {120, 20}} << 20;
+        QTest::newRow("circle radius")
+                << c << 1 << QPoint(103, 130) << QList<QPoint> {{100, 100}, {130, 100}} << 30;
+        QTest::newRow("circle radius at least 1")
+                << c << 0 << QPoint(100, 100) << QList<QPoint> {{100, 100}, {101, 100}} << 1;
+        const MapArea beyond = circle({10, 100}, 30);
+        QTest::newRow("circle beyond the edge moves in only")
+                << beyond << -1 << QPoint(-5, 0) << QList<QPoint> {{10, 100}, {40, 100}} << 30;
+        QTest::newRow("circle beyond the edge moves back in")
+                << beyond << -1 << QPoint(5, 0) << QList<QPoint> {{15, 100}, {45, 100}} << 30;
+
+        const MapArea p = polygon({{10, 10}, {50, 10}, {30, 40}});
+        QTest::newRow("polygon vertex")
+                << p << 2 << QPoint(35, 60) << QList<QPoint> {{10, 10}, {50, 10}, {35, 60}} << 0;
+        QTest::newRow("polygon vertex held on the picture")
+                << p << 0 << QPoint(-20, 500) << QList<QPoint> {{0, 300}, {50, 10}, {30, 40}} << 0;
+        QTest::newRow("polygon moved")
+                << p << -1 << QPoint(-20, 0) << QList<QPoint> {{0, 10}, {40, 10}, {20, 40}} << 0;
+    }
+    void shapesStayOnThePicture()
+    {
+        QFETCH(MapArea, area);
+        QFETCH(int, handle);
+        QFETCH(QPoint, to);
+        QFETCH(QList<QPoint>, points);
+        QFETCH(int, radius);
+        const QSize bound(400, 300);
+        const MapArea result = handle < 0 ? AreaEditing::moved(area, to, bound)
+                                          : AreaEditing::reshaped(area, handle, to, bound);
+        QCOMPARE(result.points, points);
+        QCOMPARE(int(result.radius), radius);
+        QCOMPARE(result.link, area.link);
+    }
+
+    // The area a browser picks: the first in list order whose shape holds the point.
+    void areaAtPicksAsABrowserDoes_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<int>("area");
+        QTest::newRow("inside the rectangle") << QPoint(30, 30) << 0;
+        QTest::newRow("on the rectangle's edge") << QPoint(60, 40) << 0;
+        QTest::newRow("rectangle over the circle") << QPoint(55, 35) << 0;
+        QTest::newRow("circle beside the rectangle") << QPoint(75, 30) << 1;
+        QTest::newRow("on the circle's rim") << QPoint(90, 30) << 1;
+        QTest::newRow("just outside the circle") << QPoint(88, 50) << -1;
+        QTest::newRow("in the polygon's arm") << QPoint(210, 120) << 2;
+        QTest::newRow("in the polygon's notch") << QPoint(250, 150) << -1;
+        QTest::newRow("on a polygon edge") << QPoint(200, 150) << 2;
+        QTest::newRow("nowhere") << QPoint(390, 290) << -1;
+    }
+    void areaAtPicksAsABrowserDoes()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(int, area);
+        Fixture f;
+        // An L-shaped polygon with its notch at the top right.
+        f.draw({rect({20, 20}, {60, 40}), circle({60, 30}, 30),
+                polygon({{200, 100}, {230, 100}, {230, 170}, {300, 170}, {300, 200}, {200, 200}})});
+        QCOMPARE(f.editing.areaAt(at), area);
+    }
+
+    void handlesAndEdges()
+    {
+        const MapArea r = rect({60, 40}, {10, 10});
+        QCOMPARE(AreaEditing::handles(r),
+                 (QList<QPoint> {{10, 10},
+                                 {35, 10},
+                                 {60, 10},
+                                 {60, 25},
+                                 {60, 40},
+                                 {35, 40},
+                                 {10, 40},
+                                 {10, 25}}));
+        QCOMPARE(AreaEditing::handles(circle({100, 100}, 20)),
+                 (QList<QPoint> {{120, 100}, {100, 120}, {80, 100}, {100, 80}}));
+        QCOMPARE(AreaEditing::handleNear(r, {58.5, 41}, 3), 4);
+        QCOMPARE(AreaEditing::handleNear(r, {48, 25}, 3), -1);
+
+        const MapArea p = polygon({{10, 10}, {50, 10}, {50, 50}});
+        QCOMPARE(AreaEditing::edgeNear(p, {30, 11}, 3), 0);
+        QCOMPARE(AreaEditing::edgeNear(p, {30, 31}, 3), 2); // the edge back to the first
+        QCOMPARE(AreaEditing::edgeNear(p, {30, 20}, 3), -1);
+        QCOMPARE(AreaEditing::edgeNear(r, {30, 10}, 3), -1);
+    }
+
+    // Typed coordinates are checked for the shape's count of numbers and the picture.
+    void typedCoordinates_data()
+    {
+        QTest::addColumn<int>("area");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<QPoint>>("points");
+        QTest::addColumn<QString>("problem");
+        const QString offPicture = QStringLiteral(
+                "The coordinates must lie on the picture: x from 0 to 400, y from 0 to 300.");
+        QTest::newRow("rectangle") << 0 << "5, 6, 70, 80" << QList<QPoint> {{5, 6}, {70, 80}} << "";
+        QTest::newRow("rectangle, spaces only")
+                << 0 << " 70 80   5 6 " << QList<QPoint> {{70, 80}, {5, 6}} << "";
+        QTest::newRow("rectangle, three numbers")
+                << 0 << "5, 6, 70" << QList<QPoint> {}
+                << "A rectangle takes 4 numbers: left, top, right and bottom.";
+        QTest::newRow("rectangle, no width") << 0 << "5, 6, 5, 80" << QList<QPoint> {}
+                                             << "A rectangle needs a width and a height.";
+        QTest::newRow("rectangle off the picture")
+                << 0 << "5, 6, 470, 80" << QList<QPoint> {} << offPicture;
+        QTest::newRow("not numbers")
+                << 0 << "5, six, 70, 80" << QList<QPoint> {}
+                << "The coordinates must be whole numbers separated by commas.";
+        QTest::newRow("circle") << 1 << "100,100,25" << QList<QPoint> {{100, 100}, {125, 100}}
+                                << "";
+        QTest::newRow("circle, four numbers")
+                << 1 << "100, 100, 25, 3" << QList<QPoint> {}
+                << "A circle takes 3 numbers: the centre's x and y, and the radius.";
+        QTest::newRow("circle, no radius") << 1 << "100, 100, 0" << QList<QPoint> {}
+                                           << "A circle needs a radius from 1 to 32767.";
+        QTest::newRow("polygon") << 2 << "1, 2, 3, 4, 5, 6"
+                                 << QList<QPoint> {{1, 2}, {3, 4}, {5, 6}} << "";
+        QTest::newRow("polygon, two vertices")
+                << 2 << "1, 2, 3, 4" << QList<QPoint> {}
+                << "A polygon takes an x and a y for each of at least 3 vertices.";
+        QTest::newRow("polygon, odd count")
+                << 2 << "1, 2, 3, 4, 5, 6, 7" << QList<QPoint> {}
+                << "A polygon takes an x and a y for each of at least 3 vertices.";
+        QTest::newRow("polygon, negative")
+                << 2 << "1, 2, 3, -4, 5, 6" << QList<QPoint> {} << offPicture;
+    }
+    void typedCoordinates()
+    {
+        QFETCH(int, area);
+        QFETCH(QString, text);
+        QFETCH(QList<QPoint>, points);
+        QFETCH(QString, problem);
+        Fixture f;
+        f.draw(threeAreas());
+        const AreaEditing::CoordinatesCheck check = f.editing.checkCoordinates(area, text);
+        QCOMPARE(check.problem, problem);
+        QCOMPARE(check.area.has_value(), problem.isEmpty());
+        if (check.area)
+            QCOMPARE(check.area->points, points);
+    }
+
+    // The tables' limit counts edges: a vertex that would pass it is refused.
+    void fullTablesRefuseAVertex()
+    {
+        Fixture f;
+        QList<MapArea> areas;
+        for (int i = 0; i < ImgMap::TableSize - 1; ++i)
+            areas.append(rect({1, 1}, {5, 5}));
+        areas.append(polygon({{10, 10}, {50, 10}, {50, 50}}));
+        f.editing.apply({areas, QString()}, -1);
+        QCOMPARE(f.map.FigureCount, qint16(ImgMap::TableSize));
+        QSignalSpy full(&f.editing, &AreaEditing::tablesFull);
+        QVERIFY(!f.editing.insertVertex(ImgMap::TableSize - 1, 0, {30, 5}));
+        QCOMPARE(full.size(), 1);
+        QVERIFY(f.editing
+                        .checkCoordinates(ImgMap::TableSize - 1,
+                                          QStringLiteral("10, 10, 50, 10, 50, 50, 10, 50"))
+                        .problem.startsWith(QStringLiteral("The polygon has more vertices")));
+        QVERIFY(f.editing.removeVertex(ImgMap::TableSize - 1, 0) == false);
+        f.verifyConsistent(areas);
+    }
+
+    // The map-wide default comes back with the areas it was given with; an empty map has
+    // none, as after deleting its last area.
+    void undoKeepsTheDefaultContent()
+    {
+        Fixture f;
+        f.map.setMode(JSMode::SwitchImages);
+        f.map.DefaultContent = QStringLiteral("off.gif");
+        f.draw({rect({10, 10}, {60, 40})});
+        f.map.DefaultContent = QStringLiteral("other.gif");
+        f.draw({circle({100, 100}, 20)});
+        QCOMPARE(f.list.messageHeader(),
+                 AreaTexts::defaultHeader(JSMode::SwitchImages, QStringLiteral("other.gif")));
+
+        f.editing.history().undo();
+        QCOMPARE(f.map.DefaultContent, QStringLiteral("off.gif"));
+        QCOMPARE(f.list.messageHeader(),
+                 AreaTexts::defaultHeader(JSMode::SwitchImages, QStringLiteral("off.gif")));
+        f.editing.history().undo();
+        QCOMPARE(f.map.DefaultContent, QString());
+        f.editing.history().redo();
+        f.editing.history().redo();
+        QCOMPARE(f.map.DefaultContent, QStringLiteral("other.gif"));
+    }
+
+    // A discarded map, or another mode, leaves nothing to undo.
+    void freshHistory()
+    {
+        Fixture f;
+        f.draw(threeAreas());
+        f.map.ResetFigureTables();
+        f.list.clear();
+        f.editing.startFreshHistory();
+        QVERIFY(!f.editing.history().canUndo());
+        f.draw({rect({1, 1}, {9, 9})});
+        f.editing.history().undo();
+        f.verifyConsistent({});
+        QVERIFY(!f.editing.history().canUndo());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_AreaEditing)
+#include "tst_areaediting.moc"
