@@ -13,6 +13,7 @@
 #include "model/imgmap.h"
 #include "platform/appinfo.h"
 #include "platform/capslockindicator.h"
+#include "platform/filedrops.h"
 #include "platform/platform.h"
 #include "platform/shellopen.h"
 #include "platform/windowplacement.h"
@@ -90,6 +91,11 @@ frmIMmain::frmIMmain(ImgMap &map, QWidget *parent)
     tagInsertion = new TagInsertion(ui.TreeView1, ui.lblQTagsO, ui.lblQTagsC, documentPane,
                                     editCommands, this);
     savedUrls = new SavedUrlList(map, ui.txtCTags, ui.ListView1, this);
+    // Watched after the tag insertion's filter, so files dropped on the pane reach this
+    // one first.
+    fileDrops = new FileDrops(this, [this](const QStringList &paths) { openFiles(paths); });
+    fileDrops->watch(this);
+    fileDrops->watch(ui.MapsText1->viewport());
     for (QLabel *logo : {ui.Picture1, ui.Picture2})
         logo->installEventFilter(this);
     ui.MapsText1->installEventFilter(this);
@@ -218,6 +224,18 @@ void frmIMmain::OpenImageMapEditor()
 {
     platform().setMousePointer(vbHourglass);
     imageMapEditor = frmImageMap::LoadImageMap(this, map, this);
+}
+
+void frmIMmain::openFiles(const QStringList &paths)
+{
+    const FileDrops::Choice choice = FileDrops::choose(paths);
+    if (!choice.document.isEmpty())
+        doc->openFile(choice.document);
+    if (!choice.picture.isEmpty()) {
+        OpenImageMapEditor();
+        if (imageMapEditor)
+            imageMapEditor->openPicture(choice.picture);
+    }
 }
 
 void frmIMmain::InsertHTMLSkeleton()

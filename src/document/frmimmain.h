@@ -11,6 +11,7 @@
 
 class CapsLockIndicator;
 class EditCommands;
+class FileDrops;
 class SavedUrlList;
 class TagInsertion;
 class ImgMap;
@@ -28,6 +29,9 @@ struct DocumentCopy;
 // cycle (MainWindowDocument), the edit commands, the saved URL list, preview and print.
 // What the window does itself: the HTML skeleton, opening the image map editor and the
 // Preferences dialog, help, the home page and About.
+//
+// Files dropped on the window, the document pane included, open as openFiles() opens
+// them; the pane still takes no other drop than the quick-tag labels.
 //
 // Closing asks about unsaved changes, then closes the image map editor, the Preferences,
 // Link Properties and JavaScript options dialogs and the splash window, in that order.
@@ -59,6 +63,10 @@ public:
     QString documentFolder() const override;
 
     void OpenImageMapEditor();
+    // Files from the desktop, given on the command line or dropped on the window: of
+    // several, the first document opens as File > Open opens the file its dialog chose, the
+    // first picture in the image map editor as its Open an Image does (FileDrops::choose).
+    void openFiles(const QStringList &paths);
     void InsertHTMLSkeleton();
     void ShowHelpContents();
 
@@ -94,6 +102,7 @@ private:
     EditCommands *editCommands = nullptr;
     TagInsertion *tagInsertion = nullptr;
     SavedUrlList *savedUrls = nullptr;
+    FileDrops *fileDrops = nullptr;
     // The windows closed after this one, besides the editor's modal dialogs.
     QPointer<frmImageMap> imageMapEditor;
     QPointer<frmMapOptions> preferences;

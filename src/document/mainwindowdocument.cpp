@@ -244,15 +244,34 @@ void MainWindowDocument::OpenDocument()
     const FileDialogResult chosen = platform().openFileDialog(window, openRequest());
     if (chosen.cancelled)
         return;
-    OpenedFileName = chosen.path;
+    readFile(chosen.path);
+}
+
+bool MainWindowDocument::openFile(const QString &path)
+{
+    map.enterProgramFolder();
+    if (!maybeSave())
+        return false;
+    return readFile(path);
+}
+
+bool MainWindowDocument::readFile(const QString &path)
+{
+    OpenedFileName = path;
+    // A folder, a FIFO or a device is no document: reading one would wait for a writer,
+    // or for ever.
+    const QFileInfo info(OpenedFileName);
+    if (info.exists() && !info.isFile()) {
+        showOpenError();
+        return false;
+    }
 
     platform().setMousePointer(vbHourglass);
     busy = true;
     const auto done = qScopeGuard([this] { busy = false; });
-    LongWork work(namePanel, QFileInfo(OpenedFileName).size());
+    LongWork work(namePanel, info.size());
     DocumentFile::ReadResult read;
     QString paneText;
-    const QString path = OpenedFileName;
     work.meanwhile(
             [&read, &paneText, path] {
                 read = DocumentFile::read(path);
@@ -262,9 +281,8 @@ void MainWindowDocument::OpenDocument()
             0);
     if (!read.ok) {
         platform().setMousePointer(vbDefault);
-        platform().messageBox(window, QStringLiteral("Can't open file: ") + OpenedFileName,
-                              vbOKOnly + vbInformation, AppInfo::title());
-        return;
+        showOpenError();
+        return false;
     }
     untouchedBytes = read.uniformLineBreaks ? QByteArray() : read.bytes;
     hasUntouchedBytes = !read.uniformLineBreaks;
@@ -274,6 +292,13 @@ void MainWindowDocument::OpenDocument()
     paneText.clear();
     setCurrentFile(OpenedFileName, held, &work);
     platform().setMousePointer(vbDefault);
+    return true;
+}
+
+void MainWindowDocument::showOpenError() const
+{
+    platform().messageBox(window, QStringLiteral("Can't open file: ") + OpenedFileName,
+                          vbOKOnly + vbInformation, AppInfo::title());
 }
 
 void MainWindowDocument::SaveDocument()

@@ -56,6 +56,10 @@ public:
 
     void NewDocument();
     void OpenDocument();
+    // Opens the file at path as Open opens the one its dialog chose, after the same
+    // question when the text has changed: from the command line and from drops. Returns
+    // whether it opened; a file that cannot be read is shown and changes nothing.
+    bool openFile(const QString &path);
     void SaveDocument();
     void saveAs();
     // Writes the document to the file; on success the file becomes its name and the
@@ -73,6 +77,10 @@ private:
     // The Save and Open dialogs as the document asks for them.
     static FileDialogRequest saveRequest(const QString &initialName);
     static FileDialogRequest openRequest();
+
+    // Reads the file into the document: the second half of Open.
+    bool readFile(const QString &path);
+    void showOpenError() const;
 
     void contentsChange(int position, int removed, int added);
     // Empties the document: no text, "New Document", clean, the format of new documents.

@@ -102,6 +102,8 @@ void frmSplash::showMainWindow()
     main->setSplashWindow(this);
     close();
     main->show();
+    if (!startFiles.isEmpty())
+        main->openFiles(startFiles);
 }
 
 void frmSplash::closeEvent(QCloseEvent *event)

@@ -3,6 +3,7 @@
 #include "document/frmimmain.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 class ImgMap;
@@ -27,8 +28,8 @@ struct SplashUi
 
 // frmSplash: the splash window shown while Kelvra starts. Its timer runs from the
 // window's creation; at the first tick it creates the main window, closes itself (which
-// gives the main window its caption) and shows the main window. The hourglass it sets
-// stays until the main window becomes active.
+// gives the main window its caption), shows the main window and has it open the start
+// files. The hourglass it sets stays until the main window becomes active.
 class frmSplash : public QWidget
 {
 public:
@@ -41,6 +42,8 @@ public:
 
     // The main window made at the timer's tick (nullptr before, and once it is gone).
     frmIMmain *mainWindow() const { return main; }
+    // The files the main window opens once it is shown (the command line's).
+    void setStartFiles(const QStringList &files) { startFiles = files; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -51,4 +54,5 @@ private:
 
     ImgMap &map;
     QPointer<frmIMmain> main;
+    QStringList startFiles;
 };

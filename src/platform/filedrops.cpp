@@ -1,0 +1,111 @@
+#include "platform/filedrops.h"
+
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMimeData>
+#include <QMimeDatabase>
+#include <QUrl>
+#include <QWidget>
+
+namespace {
+
+// Copy when the source offers it, else link; never move.
+Qt::DropAction takenAs(Qt::DropActions offered)
+{
+    if (offered.testFlag(Qt::CopyAction))
+        return Qt::CopyAction;
+    if (offered.testFlag(Qt::LinkAction))
+        return Qt::LinkAction;
+    return Qt::IgnoreAction;
+}
+
+bool carriesFiles(const QDropEvent *event)
+{
+    return takenAs(event->possibleActions()) != Qt::IgnoreAction
+            && !FileDrops::localFiles(event->mimeData()).isEmpty();
+}
+
+} // namespace
+
+FileDrops::FileDrops(QObject *parent, Receiver receiver)
+    : QObject(parent)
+    , receiver(std::move(receiver))
+{ }
+
+void FileDrops::watch(QWidget *widget)
+{
+    widget->setAcceptDrops(true);
+    widget->installEventFilter(this);
+}
+
+QStringList FileDrops::localFiles(const QMimeData *data)
+{
+    QStringList paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
+            paths << url.toLocalFile();
+    }
+    return paths;
+}
+
+FileKind FileDrops::kindOf(const QString &path)
+{
+    const QFileInfo info(path);
+    const QMimeDatabase database;
+    const QMimeType type = info.isFile()
+            ? database.mimeTypeForFile(info)
+            : database.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    static const QList<QByteArray> pictures = QImageReader::supportedMimeTypes();
+    QStringList names = type.aliases();
+    names.prepend(type.name());
+    for (const QString &name : std::as_const(names)) {
+        if (pictures.contains(name.toLatin1()))
+            return FileKind::Picture;
+    }
+    return FileKind::Document;
+}
+
+FileDrops::Choice FileDrops::choose(const QStringList &paths)
+{
+    Choice choice;
+    for (const QString &path : paths) {
+        QString &slot = kindOf(path) == FileKind::Picture ? choice.picture : choice.document;
+        if (slot.isEmpty())
+            slot = path;
+        else
+            choice.leftOut << path;
+    }
+    return choice;
+}
+
+bool FileDrops::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (!carriesFiles(drag))
+            return QObject::eventFilter(watched, event);
+        drag->setDropAction(takenAs(drag->possibleActions()));
+        drag->accept();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        if (!carriesFiles(drop))
+            return QObject::eventFilter(watched, event);
+        drop->setDropAction(takenAs(drop->possibleActions()));
+        drop->accept();
+        QMetaObject::invokeMethod(
+                this, [this, paths = localFiles(drop->mimeData())] { receiver(paths); },
+                Qt::QueuedConnection);
+        return true;
+    }
+    default:
+        return QObject::eventFilter(watched, event);
+    }
+}
