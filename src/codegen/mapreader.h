@@ -1,0 +1,111 @@
+#pragma once
+
+#include "codegen/mapdescription.h"
+#include "model/maparea.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Reads an image map back out of a document's text, so the editor can take it up again:
+// the map at the caret becomes a map description as the editor would hold it, its areas
+// and the range of text that Insert replaces. A pure function of the text; nothing is
+// changed and nothing is remembered between calls.
+//
+// Which map:
+// - A block Kelvra wrote, in any of its five modes, from its first comment line to the end
+//   of the block: for the standard map "<!-- End Image Map-->", for tool tips that comment
+//   and the empty line after it, for switching images the closing comment of the default
+//   image and its line end, for text-area messages the closing comment of the text area.
+//   The caret may be anywhere in it, its ends included. A block whose end is missing is
+//   not taken as a block; its picture and map are read as any other map.
+// - Otherwise a <MAP> element and the <IMG USEMAP> that uses it, standing next to each
+//   other in either order with nothing but white space between them; the range runs from
+//   the first one's "<" to the other one's ">". The caret may be in the picture's tag, in
+//   the map element or between the two. A picture and its map kept apart are refused:
+//   replacing both together would take whatever stands between them.
+// - Where two candidates touch at the caret, the one that begins there wins. A caret
+//   outside every candidate, or a picture or map that cannot be read, gives a problem
+//   text and no map.
+//
+// How it reads, as browsers do: tags and attributes in any case, values in double or
+// single quotes or none, comments, scripts and other raw-text elements skipped. A tag
+// with no ">" before the end of the text runs to it. A map's USEMAP reference is matched
+// against the map's name (or its id when it has no name), exactly first, then in any
+// case; the "#" may be missing.
+//
+// Kelvra's own blocks hold the user's texts exactly as typed, so their values are taken
+// as written: no character reference is decoded, and a quote inside a value ends it only
+// where a next attribute or the tag's end follows (so a message holding quotes comes
+// back whole). Everywhere else, character references (&amp; &lt; &gt; &quot; &apos;
+// &nbsp;, a few typographic names, &#NN; and &#xHH;) are decoded and quotes end values
+// as in a browser.
+//
+// The mode and the mouse-over texts:
+// - A standard map (Kelvra's, or any other) is in status-bar mode when one of its areas
+//   has onMouseOver="window.status='...';return true" with a message; an area's message
+//   is that text, or else its ALT text, since Kelvra writes the message into both. With
+//   no such handler the map has JavaScript disabled and no messages: ALT and TITLE texts
+//   are not taken as messages and are named in a note.
+// - Switching images, text-area messages and tool tips are recognised only in Kelvra's
+//   own blocks (by the script's "// Functions onMouseOver - ..." line). An area's
+//   message comes from the script entry its handler names (image K, TAreaTips[K], the
+//   showtip text), by its position when it has no handler; the default comes from the
+//   script (origimage, TAreaTips[1]), else from the default image or the text area.
+// - The file-name-only choice is taken when the picture's source is a bare file name
+//   (no "/" or "\") and, for switching images, so is every further image; otherwise the
+//   source is the picture's URL as written. Either way generating again writes the
+//   sources as they were read.
+//
+// Areas: shape rect or rectangle (also when the shape is missing or unknown, as in
+// browsers), circ or circle, poly or polygon; coordinates separated by commas and/or
+// white space, decimals rounded to the nearest whole number, ties to even. A rectangle
+// keeps its corners as written (the row shows them left, top, right, bottom); a circle's
+// drag point is radius pixels right of its centre (left where that leaves 16 bits); a
+// polygon keeps every vertex as written. Rows are filled as the editor shows them.
+//
+// What is left out, with a note (the rest of the map is read): a default area, an area
+// without HREF (Kelvra links every area; NOHREF areas included), an area without
+// coordinates, with coordinates that are not numbers, with the wrong number of them
+// (a rectangle 4, a circle 3, a polygon an even number, at least 6), a circle of negative
+// radius. Attributes Kelvra does not write (id, class, title, other handlers ...) are
+// named in one note. What refuses the whole map, with a problem text: a coordinate
+// outside -32768..32767, more than 500 figures (a rectangle or circle is one, a polygon
+// of n vertices n - 2), a map without </MAP>, a picture tag without ">", a USEMAP naming
+// no map, a map no picture uses, and a picture and map that are apart.
+//
+// What cannot come back from the text: the picture's own size (pictureWidth and
+// pictureHeight stay empty; the width and height read are the written ones), the
+// picture's file URL when only its file name was written (pictureFileUrl stays empty), an
+// empty border (Kelvra writes BORDER=0, which reads as "0"), and status-bar mode for a
+// map none of whose areas has a message (it reads as disabled: both write the same).
+struct MapReading
+{
+    qsizetype begin = 0; // the range [begin, end) of the text that Insert replaces
+    qsizetype end = 0;
+    bool kelvraBlock = false; // the range is a whole block in one of Kelvra's modes
+    MapDescription description;
+    QList<MapArea> areas; // the areas taken, in list order, one per row
+    QString pictureSource; // the <IMG SRC> value as read
+    QStringList notes; // what was left out or not kept, one sentence each
+};
+
+struct MapReadResult
+{
+    std::optional<MapReading> map;
+    QString problem; // why no map was taken: one sentence for the user; empty with a map
+};
+
+namespace MapReader {
+
+// The map at the caret (a position 0..text.size() in the text; others are clamped to it).
+// Scans the text once from its start, as far as the caret's map needs, so the time grows
+// with the text before the caret and with the map.
+MapReadResult readAt(const QString &text, qsizetype caret);
+
+// The most figures a map may need: the size of the editor's figure tables.
+inline constexpr int MaxFigures = 500;
+
+} // namespace MapReader
