@@ -646,6 +646,10 @@ bool frmImageMap::pictureKey(QKeyEvent *event)
         cursor->escape();
         return true;
     }
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        DeleteArea();
+        return true;
+    }
     const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
     QPoint delta;
     switch (event->key()) {
