@@ -56,9 +56,11 @@ FileKind FileDrops::kindOf(const QString &path)
 {
     const QFileInfo info(path);
     const QMimeDatabase database;
+    // By the name alone, a folder or FIFO named as a picture goes to the picture reader,
+    // which tells what it is.
     const QMimeType type = info.isFile()
             ? database.mimeTypeForFile(info)
-            : database.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+            : database.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
     static const QList<QByteArray> pictures = QImageReader::supportedMimeTypes();
     QStringList names = type.aliases();
     names.prepend(type.name());

@@ -280,6 +280,10 @@ private slots:
                 << "gone.png"
                 << "Cannot open the picture\n%1\n\nThe file does not exist."
                 << (vbOKOnly + vbExclamation);
+        QTest::newRow("a folder named as a picture")
+                << "album.png"
+                << "Cannot open the picture\n%1\n\nIt is a folder, not a picture."
+                << (vbOKOnly + vbExclamation);
         QTest::newRow("damaged picture")
                 << "cut.png"
                 << "Cannot open the picture\n%1\n\nThe picture is damaged or incomplete."
@@ -292,6 +296,7 @@ private slots:
         QFETCH(int, style);
         Start start;
         QVERIFY(QDir(start.files.path()).mkdir(QStringLiteral("folder")));
+        QVERIFY(QDir(start.files.path()).mkdir(QStringLiteral("album.png")));
         QCOMPARE(::mkfifo(QFile::encodeName(start.path(QStringLiteral("pipe.html"))).constData(),
                           0600),
                  0);
