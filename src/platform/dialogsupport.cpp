@@ -26,8 +26,14 @@ QPushButton *pictureButton(QWidget *parent, const QString &objectName, const QSt
 
 QString pictureFilter()
 {
-    return QStringLiteral("JPG and GIF Files(*.jpg;*.gif)|*.jpg;*.gif|JPG Files(*.jpg)|*.jpg|GIF "
-                          "Files(*.Gif)|*.Gif|");
+    // Every picture Kelvra opens comes first, so a picture of any kind shows without a
+    // change of filter; then the JPEG and GIF entries, each further kind, and every file.
+    return QStringLiteral("All Pictures(*.jpg;*.jpeg;*.gif;*.png;*.webp;*.bmp;*.tif;*.tiff;*.svg)|"
+                          "*.jpg;*.jpeg;*.gif;*.png;*.webp;*.bmp;*.tif;*.tiff;*.svg|"
+                          "JPG and GIF Files(*.jpg;*.gif)|*.jpg;*.gif|JPG Files(*.jpg)|*.jpg|"
+                          "GIF Files(*.Gif)|*.Gif|PNG Files(*.png)|*.png|WebP Files(*.webp)|*.webp|"
+                          "BMP Files(*.bmp)|*.bmp|TIFF Files(*.tif;*.tiff)|*.tif;*.tiff|"
+                          "SVG Files(*.svg)|*.svg|All Files(*.*)|*.*|");
 }
 
 } // namespace DialogSupport

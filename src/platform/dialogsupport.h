@@ -15,7 +15,7 @@ QPushButton *pictureButton(QWidget *parent, const QString &objectName, const QSt
                            const QString &name);
 
 // The filter of the file dialogs that choose a picture (Open an Image, the switching
-// images' "..." buttons).
+// images' "..." buttons): all pictures first, then JPEG and GIF, each kind, all files.
 QString pictureFilter();
 
 } // namespace DialogSupport
