@@ -39,37 +39,32 @@ qint64 integerRoot(qint64 n)
     return s;
 }
 
-// Writes one horizontal run of pixels, clipped to the buffer.
+// Writes one horizontal run of pixels, clipped to the buffer. Growing, it writes every
+// pixel with its eight neighbours instead (an outline's edge); the shapes then take
+// their pixels from a clip one pixel wider than the buffer.
 class SpanWriter
 {
 public:
-    SpanWriter(QImage &buffer, QPoint origin, QRgb colour, bool invert)
+    SpanWriter(QImage &buffer, QPoint origin, QRgb colour, bool invert, bool grow = false)
         : buffer(buffer)
-        , clip(origin, buffer.size())
+        , area(origin, buffer.size())
+        , clip(grow ? area.adjusted(-1, -1, 1, 1) : area)
         , origin(origin)
         , colour(colour | 0xff000000u)
         , invert(invert)
+        , grow(grow)
     { }
 
     const QRect &clipRect() const { return clip; }
 
     void row(int y, int x0, int x1)
     {
-        if (y < clip.top() || y > clip.bottom())
+        if (!grow) {
+            fill(y, x0, x1);
             return;
-        x0 = std::max(x0, clip.left());
-        x1 = std::min(x1, clip.right());
-        if (x0 > x1)
-            return;
-        auto *line = reinterpret_cast<QRgb *>(buffer.scanLine(y - origin.y()));
-        QRgb *p = line + (x0 - origin.x());
-        QRgb *end = line + (x1 - origin.x()) + 1;
-        if (invert) {
-            for (; p != end; ++p)
-                *p = ~*p | 0xff000000u;
-        } else {
-            std::fill(p, end, colour);
         }
+        for (int dy = -1; dy <= 1; ++dy)
+            fill(y + dy, x0 - 1, x1 + 1);
     }
 
     void column(int x, int y0, int y1)
@@ -85,11 +80,32 @@ public:
     void pixel(int x, int y) { row(y, x, x); }
 
 private:
+    void fill(int y, int x0, int x1)
+    {
+        if (y < area.top() || y > area.bottom())
+            return;
+        x0 = std::max(x0, area.left());
+        x1 = std::min(x1, area.right());
+        if (x0 > x1)
+            return;
+        auto *line = reinterpret_cast<QRgb *>(buffer.scanLine(y - origin.y()));
+        QRgb *p = line + (x0 - origin.x());
+        QRgb *end = line + (x1 - origin.x()) + 1;
+        if (invert) {
+            for (; p != end; ++p)
+                *p = ~*p | 0xff000000u;
+        } else {
+            std::fill(p, end, colour);
+        }
+    }
+
     QImage &buffer;
+    QRect area;
     QRect clip;
     QPoint origin;
     QRgb colour;
     bool invert;
+    bool grow;
 };
 
 // The pixels of a line whose longer axis is the first coordinate: for each step t of
@@ -282,6 +298,21 @@ QRegion circleRegion(QPoint centre, int radius, const QRect &clip)
     return region;
 }
 
+void paintOutline(const Outline &outline, SpanWriter &writer)
+{
+    switch (outline.shape) {
+    case Outline::Shape::Line:
+        paintLine(writer, outline.from, outline.to);
+        break;
+    case Outline::Shape::Rectangle:
+        paintRectangle(writer, QRect(outline.from, outline.to));
+        break;
+    case Outline::Shape::Circle:
+        paintCircle(writer, outline.from, outline.radius);
+        break;
+    }
+}
+
 } // namespace
 
 Outline Outline::line(QPoint from, QPoint to)
@@ -316,14 +347,6 @@ Outline Outline::circle(QPoint centre, int radius)
 bool Outline::sameGeometry(const Outline &other) const
 {
     return shape == other.shape && from == other.from && to == other.to && radius == other.radius;
-}
-
-Outline Outline::translated(QPoint offset) const
-{
-    Outline o = *this;
-    o.from += offset;
-    o.to += offset;
-    return o;
 }
 
 QRect Outline::bounds() const
@@ -362,17 +385,7 @@ QRegion Outline::region(const QRect &clip) const
 void Outline::paint(QImage &buffer, QPoint origin) const
 {
     SpanWriter writer(buffer, origin, colour, invert);
-    switch (shape) {
-    case Shape::Line:
-        paintLine(writer, from, to);
-        break;
-    case Shape::Rectangle:
-        paintRectangle(writer, QRect(from, to));
-        break;
-    case Shape::Circle:
-        paintCircle(writer, from, radius);
-        break;
-    }
+    paintOutline(*this, writer);
 }
 
 QRgb Outline::edgeColour(QRgb colour)
@@ -393,14 +406,8 @@ void Outline::paintEdge(QImage &buffer, QPoint origin) const
 {
     if (invert)
         return;
-    Outline edge = *this;
-    edge.colour = edgeColour(colour);
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            if (dx != 0 || dy != 0)
-                edge.translated(QPoint(dx, dy)).paint(buffer, origin);
-        }
-    }
+    SpanWriter writer(buffer, origin, edgeColour(colour), false, true);
+    paintOutline(*this, writer);
 }
 
 QRect Outline::paintedBounds() const

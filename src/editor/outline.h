@@ -40,8 +40,6 @@ struct Outline
 
     // Same pixels, whatever the colour and mode.
     bool sameGeometry(const Outline &other) const;
-    // The same outline moved by offset.
-    Outline translated(QPoint offset) const;
     // The smallest rectangle holding every pixel.
     QRect bounds() const;
     // A cover of the pixels by small rectangles, so that a changed outline repaints

@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -463,15 +464,17 @@ void PictureDisplay::paintOutlines(const std::vector<Outline> &outlines, QImage 
                                    const QRect &area)
 {
     // Every edge lies under every outline, so that no edge hides an outline's pixel;
-    // the outlines follow in drawing order, as inverting depends on it.
+    // the outlines follow in drawing order, as inverting depends on it. The list is
+    // looked through once: the area is small, few outlines reach into it.
+    QVarLengthArray<const Outline *, 64> near;
     for (const Outline &outline : outlines) {
-        if (!outline.invert && outline.paintedBounds().intersects(area))
-            outline.paintEdge(buffer, area.topLeft());
+        if (!outline.paintedBounds().intersects(area))
+            continue;
+        near.append(&outline);
+        outline.paintEdge(buffer, area.topLeft());
     }
-    for (const Outline &outline : outlines) {
-        if (outline.bounds().intersects(area))
-            outline.paint(buffer, area.topLeft());
-    }
+    for (const Outline *outline : near)
+        outline->paint(buffer, area.topLeft());
 }
 
 void PictureDisplay::paintOverlay(QPainter &painter, const QRect &exposed) const

@@ -228,14 +228,26 @@ private slots:
         QVERIFY2(area(changed) < 20000, qPrintable(QString::number(area(changed))));
     }
 
+    void transparentPixelsShowTheBackground_data()
+    {
+        QTest::addColumn<double>("factor");
+        QTest::newRow("100%") << 1.0;
+        QTest::newRow("200%") << 2.0;
+        QTest::newRow("50%") << 0.5;
+    }
     void transparentPixelsShowTheBackground()
     {
+        QFETCH(double, factor);
         QImage picture(QSize(20, 10), QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::transparent);
+        picture.setPixel(2, 2, qRgb(200, 0, 0));
         PictureDisplay display;
         display.setPicture(picture);
+        display.setZoom(factor);
         display.setBackgroundColor(QColor(10, 20, 30));
-        QCOMPARE(grabbed(display).pixel(5, 5), qRgb(10, 20, 30));
+        const QImage shown = grabbed(display);
+        QCOMPARE(shown.pixel(onScreen(display, {5, 5})), qRgb(10, 20, 30));
+        QCOMPARE(shown.pixel(onScreen(display, {2, 2})), qRgb(200, 0, 0));
     }
 
     void zoomSteps_data()
