@@ -2,6 +2,7 @@
 
 #include "model/areatexts.h"
 #include "model/figurerecord.h"
+#include "model/imagepaths.h"
 #include "platform/appinfo.h"
 
 #include <QRegularExpression>
@@ -99,9 +100,19 @@ bool isAsciiAlnum(QChar c)
     return isAsciiLetter(c) || (c.unicode() >= u'0' && c.unicode() <= u'9');
 }
 
+// Whether a tag or attribute name is the wanted one (given in lower case), in any case.
 bool named(QStringView name, QStringView wanted)
 {
-    return name.compare(wanted, Qt::CaseInsensitive) == 0;
+    if (name.size() != wanted.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char16_t c = name[i].unicode();
+        if (c >= u'A' && c <= u'Z')
+            c += u'a' - u'A';
+        if (c != wanted[i].unicode())
+            return false;
+    }
+    return true;
 }
 
 struct Attribute
@@ -284,18 +295,16 @@ private:
         t.name = rawElement;
         t.begin = pos;
         t.end = text.size();
-        const QString closer = QStringLiteral("</") + rawElement.toString();
-        for (qsizetype from = pos;;) {
-            const qsizetype at = text.indexOf(closer, from, Qt::CaseInsensitive);
-            if (at < 0)
-                break;
-            const qsizetype after = at + closer.size();
-            if (after >= text.size() || isSpace(text[after]) || text[after] == u'/'
+        const QString wanted = rawElement.toString().toLower();
+        for (qsizetype at = text.indexOf(u"</", pos); at >= 0; at = text.indexOf(u"</", at + 2)) {
+            const qsizetype after = at + 2 + wanted.size();
+            if (after > text.size() || !named(text.sliced(at + 2, wanted.size()), wanted))
+                continue;
+            if (after == text.size() || isSpace(text[after]) || text[after] == u'/'
                 || text[after] == u'>') {
                 t.end = at;
                 break;
             }
-            from = at + 1;
         }
         rawElement = {};
         pos = t.end;
@@ -303,18 +312,21 @@ private:
     }
 
     // With lenient quotes: the first quote when a next attribute or the tag's end follows
-    // it (as in a browser); else the first later quote on the line that a next attribute
-    // follows, or the ">" that ends the line; else the first quote after all.
+    // it (as in a browser); else the first of the next quotes on the line that a next
+    // attribute follows, or the ">" that ends the line; else the first quote after all.
     qsizetype closingQuote(qsizetype from, QChar quote) const
     {
         const qsizetype first = text.indexOf(quote, from);
         if (!lenient || first < 0 || endsValue(first + 1, false))
             return first;
-        qsizetype lineEnd = from;
-        while (lineEnd < text.size() && text[lineEnd] != u'\r' && text[lineEnd] != u'\n')
-            ++lineEnd;
-        for (qsizetype q = text.indexOf(quote, first + 1); q >= 0 && q < lineEnd;
-             q = text.indexOf(quote, q + 1)) {
+        constexpr int MostQuotes = 64; // keeps the search linear on lines full of quotes
+        int quotes = 0;
+        for (qsizetype q = first + 1; q < text.size() && quotes < MostQuotes; ++q) {
+            if (text[q] == u'\r' || text[q] == u'\n')
+                break;
+            if (text[q] != quote)
+                continue;
+            ++quotes;
             if (endsValue(q + 1, true))
                 return q;
         }
@@ -494,8 +506,6 @@ QString kelvraHeader()
             + QStringLiteral(" -->");
 }
 
-const QString EndImageMap = QStringLiteral("<!-- End Image Map-->");
-
 qsizetype skipLineBreaks(QStringView text, qsizetype from, int count)
 {
     for (int i = 0; i < count && from < text.size(); ++i) {
@@ -519,17 +529,56 @@ qsizetype lineIndexOf(QStringView text, QStringView needle, qsizetype from)
     return -1;
 }
 
+// The next line that begins with a given text, for searches that only move forward: the
+// last answer serves every later search that starts before it, so many damaged blocks
+// still cost one pass over the text.
+class LineFinder
+{
+public:
+    explicit LineFinder(QString needle)
+        : needle(std::move(needle))
+    { }
+
+    qsizetype next(QStringView text, qsizetype from)
+    {
+        const bool known = searched && from >= searchedFrom && (found < 0 || found >= from);
+        if (!known) {
+            found = lineIndexOf(text, needle, from);
+            searchedFrom = from;
+            searched = true;
+        }
+        return found;
+    }
+
+    const QString &text() const { return needle; }
+
+private:
+    QString needle;
+    bool searched = false;
+    qsizetype searchedFrom = 0;
+    qsizetype found = -1;
+};
+
+// The closing comments of Kelvra's blocks.
+struct BlockEnds
+{
+    LineFinder map {QStringLiteral("<!-- End Image Map-->")};
+    LineFinder defaultImage {QStringLiteral("<!-- End Default Image -->")};
+    LineFinder textArea {QStringLiteral("<!-- End Textarea -->")};
+};
+
 // The end of the block whose header stands at begin, and the mode its script names. The
 // closing comments Kelvra writes begin their lines, so a typed text holding one cannot
 // end a block early; a block whose end is missing before the next header is none.
-std::optional<std::pair<qsizetype, JSMode>> kelvraBlockEnd(QStringView text, qsizetype begin)
+std::optional<std::pair<qsizetype, JSMode>> kelvraBlockEnd(QStringView text, qsizetype begin,
+                                                           BlockEnds &ends)
 {
     const QString header = kelvraHeader();
     const qsizetype afterHeader = begin + header.size();
     const auto headerIn = [&](qsizetype from, qsizetype to) {
         return text.sliced(from, to - from).contains(header);
     };
-    const qsizetype mapEnd = lineIndexOf(text, EndImageMap, afterHeader);
+    const qsizetype mapEnd = ends.map.next(text, afterHeader);
     if (mapEnd < 0 || headerIn(afterHeader, mapEnd))
         return std::nullopt;
     const QStringView opening = text.sliced(afterHeader, mapEnd - afterHeader);
@@ -543,18 +592,18 @@ std::optional<std::pair<qsizetype, JSMode>> kelvraBlockEnd(QStringView text, qsi
         }
         return false;
     };
-    const qsizetype afterMap = mapEnd + EndImageMap.size();
-    const auto closedBy = [&](QStringView comment, int lineBreaks,
+    const qsizetype afterMap = mapEnd + ends.map.text().size();
+    const auto closedBy = [&](LineFinder &comment, int lineBreaks,
                               JSMode mode) -> std::optional<std::pair<qsizetype, JSMode>> {
-        const qsizetype at = lineIndexOf(text, comment, afterMap);
+        const qsizetype at = comment.next(text, afterMap);
         if (at < 0 || headerIn(afterMap, at))
             return std::nullopt;
-        return std::pair {skipLineBreaks(text, at + comment.size(), lineBreaks), mode};
+        return std::pair {skipLineBreaks(text, at + comment.text().size(), lineBreaks), mode};
     };
     if (functions(u"Switching Images"))
-        return closedBy(u"<!-- End Default Image -->", 1, JSMode::SwitchImages);
+        return closedBy(ends.defaultImage, 1, JSMode::SwitchImages);
     if (functions(u"TextArea Messages"))
-        return closedBy(u"<!-- End Textarea -->", 0, JSMode::TextArea);
+        return closedBy(ends.textArea, 0, JSMode::TextArea);
     if (functions(u"Tool Tip Messages"))
         return std::pair {skipLineBreaks(text, afterMap, 2), JSMode::ToolTips};
     return std::pair {afterMap, JSMode::Disabled};
@@ -576,7 +625,7 @@ public:
             if (token->kind == Token::Kind::Comment) {
                 if (open || text.sliced(token->begin, token->end - token->begin) != header)
                     continue;
-                if (const auto block = kelvraBlockEnd(text, token->begin)) {
+                if (const auto block = kelvraBlockEnd(text, token->begin, ends)) {
                     scanner.seek(block->first);
                     Unit unit;
                     unit.kind = Unit::Kind::Block;
@@ -630,6 +679,7 @@ private:
     QStringView text;
     Scanner scanner;
     const QString header = kelvraHeader();
+    BlockEnds ends;
 };
 
 QString mapName(const MapElement &map, bool decode)
@@ -1117,15 +1167,9 @@ private:
                 bare = bare && (area.message.isEmpty() || isBareFileName(area.message));
         }
         d.fileNameOnly = bare;
-        d.pictureFileName = ImageName(reading.pictureSource);
+        d.pictureFileName = ImagePaths::ImageFileName(reading.pictureSource);
         if (!bare)
             d.pictureFileUrl = reading.pictureSource;
-    }
-
-    static QString ImageName(const QString &source)
-    {
-        const qsizetype cut = qMax(source.lastIndexOf(u'\\'), source.lastIndexOf(u'/'));
-        return cut < 0 ? source : source.mid(cut + 1);
     }
 
     void addArea(MapReading &reading, const TakenArea &taken, int rowNumber)
@@ -1358,7 +1402,7 @@ const Range *atCaret(const QList<Range> &ranges, qsizetype caret)
     return best;
 }
 
-MapReadResult readPair(QStringView text, const Unit &first, const Unit &second)
+MapReadResult readPair(const Unit &first, const Unit &second)
 {
     const Unit &image = first.kind == Unit::Kind::Image ? first : second;
     const Unit &map = first.kind == Unit::Kind::Map ? first : second;
@@ -1367,7 +1411,6 @@ MapReadResult readPair(QStringView text, const Unit &first, const Unit &second)
     MapSource source;
     source.image = &image.image;
     source.map = &map.map;
-    Q_UNUSED(text);
     return MapBuilder(source).build(first.begin, second.end);
 }
 
@@ -1394,6 +1437,17 @@ QString problemOf(const Unit &unit, QList<Unit> &units, UnitReader &reader)
                                           : unusedMapProblem(mapName(copy.map, true));
 }
 
+// Whether a picture or map tag follows after nothing but white space.
+bool partnerMayFollow(QStringView text, qsizetype from)
+{
+    while (from < text.size() && isSpace(text[from]))
+        ++from;
+    const QStringView rest = text.sliced(from);
+    return rest.size() > 4 && rest[0] == u'<'
+            && (named(rest.sliced(1, 3), u"img") || named(rest.sliced(1, 3), u"map"))
+            && (isSpace(rest[4]) || rest[4] == u'>' || rest[4] == u'/');
+}
+
 } // namespace
 
 MapReadResult readAt(const QString &text, qsizetype caret)
@@ -1401,18 +1455,19 @@ MapReadResult readAt(const QString &text, qsizetype caret)
     caret = qBound(qsizetype(0), caret, text.size());
     UnitReader reader(text);
     QList<Unit> units;
-    // A unit holding the caret pairs at most with the one after it.
+    // The units up to the one holding the caret, and the next one where it may be its
+    // partner; the rest of the text is read only to explain a problem.
     while (std::optional<Unit> unit = reader.next()) {
-        const bool beyond = unit->begin > caret;
         units.append(std::move(*unit));
-        if (beyond)
+        const Unit &last = units.last();
+        if (last.begin > caret || (last.end >= caret && !partnerMayFollow(text, last.end)))
             break;
     }
     const QList<Candidate> found = candidates(text, units);
     if (const Candidate *candidate = atCaret(found, caret)) {
         if (candidate->second < 0)
             return readBlock(text, units.at(candidate->first));
-        return readPair(text, units.at(candidate->first), units.at(candidate->second));
+        return readPair(units.at(candidate->first), units.at(candidate->second));
     }
     if (const Unit *unit = atCaret(units, caret))
         return {std::nullopt, problemOf(*unit, units, reader)};

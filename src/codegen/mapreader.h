@@ -32,9 +32,9 @@
 //
 // How it reads, as browsers do: tags and attributes in any case, values in double or
 // single quotes or none, comments, scripts and other raw-text elements skipped. A tag
-// with no ">" before the end of the text runs to it. A map's USEMAP reference is matched
-// against the map's name (or its id when it has no name), exactly first, then in any
-// case; the "#" may be missing.
+// with no ">" before the end of the text runs to it. A picture's USEMAP reference names
+// the map by its name (or its id when it has no name) in any case, as older browsers
+// matched it; the "#" may be missing.
 //
 // Kelvra's own blocks hold the user's texts exactly as typed, so their values are taken
 // as written: no character reference is decoded, and a quote inside a value ends it only
@@ -101,8 +101,8 @@ struct MapReadResult
 namespace MapReader {
 
 // The map at the caret (a position 0..text.size() in the text; others are clamped to it).
-// Scans the text once from its start, as far as the caret's map needs, so the time grows
-// with the text before the caret and with the map.
+// Reads the text once from its start, as far as the caret's map needs (to its end only
+// to explain a problem), so the time grows with the text before the caret and the map.
 MapReadResult readAt(const QString &text, qsizetype caret);
 
 // The most figures a map may need: the size of the editor's figure tables.
