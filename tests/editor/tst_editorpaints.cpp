@@ -69,15 +69,21 @@ private slots:
     void dragPaintsOnlyThePictureAndChangedReadouts_data()
     {
         QTest::addColumn<int>("tool");
-        QTest::newRow("rectangle") << 5;
-        QTest::newRow("circle") << 6;
-        QTest::newRow("polygon edge") << 7;
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("rectangle") << 5 << 1.0;
+        QTest::newRow("circle") << 6 << 1.0;
+        QTest::newRow("polygon edge") << 7 << 1.0;
+        QTest::newRow("rectangle at 200%") << 5 << 2.0;
+        QTest::newRow("circle at 150%") << 6 << 1.5;
+        QTest::newRow("polygon edge at 50%") << 7 << 0.5;
     }
     void dragPaintsOnlyThePictureAndChangedReadouts()
     {
         QFETCH(int, tool);
+        QFETCH(double, zoom);
         EditorFixture f(QSize(900, 700));
         f.openWithTool(tool);
+        f.display()->setZoom(zoom);
         const QPoint start(60, 50);
         if (tool == 7)
             f.click(start);
