@@ -11,8 +11,10 @@
 
 #include "benchfigures.h"
 #include "document/frmimmain.h"
+#include "editor/cursortool.h"
 #include "editor/frmimagemap.h"
 #include "editor/picturedisplay.h"
+#include "model/areaediting.h"
 #include "model/imgmap.h"
 #include "platform/scriptedplatform.h"
 #include "support/programfolder.h"
@@ -29,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUndoStack>
 #include <QWindow>
 
 #include <algorithm>
@@ -423,6 +426,105 @@ private slots:
         }
         qInfo("paints per round: %s", qPrintable(counter->summary(Exposes)));
         report("to the main window and back to the editor", cpu, wall);
+    }
+
+    // The editor with 500 linked areas over a 6000 x 4000 picture and the cursor tool;
+    // the first three lie in the visible part: a rectangle, a circle and a triangle.
+    frmImageMap *editingSession()
+    {
+        frmImageMap *editor = editorWith(QSize(6000, 4000));
+        if (!editor)
+            return nullptr;
+        QList<MapArea> areas = spreadAreas(QSize(6000, 4000));
+        areas[0].points = {QPoint(60, 50), QPoint(180, 130)};
+        areas[1].points = {QPoint(300, 120), QPoint(360, 120)};
+        areas[1].radius = 60;
+        areas[2].points = {QPoint(100, 250), QPoint(220, 250), QPoint(160, 340)};
+        editor->areaEditing().apply({areas, QString()}, -1);
+        editor->areaEditing().startFreshHistory();
+        editor->SelectCursorTool();
+        editor->setZoom(1.0);
+        drain();
+        return editor;
+    }
+
+    void areaDrag_data()
+    {
+        QTest::addColumn<int>("area");
+        QTest::addColumn<QPoint>("grab");
+        QTest::newRow("moving a rectangle") << 0 << QPoint(120, 90);
+        QTest::newRow("a rectangle's corner") << 0 << QPoint(180, 130);
+        QTest::newRow("a circle's radius") << 1 << QPoint(360, 120);
+        QTest::newRow("a polygon's vertex") << 2 << QPoint(160, 340);
+    }
+    // One step of a drag with the cursor tool: the pointer moves, the dragged outline
+    // and its handles follow, everything queued is processed.
+    void areaDrag()
+    {
+        QFETCH(int, area);
+        QFETCH(QPoint, grab);
+        frmImageMap *editor = editingSession();
+        QVERIFY(editor);
+        const QPoint inside = area == 0 ? QPoint(120, 90)
+                : area == 1             ? QPoint(300, 130)
+                                        : QPoint(160, 280);
+        pointer(editor, QEvent::MouseMove, inside);
+        pointer(editor, QEvent::MouseButtonPress, inside);
+        pointer(editor, QEvent::MouseButtonRelease, inside);
+        drain();
+        QCOMPARE(editor->cursorTool().selectedArea(), area);
+
+        pointer(editor, QEvent::MouseMove, grab);
+        pointer(editor, QEvent::MouseButtonPress, grab);
+        drain();
+        std::vector<double> cpu, wall;
+        for (int step = 1; step <= Moves; ++step) {
+            const QPoint at = grab + QPoint((step * 3) % 90, (step * 2) % 60);
+            const double before = processCpuMs();
+            QElapsedTimer timer;
+            timer.start();
+            pointer(editor, QEvent::MouseMove, at);
+            drain();
+            wall.push_back(double(timer.nsecsElapsed()) / 1e6);
+            cpu.push_back(processCpuMs() - before);
+        }
+        report(QTest::currentDataTag(), cpu, wall);
+        pointer(editor, QEvent::MouseButtonRelease, grab + QPoint(10, 10));
+        drain();
+        QCOMPARE(editor->areaEditing().history().count(), 1);
+    }
+
+    // Undo of a move and its redo, each with everything it queues processed.
+    void undoOfAMove()
+    {
+        frmImageMap *editor = editingSession();
+        QVERIFY(editor);
+        const QPoint inside(120, 90);
+        pointer(editor, QEvent::MouseMove, inside);
+        pointer(editor, QEvent::MouseButtonPress, inside);
+        pointer(editor, QEvent::MouseMove, inside + QPoint(15, 10));
+        pointer(editor, QEvent::MouseMove, inside + QPoint(30, 20));
+        pointer(editor, QEvent::MouseButtonRelease, inside + QPoint(30, 20));
+        drain();
+        QUndoStack &history = editor->areaEditing().history();
+        QCOMPARE(history.count(), 1);
+        std::vector<double> undoCpu, redoCpu, wall;
+        for (int i = 0; i < 100; ++i) {
+            for (bool undo : {true, false}) {
+                const double before = processCpuMs();
+                QElapsedTimer timer;
+                timer.start();
+                if (undo)
+                    editor->Undo();
+                else
+                    editor->Redo();
+                drain();
+                wall.push_back(double(timer.nsecsElapsed()) / 1e6);
+                (undo ? undoCpu : redoCpu).push_back(processCpuMs() - before);
+            }
+        }
+        report("undo of a move", undoCpu, wall);
+        report("redo of a move", redoCpu, wall);
     }
 };
 

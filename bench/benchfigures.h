@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/imgmap.h"
+#include "model/maparea.h"
 
 #include <QImage>
 #include <QRandomGenerator>
@@ -37,4 +38,30 @@ inline void storeFigures(ImgMap &map, QSize picture)
         f.Y2 = qint16(std::clamp(f.Y1 + int(random.bounded(600)) - 300, 0, picture.height()));
     }
     map.FigureCount = ImgMap::TableSize;
+}
+
+// 500 linked areas spread over a picture of the given size: rectangles, circles and
+// triangles, each taking one slot of the tables, the same ones in every benchmark.
+inline QList<MapArea> spreadAreas(QSize picture)
+{
+    QRandomGenerator random(13);
+    QList<MapArea> areas;
+    for (int i = 0; i < ImgMap::TableSize; ++i) {
+        const QPoint at(int(random.bounded(picture.width() - 300)) + 150,
+                        int(random.bounded(picture.height() - 300)) + 150);
+        const int size = 20 + int(random.bounded(130));
+        MapArea area;
+        area.figType = qint16(5 + i % 3);
+        area.link = QStringLiteral("area%1.html").arg(i + 1);
+        if (area.figType == FigureKind::Rectangle) {
+            area.points = {at, at + QPoint(size, size * 2 / 3)};
+        } else if (area.figType == FigureKind::Circle) {
+            area.points = {at, at + QPoint(size / 2, 0)};
+            area.radius = qint16(size / 2);
+        } else {
+            area.points = {at, at + QPoint(size, 0), at + QPoint(size / 2, size)};
+        }
+        areas.append(area);
+    }
+    return areas;
 }

@@ -115,6 +115,16 @@ confirm "$link"
 xdotool mousemove 5 5
 keep "$editor" editor
 
+# Editing after drawing: the cursor tool, the picture zoomed to 150 %, the boat's hull
+# selected with its handles and its last corner dragged further out.
+x_key "$editor" alt+t c
+x_key "$editor" alt+v i
+x_click $((ox + 85 * 3 / 2)) $((oy + 180 * 3 / 2))
+x_drag $((ox + 55 * 3 / 2)) $((oy + 195 * 3 / 2)) $((ox + 30 * 3 / 2)) $((oy + 205 * 3 / 2))
+xdotool mousemove 5 5
+keep "$editor" editor-editing
+x_key "$editor" ctrl+0
+
 # Insert, then close the editor (it asks before discarding its map) to show the main
 # window with the inserted code.
 x_key "$editor" alt+f i

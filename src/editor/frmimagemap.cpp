@@ -858,6 +858,12 @@ void frmImageMap::drawOutline(int mode, qint16 figType, qint16 x1, qint16 y1, qi
 
 void frmImageMap::showCursorPosition(double x, double y)
 {
+    // Zoomed, the pointer lies between picture pixels: the read-out shows the pixel it
+    // is over, as the stored coordinates round it.
+    if (ui.PictureDisplay->zoom() != 1.0) {
+        x = std::nearbyint(x);
+        y = std::nearbyint(y);
+    }
     ui.readouts.showCursor(x, y);
 }
 

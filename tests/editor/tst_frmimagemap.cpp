@@ -944,8 +944,13 @@ private slots:
         f.openPicture(f.picturePath);
         QCOMPARE(f.scripted.fileDialogs.size(), 1);
         QCOMPARE(f.scripted.fileDialogs.at(0).request.filter,
-                 QStringLiteral("JPG and GIF Files(*.jpg;*.gif)|*.jpg;*.gif|JPG Files(*.jpg)|"
-                                "*.jpg|GIF Files(*.Gif)|*.Gif|"));
+                 QStringLiteral(
+                         "All Pictures(*.jpg;*.jpeg;*.gif;*.png;*.webp;*.bmp;*.tif;*.tiff;*.svg)|"
+                         "*.jpg;*.jpeg;*.gif;*.png;*.webp;*.bmp;*.tif;*.tiff;*.svg|"
+                         "JPG and GIF Files(*.jpg;*.gif)|*.jpg;*.gif|JPG Files(*.jpg)|*.jpg|"
+                         "GIF Files(*.Gif)|*.Gif|PNG Files(*.png)|*.png|WebP Files(*.webp)|"
+                         "*.webp|BMP Files(*.bmp)|*.bmp|TIFF Files(*.tif;*.tiff)|*.tif;*.tiff|"
+                         "SVG Files(*.svg)|*.svg|All Files(*.*)|*.*|"));
         QVERIFY(f.scripted.fileDialogs.at(0).request.kind == FileKind::Picture);
         QCOMPARE(f.display()->size(), QSize(300, 200));
         QCOMPARE(f.display()->pos(), QPoint(0, 0));

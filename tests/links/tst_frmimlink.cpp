@@ -733,8 +733,13 @@ private slots:
         QCOMPARE(f.platform.fileDialogs.size(), 2);
         QVERIFY(!f.platform.fileDialogs.at(0).save);
         QCOMPARE(f.platform.fileDialogs.at(0).request.filter,
-                 QStringLiteral("JPG and GIF Files(*.jpg;*.gif)|*.jpg;*.gif|JPG Files(*.jpg)|*.jpg|"
-                                "GIF Files(*.Gif)|*.Gif|"));
+                 QStringLiteral(
+                         "All Pictures(*.jpg;*.jpeg;*.gif;*.png;*.webp;*.bmp;*.tif;*.tiff;*.svg)|"
+                         "*.jpg;*.jpeg;*.gif;*.png;*.webp;*.bmp;*.tif;*.tiff;*.svg|"
+                         "JPG and GIF Files(*.jpg;*.gif)|*.jpg;*.gif|JPG Files(*.jpg)|*.jpg|"
+                         "GIF Files(*.Gif)|*.Gif|PNG Files(*.png)|*.png|WebP Files(*.webp)|"
+                         "*.webp|BMP Files(*.bmp)|*.bmp|TIFF Files(*.tif;*.tiff)|*.tif;*.tiff|"
+                         "SVG Files(*.svg)|*.svg|All Files(*.*)|*.*|"));
         QCOMPARE(f.platform.fileDialogs.at(0).request.initialName, QString());
         QVERIFY(f.platform.fileDialogs.at(0).request.kind == FileKind::Picture);
         QCOMPARE(QDir::currentPath(), QDir(f.folder.path()).canonicalPath());
