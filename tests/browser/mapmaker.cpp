@@ -1,6 +1,8 @@
 // Makes the pages that maps.test.mjs opens in Chromium: for each of the five JavaScript
 // modes one document with a rectangle, a circle and a polygon drawn on a small picture,
-// linked and inserted, then saved. Beside the documents it writes the pictures, the
+// linked and inserted, then saved; and one standard map whose areas were moved, resized,
+// reshaped, reordered and deleted with the cursor tool before it was inserted. Beside
+// the documents it writes the pictures, the
 // pages the areas link to and maps.json, which tells the browser test what was drawn
 // where and what each area must do.
 
@@ -181,6 +183,34 @@ QJsonArray point(const QPoint &p)
     return QJsonArray {p.x(), p.y()};
 }
 
+// The standard map edited after drawing: the rectangle moved, the circle made smaller by
+// its handle, a polygon vertex moved so that the polygon covers a corner of the
+// rectangle, the polygon moved to the top of the list (so the browser picks it where
+// both lie), and a fourth area drawn and deleted. Each area is found at its new place;
+// where the areas were before and the deleted one are outside every area.
+QJsonObject editedPage()
+{
+    const auto area
+            = [](const char *shape, QPoint inside, const char *href, const char *target = "") {
+                  return QJsonObject {{QStringLiteral("shape"), QLatin1String(shape)},
+                                      {QStringLiteral("inside"), point(inside)},
+                                      {QStringLiteral("href"), QLatin1String(href)},
+                                      {QStringLiteral("target"), QLatin1String(target)}};
+              };
+    const QJsonArray areas {area("POLYGON", {50, 75}, "polygon.html"),
+                            area("RECT", {100, 40}, "rect.html"),
+                            area("CIRCLE", {175, 55}, "circle.html", "_blank")};
+    QJsonArray outside;
+    for (const QPoint &p :
+         {QPoint(5, 5), QPoint(200, 130), QPoint(195, 50), QPoint(25, 25), QPoint(30, 100)})
+        outside.append(point(p));
+    return {{QStringLiteral("file"), QStringLiteral("edited.htm")},
+            {QStringLiteral("mode"), QStringLiteral("edited")},
+            {QStringLiteral("mapName"), QStringLiteral("MyImageMap")},
+            {QStringLiteral("areas"), areas},
+            {QStringLiteral("outside"), outside}};
+}
+
 QJsonObject manifest(const QDir &out)
 {
     QJsonArray pages;
@@ -208,6 +238,7 @@ QJsonObject manifest(const QDir &out)
             page.insert(QStringLiteral("defaultContent"), scene.defaultContent);
         pages.append(page);
     }
+    pages.append(editedPage());
     return {{QStringLiteral("picture"), QStringLiteral("map.jpg")},
             {QStringLiteral("width"), PictureWidth},
             {QStringLiteral("height"), PictureHeight},
@@ -345,6 +376,94 @@ private slots:
             QVERIFY2(bytes.contains(area), area);
         QVERIFY(bytes.contains(scene.fileNameOnly ? "<IMG SRC=\"map.jpg\""
                                                   : "<IMG SRC=\"file:///"));
+    }
+
+    // The standard map drawn, then edited with the cursor tool as a user edits it.
+    void makeEditedPage()
+    {
+        const QString document = out.absoluteFilePath(QStringLiteral("edited.htm"));
+        QFile::remove(document);
+        ImgMap map;
+        TestProgramFolder folder(map);
+        ScriptedPlatform platform;
+        auto main = std::make_unique<frmIMmain>(map);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        trigger(main.get(), "mnuCustomHTML");
+        trigger(main.get(), "mnuImageMaps");
+        QPointer<frmImageMap> editor = frmImageMap::openWindow();
+        QVERIFY(editor);
+        platform.answerFile(out.absoluteFilePath(QStringLiteral("map.jpg")));
+        trigger(editor, "mnuOpenImage");
+        if (QTest::currentTestFailed())
+            return;
+        auto *check1 = editor->findChild<QCheckBox *>(QStringLiteral("Check1"));
+        QTest::mouseClick(check1, Qt::LeftButton, {}, QPoint(8, check1->height() / 2));
+        QVERIFY(check1->isChecked());
+
+        PictureDisplay &display = *editor->pictureDisplay();
+        const ModeScene standard = modeScenes(out).at(0);
+        QList<AreaScene> drawn = areaScenes();
+        drawn.append({QStringLiteral("RECT"),
+                      {{180, 110}, {230, 150}},
+                      {200, 130},
+                      QStringLiteral("extra.html"),
+                      {}});
+        for (int i = 0; i < drawn.size(); ++i) {
+            draw(*editor, display, drawn.at(i));
+            auto *link = qobject_cast<frmIMLink *>(platform.lastModal());
+            QVERIFY(link);
+            if (i < areaScenes().size()) {
+                fillLink(*link, standard, i);
+            } else {
+                QTest::keyClicks(link->ui.cmbLink->lineEdit(), drawn.at(i).link);
+            }
+            QTest::mouseClick(link->ui.SSCmdOK, Qt::LeftButton);
+            QTRY_VERIFY(!link->isVisible());
+        }
+        QCOMPARE(editor->areaList().rowCount(), 4);
+
+        trigger(editor, "mnuCursor");
+        const auto dragOn = [&display](QPoint from, QPoint to) {
+            move(display, from, Qt::NoButton);
+            QTest::mousePress(&display, Qt::LeftButton, {}, from);
+            moveAlong(display, from, to, Qt::LeftButton);
+            QTest::mouseRelease(&display, Qt::LeftButton, {}, to);
+        };
+        const auto clickOn = [&display](QPoint at) {
+            move(display, at, Qt::NoButton);
+            QTest::mouseClick(&display, Qt::LeftButton, {}, at);
+        };
+        dragOn({60, 45}, {80, 55}); // the rectangle, 20 right and 10 down
+        clickOn({170, 50});
+        dragOn({200, 50}, {190, 50}); // the circle's right handle: radius 20
+        clickOn({70, 115});
+        dragOn({30, 100}, {30, 60}); // the polygon's first vertex, up over the rectangle
+        trigger(editor, "mnuAreaUp");
+        trigger(editor, "mnuAreaUp");
+        clickOn({200, 130});
+        trigger(editor, "mnuDeleteArea");
+        QCOMPARE(editor->areaList().rowCount(), 3);
+        QCOMPARE(editor->areaList().row(1).text, QStringLiteral(" No: 1 Polygon"));
+
+        trigger(editor, "mnuInsert");
+        platform.answerFile(document);
+        trigger(main.get(), "mnuSave");
+        QCOMPARE(main->documentName(), document);
+        main->close();
+        QTRY_VERIFY(!editor);
+        main.reset();
+
+        QFile saved(document);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        const QByteArray areas = "<AREA SHAPE=POLYGON COORDS=\"30, 60, 110, 100, 70, 150\" "
+                                 "HREF=\"polygon.html\"";
+        QVERIFY2(bytes.contains(areas), bytes.constData());
+        QVERIFY(bytes.indexOf("POLYGON") < bytes.indexOf("SHAPE=RECT"));
+        QVERIFY(bytes.contains("<AREA SHAPE=RECT COORDS=\"40, 30, 120, 80\" HREF=\"rect.html\""));
+        QVERIFY(bytes.contains("<AREA SHAPE=CIRCLE COORDS=\"170, 50, 20\" HREF=\"circle.html\""));
+        QVERIFY(!bytes.contains("extra.html"));
     }
 
 private:
