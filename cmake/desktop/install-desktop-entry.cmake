@@ -4,7 +4,8 @@
 set(launcher "${CMAKE_INSTALL_PREFIX}/bin/kelvra")
 
 # Exec takes a quoted argument: inside the quotes ", `, $ and \ are escaped with a
-# backslash, and % is doubled as for every Exec value.
+# backslash, and % is doubled as for every Exec value. The template adds %F: the files
+# a file manager opens with Kelvra, as separate arguments.
 set(exec_path "${launcher}")
 string(REPLACE "\\" "\\\\" exec_path "${exec_path}")
 string(REPLACE "\"" "\\\"" exec_path "${exec_path}")
@@ -18,6 +19,16 @@ file(MAKE_DIRECTORY "${KELVRA_DESKTOP_STAGE}")
 configure_file("${KELVRA_DESKTOP_TEMPLATE}" "${KELVRA_DESKTOP_STAGE}/kelvra.desktop" @ONLY)
 file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications" TYPE FILE
      FILES "${KELVRA_DESKTOP_STAGE}/kelvra.desktop")
+
+# The file managers' "Open With" lists come from the folder's MIME cache, where there is
+# one; renewing it adds Kelvra for the types its entry names.
+set(applications "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/share/applications")
+if(EXISTS "${applications}/mimeinfo.cache" AND "$ENV{DESTDIR}" STREQUAL "")
+  find_program(KELVRA_DESKTOP_DATABASE_TOOL update-desktop-database)
+  if(KELVRA_DESKTOP_DATABASE_TOOL)
+    execute_process(COMMAND "${KELVRA_DESKTOP_DATABASE_TOOL}" -q "${applications}")
+  endif()
+endif()
 
 # A desktop that keeps an icon cache for this theme folder would not see the new icon
 # until the cache is renewed; where there is no cache, lookups read the folder itself.

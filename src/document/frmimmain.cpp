@@ -77,7 +77,12 @@ frmIMmain::frmIMmain(ImgMap &map, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmIMmain"));
     initWindowIcon();
-    setWindowIcon(QIcon(QStringLiteral(":/icons/kelvra.png")));
+    // Both sizes on any screen: the desktop picks the one its task bar or switcher shows.
+    // (On a scaled screen QIcon has taken the "@2x" file already.)
+    QIcon icon(QStringLiteral(":/icons/kelvra.png"));
+    if (!icon.availableSizes().contains(QSize(128, 128)))
+        icon.addFile(QStringLiteral(":/icons/kelvra@2x.png"));
+    setWindowIcon(icon);
     setFont(windowFont());
 
     ui.setupUi(this);

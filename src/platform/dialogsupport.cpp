@@ -1,6 +1,9 @@
 #include "platform/dialogsupport.h"
 
+#include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QPushButton>
 
 static void initLinkResources()
@@ -22,6 +25,14 @@ QPushButton *pictureButton(QWidget *parent, const QString &objectName, const QSt
     button->setToolTip(name);
     button->setAutoDefault(false);
     return button;
+}
+
+QPixmap sharpPicture(const QString &resource, const QWidget *shownOn)
+{
+    // QIcon takes the "@2x" file beside the picture where the application is scaled.
+    const QSize size = QImageReader(resource).size();
+    const qreal ratio = shownOn ? shownOn->devicePixelRatioF() : qApp->devicePixelRatio();
+    return QIcon(resource).pixmap(size, ratio);
 }
 
 QString pictureFilter()

@@ -4,6 +4,7 @@
 #include "document/mainwindowui.h"
 #include "model/imgmap.h"
 #include "platform/appinfo.h"
+#include "platform/dialogsupport.h"
 #include "platform/platform.h"
 #include "platform/toolkit.h"
 #include "platform/windowplacement.h"
@@ -31,9 +32,10 @@ void SplashUi::setupUi(QWidget *window)
     Frame1->setLineWidth(1);
 
     Picture1 = newLabel(QString(), "Picture1", Frame1);
-    Picture1->setPixmap(QPixmap(QStringLiteral(":/main/splashpicture.png")));
+    Picture1->setPixmap(
+            DialogSupport::sharpPicture(QStringLiteral(":/main/splashpicture.png"), window));
     Picture2 = newLabel(QString(), "Picture2", Frame1);
-    Picture2->setPixmap(QPixmap(QStringLiteral(":/main/logo.png")));
+    Picture2->setPixmap(DialogSupport::sharpPicture(QStringLiteral(":/main/logo.png"), window));
 
     lblProductName = newLabel(QString(), "lblProductName", Frame1);
     QFont productFont = lblProductName->font();

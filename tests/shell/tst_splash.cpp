@@ -88,6 +88,8 @@ private slots:
         QVERIFY(main->isVisible());
         QCOMPARE(main->windowTitle(), QStringLiteral("Kelvra"));
         QCOMPARE(main->documentName(), QStringLiteral("New Document"));
+        // Its icon in both sizes, also on a screen that is not scaled.
+        QCOMPARE(main->windowIcon().availableSizes(), (QList<QSize> {{64, 64}, {128, 128}}));
         QTRY_VERIFY(!splash); // released once closed
 
         // The hourglass stays until the main window is active.
