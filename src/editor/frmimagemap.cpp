@@ -829,6 +829,25 @@ void frmImageMap::setFigureCommandsEnabled(bool enabled)
     ui.Check1->setEnabled(enabled);
 }
 
+void frmImageMap::replaceAreaOutlines(const QList<MapArea> &gone, const QList<MapArea> &come)
+{
+    PictureDisplay *display = ui.PictureDisplay;
+    std::vector<Outline> erased, shown;
+    for (const MapArea &area : gone) {
+        for (const Outline &outline : FigureRenderer::outlinesOf(area))
+            erased.push_back(outline);
+    }
+    for (const MapArea &area : come) {
+        for (const Outline &outline : FigureRenderer::outlinesOf(area))
+            shown.push_back(outline);
+    }
+    display->eraseOutlines(erased);
+    const int mode = display->drawMode();
+    display->setDrawMode(vbCopyPen);
+    display->drawOutlines(std::move(shown));
+    display->setDrawMode(mode);
+}
+
 void frmImageMap::clearPositionLabels()
 {
     ui.readouts.clearAll();

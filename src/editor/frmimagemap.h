@@ -97,6 +97,7 @@ public:
     void redrawFigures() override { RedrawFigures(); }
     void setFigureCommandsEnabled(bool enabled) override;
     void clearPositionLabels() override;
+    void replaceAreaOutlines(const QList<MapArea> &gone, const QList<MapArea> &come) override;
 
     // FigureDrawingView
     int activeTool() const override;

@@ -266,6 +266,17 @@ void PictureDisplay::drawOutlines(std::vector<Outline> outlines)
     }
 }
 
+void PictureDisplay::eraseOutlines(const std::vector<Outline> &outlines)
+{
+    for (const Outline &outline : outlines) {
+        std::erase_if(drawn,
+                      [&](const Outline &o) { return !o.invert && o.sameGeometry(outline); });
+        Outline shown = outline;
+        shown.invert = false;
+        changed(shown);
+    }
+}
+
 void PictureDisplay::repaintAll()
 {
     wholePending = true;

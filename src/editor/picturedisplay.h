@@ -103,6 +103,8 @@ public:
     // The outlines one after the other, as the calls above would draw them, in one
     // pass over the kept list (a redraw of every figure).
     void drawOutlines(std::vector<Outline> outlines);
+    // Copy-pen outlines with these pixels vanish; only their pixels are painted again.
+    void eraseOutlines(const std::vector<Outline> &outlines);
 
     // Repaints the whole picture; drawing calls until the repaint ask for nothing more
     // (a redraw of every figure).

@@ -80,6 +80,19 @@ QList<AreaRow> rowsOf(const QList<MapArea> &areas)
     return rows;
 }
 
+// Whether another area has the same shape and points: the picture shows one outline for
+// both.
+bool sharesOutline(const QList<MapArea> &areas, qsizetype index)
+{
+    const MapArea &area = areas.at(index);
+    for (qsizetype i = 0; i < areas.size(); ++i) {
+        if (i != index && areas.at(i).figType == area.figType && areas.at(i).points == area.points
+            && areas.at(i).radius == area.radius)
+            return true;
+    }
+    return false;
+}
+
 int tableCost(const QList<MapArea> &areas)
 {
     int cost = 0;
@@ -146,6 +159,15 @@ MapState AreaEditing::state() const
 const QList<MapArea> &AreaEditing::areas() const
 {
     return map.Areas;
+}
+
+bool AreaEditing::onPicture(const MapArea &area) const
+{
+    for (const QPoint &p : area.points) {
+        if (p.x() < 0 || p.y() < 0 || p.x() > picture.width() || p.y() > picture.height())
+            return false;
+    }
+    return true;
 }
 
 bool AreaEditing::validIndex(int index) const
@@ -533,7 +555,28 @@ void AreaEditing::startFreshHistory()
 void AreaEditing::apply(const MapState &next, int select)
 {
     nudgeRunOpen = false;
-    map.setAreas(next.areas);
+    // A step that only reshapes a few areas lying on the picture repaints just those.
+    QList<MapArea> gone, come;
+    bool onlyShapes = map.Areas.size() == next.areas.size() && map.editorView;
+    for (qsizetype i = 0; onlyShapes && i < next.areas.size(); ++i) {
+        const MapArea &was = map.Areas.at(i), &is = next.areas.at(i);
+        if (was == is)
+            continue;
+        if (was.figType != is.figType || was.link != is.link || was.target != is.target
+            || was.message != is.message || gone.size() == 4 || !onPicture(was) || !onPicture(is)
+            || sharesOutline(map.Areas, i) || sharesOutline(next.areas, i)) {
+            onlyShapes = false;
+            break;
+        }
+        gone.append(was);
+        come.append(is);
+    }
+    if (onlyShapes && !gone.isEmpty()) {
+        map.setAreas(next.areas, false);
+        map.editorView->replaceAreaOutlines(gone, come);
+    } else {
+        map.setAreas(next.areas);
+    }
     // An empty map has no default content, as after Delete Last Figure of its last area.
     map.DefaultContent = next.areas.isEmpty() ? QString() : next.defaultContent;
     if (!next.areas.isEmpty()) {

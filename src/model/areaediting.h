@@ -141,6 +141,8 @@ private:
     bool push(const QString &name, const MapState &after, int selectBefore, int selectAfter,
               int mergeId = -1);
     bool validIndex(int index) const;
+    // Every point of the area lies on the picture, so its outline is drawn as stored.
+    bool onPicture(const MapArea &area) const;
 
     ImgMap &map;
     AreaListModel &list;

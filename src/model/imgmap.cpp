@@ -230,7 +230,7 @@ int ImgMap::figureCost(const MapArea &area)
     return 1;
 }
 
-void ImgMap::setAreas(const QList<MapArea> &areas)
+void ImgMap::setAreas(const QList<MapArea> &areas, bool redraw)
 {
     for (int i = 0; i < PolyLineCount; ++i)
         PolyLines[i].Link.clear();
@@ -282,7 +282,7 @@ void ImgMap::setAreas(const QList<MapArea> &areas)
         }
     }
     Areas = fitted == areas.size() ? areas : areas.first(fitted);
-    if (editorView) {
+    if (editorView && redraw) {
         editorView->clearPicture();
         editorView->redrawFigures();
     }

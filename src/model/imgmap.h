@@ -117,7 +117,7 @@ public:
     // Writes the tables anew from areas, in their order: Figures and PolyLines with the
     // polygons' end markers; no figure is under way any more. Clears and redraws the
     // picture through the editor view. The caller keeps the total within TableSize.
-    void setAreas(const QList<MapArea> &areas);
+    void setAreas(const QList<MapArea> &areas, bool redraw = true);
     // Empties the editor's position read-outs.
     void ClearPositionLabels();
 };

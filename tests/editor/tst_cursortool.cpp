@@ -198,6 +198,30 @@ private slots:
         QCOMPARE(f.map.FigureCount, qint16(4));
     }
 
+    // Steps that only reshape areas repaint just those; the picture is then exactly what
+    // drawing every figure again gives.
+    void reshapingRepaintsAsAFullRedraw()
+    {
+        EditingFixture f(1.0);
+        const auto fullRedraw = [&f] {
+            f.window->clearPicture();
+            f.window->RedrawFigures();
+            return f.surface();
+        };
+        f.pointer.drag({50, 40}, {70, 50});
+        f.pointer.click({290, 10});
+        QImage partial = f.surface();
+        QCOMPARE(partial, fullRedraw());
+        action(f, "mnuUndo")->trigger();
+        partial = f.surface();
+        QCOMPARE(partial, fullRedraw());
+        f.pointer.click({130, 150});
+        f.pointer.drag({160, 180}, {200, 190});
+        f.key(Qt::Key_Escape);
+        partial = f.surface();
+        QCOMPARE(partial, fullRedraw());
+    }
+
     // A press without a move changes nothing and makes no step.
     void clickIsNoStep()
     {
