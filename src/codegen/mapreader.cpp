@@ -697,7 +697,6 @@ QString usemapName(const Token &image, bool decode)
     const Attribute *usemap = image.attribute(u"usemap");
     QString name
             = usemap ? (decode ? decoded(usemap->value) : usemap->value.toString()) : QString();
-    name = name.trimmed();
     if (name.startsWith(u'#'))
         name.remove(0, 1);
     return name;
