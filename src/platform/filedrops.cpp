@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 // Copy when the source offers it, else link; never move.
@@ -21,18 +23,22 @@ Qt::DropAction takenAs(Qt::DropActions offered)
     return Qt::IgnoreAction;
 }
 
-bool carriesFiles(const QDropEvent *event)
-{
-    return takenAs(event->possibleActions()) != Qt::IgnoreAction
-            && !FileDrops::localFiles(event->mimeData()).isEmpty();
-}
-
 } // namespace
 
-FileDrops::FileDrops(QObject *parent, Receiver receiver)
+FileDrops::FileDrops(QObject *parent, Receiver receiver, QList<FileKind> kinds)
     : QObject(parent)
     , receiver(std::move(receiver))
+    , kinds(std::move(kinds))
 { }
+
+bool FileDrops::takes(const QMimeData *data)
+{
+    const QStringList paths = localFiles(data);
+    if (kinds.contains(FileKind::Document) && kinds.contains(FileKind::Picture))
+        return !paths.isEmpty();
+    return std::any_of(paths.cbegin(), paths.cend(),
+                       [this](const QString &path) { return kinds.contains(kindOf(path)); });
+}
 
 void FileDrops::watch(QWidget *widget)
 {
@@ -90,7 +96,12 @@ bool FileDrops::eventFilter(QObject *watched, QEvent *event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(event);
-        if (!carriesFiles(drag))
+        // Told at the enter: the files' kinds are not read again at every move.
+        if (event->type() == QEvent::DragEnter || drag->mimeData() != lastData) {
+            lastData = drag->mimeData();
+            lastTaken = takes(lastData);
+        }
+        if (!lastTaken || takenAs(drag->possibleActions()) == Qt::IgnoreAction)
             return QObject::eventFilter(watched, event);
         drag->setDropAction(takenAs(drag->possibleActions()));
         drag->accept();
@@ -98,7 +109,8 @@ bool FileDrops::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
-        if (!carriesFiles(drop))
+        lastData = nullptr;
+        if (takenAs(drop->possibleActions()) == Qt::IgnoreAction || !takes(drop->mimeData()))
             return QObject::eventFilter(watched, event);
         drop->setDropAction(takenAs(drop->possibleActions()));
         drop->accept();

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 
+#include <QList>
 #include <QObject>
 #include <QStringList>
 
@@ -25,7 +26,10 @@ class FileDrops : public QObject
 public:
     using Receiver = std::function<void(const QStringList &paths)>;
 
-    FileDrops(QObject *parent, Receiver receiver);
+    // kinds: a drag is taken when it carries a file of one of them (see kindOf); the
+    // receiver is handed all its local files all the same.
+    FileDrops(QObject *parent, Receiver receiver,
+              QList<FileKind> kinds = {FileKind::Document, FileKind::Picture});
 
     // Takes file drops on widget from now on. The filter runs before those the widget had.
     void watch(QWidget *widget);
@@ -52,5 +56,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Whether the data carries a file this filter takes; told once a drag, at its enter.
+    bool takes(const QMimeData *data);
+
     Receiver receiver;
+    QList<FileKind> kinds;
+    const QMimeData *lastData = nullptr;
+    bool lastTaken = false;
 };

@@ -416,7 +416,39 @@ private slots:
         QCOMPARE(f.window->documentName(), QStringLiteral("New Document"));
     }
 
-    // The helper on a widget of its own, as the image map editor uses it.
+    // The helper on a widget of its own that takes pictures only, as the image map
+    // editor does: a drag with a picture is taken and hands over all its files, one with
+    // documents alone is refused.
+    void watchedWidgetTakesItsKind_data()
+    {
+        QTest::addColumn<QStringList>("paths");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("a picture") << list({"/s/a.png"}) << true;
+        QTest::newRow("a document and a picture") << list({"/s/b.html", "/s/a.png"}) << true;
+        QTest::newRow("documents only") << list({"/s/b.html", "/s/c.txt"}) << false;
+    }
+    void watchedWidgetTakesItsKind()
+    {
+        QFETCH(QStringList, paths);
+        QFETCH(bool, taken);
+        QWidget widget;
+        QStringList received;
+        FileDrops drops(&widget, [&](const QStringList &dropped) { received = dropped; },
+                        {FileKind::Picture});
+        drops.watch(&widget);
+        widget.show();
+        QList<QUrl> urls;
+        for (const QString &path : paths)
+            urls << QUrl::fromLocalFile(path);
+        const auto data = urlData(urls);
+        const Drag drag = dragOnto(&widget, data.get());
+        QCOMPARE(drag.entered, taken);
+        QCOMPARE(drag.dropped, taken);
+        QCoreApplication::processEvents();
+        QCOMPARE(received, taken ? paths : QStringList());
+    }
+
+    // The helper on a widget of its own, taking every file.
     void watchedWidgetHandsThePathsOver()
     {
         QWidget widget;
