@@ -721,7 +721,7 @@ bool onlySpaceBetween(QStringView text, qsizetype from, qsizetype to)
 // The pieces of a Kelvra block its areas' texts come from.
 struct BlockScript
 {
-    QString homePage;
+    std::optional<QString> homePage; // the second comment line's address
     QHash<int, QString> images; // switching images: imageKon.src
     std::optional<QString> originalImage; // origimage.src
     std::optional<QString> defaultImage; // the altimg picture's source
@@ -894,8 +894,8 @@ public:
         reading.end = end;
         reading.kelvraBlock = source.kelvra;
         MapDescription &d = reading.description;
-        if (source.kelvra && !source.script.homePage.isNull())
-            d.homePageAddress = source.script.homePage;
+        if (source.script.homePage)
+            d.homePageAddress = *source.script.homePage;
 
         readImage(reading);
         d.name = mapName(*source.map, !source.kelvra);
@@ -1276,16 +1276,17 @@ void readScript(QStringView script, BlockScript &into)
 }
 
 // The second line of a block, "<!-- address -->": the home page it names.
-QString homePage(QStringView text, qsizetype begin)
+std::optional<QString> homePage(QStringView text, qsizetype begin)
 {
-    const qsizetype lineStart = skipLineBreaks(text, begin + kelvraHeader().size(), 1);
+    const qsizetype afterHeader = begin + kelvraHeader().size();
+    const qsizetype lineStart = skipLineBreaks(text, afterHeader, 1);
     qsizetype lineEnd = lineStart;
     while (lineEnd < text.size() && text[lineEnd] != u'\r' && text[lineEnd] != u'\n')
         ++lineEnd;
     const QStringView line = text.sliced(lineStart, lineEnd - lineStart);
-    if (lineStart == begin + kelvraHeader().size() || !line.startsWith(u"<!-- ")
-        || !line.endsWith(u" -->") || line.size() < 9)
-        return QString();
+    if (lineStart == afterHeader || line.size() < 9 || !line.startsWith(u"<!-- ")
+        || !line.endsWith(u" -->"))
+        return std::nullopt;
     return line.sliced(5, line.size() - 9).toString();
 }
 

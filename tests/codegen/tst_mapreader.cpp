@@ -334,6 +334,7 @@ private slots:
         bare.imageWidth.clear();
         bare.imageHeight.clear();
         bare.border.clear();
+        bare.homePageAddress.clear();
         QTest::newRow("status bar, empty fields and no messages")
                 << bare
                 << QList<Figure> {rect(1, 2, 3, 4, QStringLiteral("a.html")),
