@@ -5,6 +5,7 @@
 #include "model/imagepaths.h"
 #include "platform/appinfo.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -899,7 +900,7 @@ public:
 
         readImage(reading);
         d.name = mapName(*source.map, !source.kelvra);
-        keptOnMap();
+        dropMapAttributes();
 
         QList<TakenArea> taken;
         for (int i = 0; i < source.map->areas.size(); ++i) {
@@ -973,7 +974,7 @@ private:
                     u"align"});
     }
 
-    void keptOnMap()
+    void dropMapAttributes()
     {
         const Token &open = source.map->open;
         const Attribute *name = open.attribute(u"name");
