@@ -651,6 +651,36 @@ private slots:
         QCOMPARE(reading.areas.size(), reading.description.rows.size());
     }
 
+    // The outlines the editor draws: a rectangle's corners and a polygon's vertices as
+    // written, a circle's centre and radius with its drag point radius pixels to the
+    // right, or to the left where the right would leave 16 bits.
+    void areaOutlines_data()
+    {
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<QString>("outline");
+        QTest::newRow("rectangle, corners reversed")
+                << QStringLiteral("shape=rect coords=\"60,50,10,10\"")
+                << QStringLiteral("5|(60,50) (10,10)|0");
+        QTest::newRow("circle") << QStringLiteral("shape=circle coords=\"100,80,25\"")
+                                << QStringLiteral("6|(100,80) (125,80)|25");
+        QTest::newRow("circle at the right end")
+                << QStringLiteral("shape=circle coords=\"32767,0,5\"")
+                << QStringLiteral("6|(32767,0) (32762,0)|5");
+        QTest::newRow("polygon closed by its first vertex")
+                << QStringLiteral("shape=poly coords=\"0,0 40,0 20,30 0,0\"")
+                << QStringLiteral("7|(0,0) (40,0) (20,30) (0,0)|0");
+    }
+    void areaOutlines()
+    {
+        QFETCH(QString, area);
+        QFETCH(QString, outline);
+        const QString text = QStringLiteral("<img src=p.gif usemap=#m><map name=m><area ") + area
+                + QStringLiteral(" href=a.html></map>");
+        const MapReadResult result = MapReader::readAt(text, 0);
+        QVERIFY2(result.map, qPrintable(result.problem));
+        QCOMPARE(describe(result.map->areas), QStringList {outline + QStringLiteral("|a.html||")});
+    }
+
     // Which map the caret takes, in one page holding several.
     void caretRules_data()
     {
