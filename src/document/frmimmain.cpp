@@ -1,6 +1,7 @@
 #include "document/frmimmain.h"
 
 #include "document/editcommands.h"
+#include "document/editimagemap.h"
 #include "document/frmmapoptions.h"
 #include "document/mainwindowdocument.h"
 #include "document/previewprint.h"
@@ -151,6 +152,8 @@ void frmIMmain::connectCommands()
     command(ui.mnuProperCase, 0, editCommands, &EditCommands::properCase);
 
     command(ui.mnuImageMaps, 15, this, &frmIMmain::OpenImageMapEditor);
+    command(ui.mnuEditMap, 0, this, &frmIMmain::EditImageMap);
+    connect(ui.toolbarEditMap, &QAction::triggered, this, &frmIMmain::EditImageMap);
     command(ui.mnuCustomHTML, 13, this, &frmIMmain::InsertHTMLSkeleton);
 
     command(ui.mnuPreferences, 0, this, &frmIMmain::openPreferences);
@@ -220,6 +223,17 @@ void frmIMmain::insertGeneratedText(const QString &text)
     documentPane.setSelText(text);
 }
 
+bool frmIMmain::replaceGeneratedText(int begin, const QString &was, const QString &text)
+{
+    return EditImageMap::replaceBlock(documentPane, begin, was, text);
+}
+
+void frmIMmain::EditImageMap()
+{
+    EditImageMap::run(this, map, documentPane, documentFolder(), this);
+    imageMapEditor = frmImageMap::openWindow();
+}
+
 QString frmIMmain::documentFolder() const
 {
     return doc->isNew() ? QString() : QFileInfo(doc->name()).absolutePath();
@@ -233,6 +247,10 @@ void frmIMmain::OpenImageMapEditor()
 
 void frmIMmain::openFiles(const QStringList &paths)
 {
+    // A drop still arrives while a large document opens or saves; it is not taken then,
+    // as no other command is.
+    if (doc->isBusy())
+        return;
     const FileDrops::Choice choice = FileDrops::choose(paths);
     if (!choice.document.isEmpty())
         doc->openFile(choice.document);

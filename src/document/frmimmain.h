@@ -59,10 +59,13 @@ public:
     // Insert of the image map editor: replaces the selection or goes in at the caret; the
     // caret ends behind the text and the document becomes modified.
     void insertGeneratedText(const QString &text) override;
+    bool replaceGeneratedText(int begin, const QString &was, const QString &text) override;
     // The file dialogs of this window and the windows it owns open here.
     QString documentFolder() const override;
 
     void OpenImageMapEditor();
+    // Insert > Edit Image Map...: the map at the caret goes back into the editor.
+    void EditImageMap();
     // Files from the desktop, given on the command line or dropped on the window: of
     // several, the first document opens as File > Open opens the file its dialog chose, the
     // first picture in the image map editor as its Open an Image does (FileDrops::choose).

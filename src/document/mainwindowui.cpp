@@ -207,6 +207,12 @@ void MainWindowUi::setupToolbar(QWidget *parent)
         }
         action->setObjectName(QStringLiteral("Toolbar1Button%1").arg(index));
         toolbarButtons.append(action);
+        if (index == 15) {
+            toolbarEditMap = Toolbar1->addAction(resourceIcon("editmap"),
+                                                 QStringLiteral("Edit Image Map"));
+            toolbarEditMap->setToolTip(QStringLiteral("Edit Image Map"));
+            toolbarEditMap->setObjectName(QStringLiteral("Toolbar1EditMap"));
+        }
     }
 }
 
@@ -389,6 +395,8 @@ void MainWindowUi::setupMenus(QMainWindow *window)
     mnuInsert = addMenu(bar, "mnuInsert", QStringLiteral("&Insert"));
     mnuImageMaps = addItem(mnuInsert, "mnuImageMaps", QStringLiteral("&Image Maps..."),
                            QKeySequence(Qt::CTRL | Qt::Key_I));
+    mnuEditMap = addItem(mnuInsert, "mnuEditMap", QStringLiteral("&Edit Image Map..."),
+                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
     mnuInsert->addSeparator();
     mnuCustomHTML = addItem(mnuInsert, "mnuCustomHTML", QStringLiteral("Custom &HTML"));
 
@@ -409,9 +417,9 @@ void MainWindowUi::setupMenus(QMainWindow *window)
     mnuAbout = addItem(mnuHelp, "mnuAbout", QStringLiteral("&About Kelvra..."));
 
     // The shortcuts belong to the whole window, wherever the focus is.
-    window->addActions({mnuNew,        mnuOpen,      mnuSave,       mnuSaveAs,      mnuPrint,
-                        mnuExit,       mnuUndo,      mnuCut,        mnuCopy,        mnuPaste,
-                        mnuDelete,     mnuSelectAll, mnuFont,       mnuUpperCase,   mnuLowerCase,
-                        mnuProperCase, mnuImageMaps, mnuCustomHTML, mnuPreferences, mnuPreview,
-                        mnuContents,   mnuSearch,    mnuHomePage,   mnuAbout});
+    window->addActions({mnuNew,        mnuOpen,      mnuSave,    mnuSaveAs,     mnuPrint,
+                        mnuExit,       mnuUndo,      mnuCut,     mnuCopy,       mnuPaste,
+                        mnuDelete,     mnuSelectAll, mnuFont,    mnuUpperCase,  mnuLowerCase,
+                        mnuProperCase, mnuImageMaps, mnuEditMap, mnuCustomHTML, mnuPreferences,
+                        mnuPreview,    mnuContents,  mnuSearch,  mnuHomePage,   mnuAbout});
 }

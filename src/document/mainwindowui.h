@@ -57,6 +57,8 @@ struct MainWindowUi
     QFrame *Frame1 = nullptr;
     QToolBar *Toolbar1 = nullptr;
     QList<QAction *> toolbarButtons; // index 1 at position 0; separators included
+    // Edit Image Map, right after the Image Map button; it takes no index.
+    QAction *toolbarEditMap = nullptr;
 
     QTabWidget *SSTab1 = nullptr;
     QTreeWidget *TreeView1 = nullptr;
@@ -103,6 +105,7 @@ struct MainWindowUi
 
     QMenu *mnuInsert = nullptr;
     QAction *mnuImageMaps = nullptr;
+    QAction *mnuEditMap = nullptr;
     QAction *mnuCustomHTML = nullptr;
 
     QMenu *mnuTools = nullptr;

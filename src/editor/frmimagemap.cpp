@@ -2,6 +2,7 @@
 
 #include "codegen/mapdescription.h"
 #include "codegen/mapgenerator.h"
+#include "codegen/mapreader.h"
 #include "editor/documentinserttarget.h"
 #include "editor/figurerenderer.h"
 #include "editor/frmjsoptions.h"
@@ -337,6 +338,7 @@ bool frmImageMap::askDeleteMap(const QString &title)
 void frmImageMap::discardMap()
 {
     cursor->clearSelection();
+    readBlock.reset();
     map.ResetFigureTables();
     map.ClearPositionLabels();
     areaModel->clear();
@@ -469,6 +471,39 @@ bool frmImageMap::openPicture(const QString &path)
         return false;
     map.enterProgramFolder();
     enableTools();
+    return true;
+}
+
+bool frmImageMap::takeUpMap(const MapReading &reading, const QString &blockText,
+                            const QString &picturePath)
+{
+    if (!openPicture(picturePath))
+        return false;
+    const MapDescription &read = reading.description;
+    map.setMode(read.mode);
+    setMessageHeaderByMode(true);
+    ui.txtName->setText(read.name);
+    ui.txtImgWidth->setText(read.imageWidth);
+    ui.txtImgHeight->setText(read.imageHeight);
+    ui.txtAltDescript->setText(read.altText);
+    ui.txtBorder->setText(read.border);
+    ui.txtHorSp->setText(read.hSpace);
+    ui.txtVertSp->setText(read.vSpace);
+    ui.cmbAlign->setCurrentText(read.align);
+    // The picture is written back as it was read, whatever path it was found by.
+    if (!read.pictureFileName.isEmpty())
+        statusPanel(2)->setText(read.pictureFileName);
+    if (!read.pictureFileUrl.isEmpty())
+        PictureURL = read.pictureFileUrl;
+
+    editing->apply(MapState {reading.areas, read.defaultContent}, -1);
+    editing->startFreshHistory();
+    setFigureCommandsEnabled(map.FigureCount > 0);
+    ui.Check1->setChecked(read.fileNameOnly);
+    readBlock = ReadBlock {int(reading.begin), blockText};
+    if (!reading.notes.isEmpty())
+        platform().messageBox(this, reading.notes.join(QLatin1Char('\n')), vbOKOnly | vbInformation,
+                              AppInfo::title());
     return true;
 }
 
@@ -808,8 +843,16 @@ void frmImageMap::InsertImageMap()
     description.defaultContent = map.DefaultContent;
 
     const QString block = MapGenerator::generate(description);
-    if (insertTarget && owner)
-        insertTarget->insertGeneratedText(block);
+    if (!insertTarget || !owner)
+        return;
+    // A map read from the document goes back in its block's place while that block is
+    // there as it was; otherwise it goes in at the caret as any map does.
+    if (readBlock && insertTarget->replaceGeneratedText(readBlock->begin, readBlock->text, block)) {
+        readBlock->text = block;
+        return;
+    }
+    readBlock.reset();
+    insertTarget->insertGeneratedText(block);
 }
 
 // ---- EditorView, FigureDrawingView, LinkDialogHost ----

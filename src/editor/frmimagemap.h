@@ -12,6 +12,7 @@
 #include <optional>
 
 class AreaEditing;
+struct MapReading;
 class AreaListModel;
 class DocumentInsertTarget;
 class FigureRenderer;
@@ -51,6 +52,12 @@ public:
     // Opens the picture at path as Open an Image does once its dialog has chosen it
     // (asking first to delete a map there is); returns whether it opened.
     bool openPicture(const QString &path);
+    // Takes up a map read back from the document: its picture at picturePath opens as
+    // openPicture opens it, then the mode, the Options, the default and the areas come
+    // back as they were read, with a fresh history. Insert then replaces the block the
+    // map came from (while it is still there unchanged). The notes of the reading are
+    // shown. Returns whether the map was taken up.
+    bool takeUpMap(const MapReading &reading, const QString &blockText, const QString &picturePath);
     void NewImageMap();
     void ExitEditor();
     void DeleteLastFigure();
@@ -169,6 +176,13 @@ private:
     // The list's selection is being set from the picture's.
     bool selectingRow = false;
     QString PictureURL;
+    // The block of the document the map was read from, which Insert replaces.
+    struct ReadBlock
+    {
+        int begin = 0;
+        QString text;
+    };
+    std::optional<ReadBlock> readBlock;
 
     static QPointer<frmImageMap> instance;
 };

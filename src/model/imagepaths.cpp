@@ -1,5 +1,9 @@
 #include "model/imagepaths.h"
 
+#include <QDir>
+#include <QRegularExpression>
+#include <QUrl>
+
 namespace ImagePaths {
 
 QString ImageFileName(const QString &path)
@@ -22,6 +26,40 @@ QString ImageFileURL(const QString &path)
     }
     url.replace(u'\\', u'/');
     return url;
+}
+
+QStringList pictureCandidates(const QString &source, const QString &documentFolder)
+{
+    QString name = source.trimmed();
+    name.replace(u'\\', u'/');
+    QStringList candidates;
+    const auto add = [&candidates](const QString &path) {
+        if (!path.isEmpty() && !candidates.contains(path))
+            candidates.append(path);
+    };
+    if (name.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+        QString path = name.mid(5);
+        // file:///path and file://localhost/path; file:/path as some tools write it.
+        if (path.startsWith(QLatin1String("//localhost/"), Qt::CaseInsensitive))
+            path = path.mid(11);
+        else if (path.startsWith(QLatin1String("//")))
+            path = path.mid(2);
+        add(path);
+        add(QUrl::fromPercentEncoding(path.toUtf8()));
+        return candidates;
+    }
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    if (scheme.match(name).hasMatch() || name.isEmpty())
+        return candidates;
+    if (name.startsWith(u'/')) {
+        add(name);
+        return candidates;
+    }
+    if (documentFolder.isEmpty())
+        return candidates;
+    add(QDir::cleanPath(documentFolder + u'/' + name));
+    add(QDir::cleanPath(documentFolder + u'/' + QUrl::fromPercentEncoding(name.toUtf8())));
+    return candidates;
 }
 
 } // namespace ImagePaths

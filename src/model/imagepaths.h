@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The two ways Kelvra writes a picture's path into generated code: the file name alone,
 // or a "file:" URL. Used when a picture is opened and for the mouse-over images of the
@@ -14,5 +15,12 @@ QString ImageFileName(const QString &path);
 // with that ":\" turned into "|/"; an absolute Linux path ("/...", but not "//...") becomes
 // "file://" + the path; then every remaining backslash becomes "/". Anything else keeps no prefix.
 QString ImageFileURL(const QString &path);
+
+// Where a picture named in a page's <IMG SRC> may lie, most likely first: a "file:"
+// address as its path (as written, then with its %-escapes decoded), an absolute path as
+// it is, anything else relative to the document's folder (backslashes read as "/"). An
+// address of another scheme (http: ...) names no local file. Without a document folder a
+// relative name has no place.
+QStringList pictureCandidates(const QString &source, const QString &documentFolder);
 
 } // namespace ImagePaths

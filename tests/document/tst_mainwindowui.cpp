@@ -175,6 +175,10 @@ private slots:
         QTest::newRow("Image Maps") << "mnuInsert"
                                     << "mnuImageMaps"
                                     << "&Image Maps..." << ctrl(Qt::Key_I);
+        QTest::newRow("Edit Image Map")
+                << "mnuInsert"
+                << "mnuEditMap"
+                << "&Edit Image Map..." << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I);
         QTest::newRow("Custom HTML") << "mnuInsert"
                                      << "mnuCustomHTML"
                                      << "Custom &HTML" << none;
@@ -236,7 +240,8 @@ private slots:
         QCOMPARE(layout("mnuEdit"),
                  strings({"&Undo", "-", "Cu&t", "&Copy", "&Paste", "&Delete", "Select &All", "-",
                           "&Font", "-", "&Edit Case"}));
-        QCOMPARE(layout("mnuInsert"), strings({"&Image Maps...", "-", "Custom &HTML"}));
+        QCOMPARE(layout("mnuInsert"),
+                 strings({"&Image Maps...", "&Edit Image Map...", "-", "Custom &HTML"}));
         QCOMPARE(layout("mnuTools"),
                  strings({"&Preferences...", "-", "Preview with Default &Browser"}));
         QCOMPARE(layout("mnuHelp"),
@@ -280,7 +285,9 @@ private slots:
         const QAction *button = f.window.toolbarButton(index);
         QVERIFY(button);
         QCOMPARE(button->isSeparator(), toolTip.isEmpty());
-        QCOMPARE(f.window.ui.Toolbar1->actions().indexOf(button), index - 1);
+        // Edit Image Map stands right after the Image Map button and takes no index.
+        QCOMPARE(f.window.ui.Toolbar1->actions().indexOf(button), index <= 15 ? index - 1 : index);
+        QCOMPARE(f.window.ui.Toolbar1->actions().at(15), f.window.ui.toolbarEditMap);
         if (!toolTip.isEmpty()) {
             QCOMPARE(button->toolTip(), toolTip);
             const QPixmap icon = button->icon().pixmap(QSize(28, 26));
