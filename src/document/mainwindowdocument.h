@@ -53,6 +53,8 @@ public:
     // The text with the document's own line break, as it is written to its file.
     QString text() const;
     QString openedFileName() const { return OpenedFileName; }
+    // Opening or saving: no other command may take the document or the window meanwhile.
+    bool isBusy() const { return busy; }
 
     void NewDocument();
     void OpenDocument();

@@ -3,6 +3,7 @@
 // without drops of their own; the pane still takes the quick-tag labels and no other text.
 
 #include "document/frmimmain.h"
+#include "document/mainwindowdocument.h"
 #include "document/taginsertion.h"
 #include "editor/frmimagemap.h"
 #include "editor/picturedisplay.h"
@@ -400,6 +401,47 @@ private slots:
         QCOMPARE(f.text(), text);
         QCOMPARE(f.window->documentName(), QStringLiteral("New Document"));
         QVERIFY(!frmImageMap::openWindow());
+    }
+
+    // While a large document opens, the window takes no command, a drop included: the
+    // picture dropped meanwhile does not open.
+    void dropWhileADocumentOpensIsNotTaken()
+    {
+        Fixture f;
+        QByteArray large = "<HTML>\r\n";
+        while (large.size() < 16 * 1000 * 1000)
+            large += "<P>A line of the large document, long enough to fill it.</P>\r\n";
+        const QString path = f.path(QStringLiteral("large.htm"));
+        QVERIFY(writeFile(path, large));
+
+        // Once the progress shows, the work lets the window handle its events.
+        struct DropMeanwhile : QObject
+        {
+            Fixture &f;
+            std::unique_ptr<QMimeData> data;
+            bool dropped = false;
+            DropMeanwhile(Fixture &f)
+                : f(f)
+                , data(urlData({f.url(QStringLiteral("map.png"))}))
+            { }
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (!dropped && event->type() == QEvent::Show
+                    && watched->objectName() == QLatin1String("documentProgress")) {
+                    dropped = dragOnto(f.target(QStringLiteral("pane")), data.get()).dropped;
+                }
+                return false;
+            }
+        } meanwhile(f);
+        qApp->installEventFilter(&meanwhile);
+        f.platform.answerFile(path);
+        f.window->document().OpenDocument();
+        qApp->removeEventFilter(&meanwhile);
+        QVERIFY(meanwhile.dropped);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.window->documentName(), path);
+        QVERIFY(!frmImageMap::openWindow());
+        QCOMPARE(f.platform.messages.size(), 0);
     }
 
     // A file that cannot be read is told as Open tells it; the window goes on.
