@@ -16,6 +16,7 @@
 #include "model/imgmap.h"
 #include "platform/appinfo.h"
 #include "platform/dialogsupport.h"
+#include "platform/filedrops.h"
 #include "platform/platform.h"
 #include "platform/toolkit.h"
 #include "platform/windowplacement.h"
@@ -108,6 +109,17 @@ frmImageMap::frmImageMap(QWidget *owner, ImgMap &map, DocumentInsertTarget *targ
     cursor = std::make_unique<CursorTool>(*editing, *this);
 
     connectCommands();
+    // A picture dropped on the editor opens as Open an Image would open it.
+    auto *drops = new FileDrops(this,
+                                [this](const QStringList &paths) {
+                                    const QString picture = FileDrops::choose(paths).picture;
+                                    if (!picture.isEmpty())
+                                        openPicture(picture);
+                                },
+                                {FileKind::Picture});
+    drops->watch(this);
+    drops->watch(ui.PictureDisplay);
+    drops->watch(ui.PicNosac);
     map.editorView = this;
     load();
 }

@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -19,11 +21,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeView>
+#include <QUrl>
 #include <QWidgetAction>
 
 using namespace Toolkit;
@@ -933,6 +937,51 @@ private slots:
         QVERIFY(!f.window->toolbarButton(14)->isEnabled());
         QVERIFY(!action(f, QStringLiteral("mnuNew"))->isEnabled());
         QCOMPARE(f.map.DefaultContent, QString());
+        QCOMPARE(f.window->areaList().rowCount(), 0);
+    }
+
+    // A picture dropped on the editor opens as Open an Image opens it, after the question
+    // about the map there is; other files are not taken.
+    void droppedPictureOpens()
+    {
+        EditorFixture f;
+        f.openWithTool(5);
+        linkedRectangle(f, {20, 20}, {80, 60});
+        const QString second
+                = writePicture(f.pictures.path(), QStringLiteral("second.png"), QSize(120, 90));
+        QFile page(f.pictures.filePath(QStringLiteral("page.html")));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<HTML></HTML>");
+        page.close();
+
+        const auto drop = [&f](const QString &path) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(path)});
+            const QPoint at(10, 10);
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(f.display(), &enter);
+            if (!enter.isAccepted())
+                return false;
+            QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(f.display(), &dropped);
+            QCoreApplication::processEvents();
+            return true;
+        };
+        QVERIFY(!drop(page.fileName()));
+        QCOMPARE(f.display()->picture().size(), QSize(300, 200));
+
+        f.scripted.answerMessage(vbNo);
+        QVERIFY(drop(second));
+        QTRY_COMPARE(f.scripted.messages.size(), 1);
+        QCOMPARE(f.scripted.lastMessage().text,
+                 QStringLiteral("Do you want to delete your Image Map?"));
+        QCOMPARE(f.display()->picture().size(), QSize(300, 200));
+        QCOMPARE(f.window->areaList().rowCount(), 1);
+
+        f.scripted.answerMessage(vbYes);
+        QVERIFY(drop(second));
+        QTRY_COMPARE(f.display()->picture().size(), QSize(120, 90));
+        QCOMPARE(f.window->statusPanel(2)->text(), QStringLiteral("second.png"));
         QCOMPARE(f.window->areaList().rowCount(), 0);
     }
 
