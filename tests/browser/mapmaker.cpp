@@ -211,6 +211,31 @@ QJsonObject editedPage()
             {QStringLiteral("outside"), outside}};
 }
 
+// A map another tool wrote (lower case, quotes of both kinds and none, spaces between the
+// coordinates), read back with Edit Image Map, its rectangle moved 20 right and 10 down
+// with the cursor tool, and inserted in its place.
+QJsonObject foreignPage()
+{
+    const auto area
+            = [](const char *shape, QPoint inside, const char *href, const char *target = "") {
+                  return QJsonObject {{QStringLiteral("shape"), QLatin1String(shape)},
+                                      {QStringLiteral("inside"), point(inside)},
+                                      {QStringLiteral("href"), QLatin1String(href)},
+                                      {QStringLiteral("target"), QLatin1String(target)}};
+              };
+    const QJsonArray areas {area("RECT", {100, 40}, "rect.html"),
+                            area("CIRCLE", {175, 55}, "circle.html", "_blank"),
+                            area("POLYGON", {70, 115}, "polygon.html")};
+    QJsonArray outside;
+    for (const QPoint &p : {QPoint(5, 5), QPoint(25, 25), QPoint(200, 140)})
+        outside.append(point(p));
+    return {{QStringLiteral("file"), QStringLiteral("foreign.htm")},
+            {QStringLiteral("mode"), QStringLiteral("foreign")},
+            {QStringLiteral("mapName"), QStringLiteral("harbour")},
+            {QStringLiteral("areas"), areas},
+            {QStringLiteral("outside"), outside}};
+}
+
 QJsonObject manifest(const QDir &out)
 {
     QJsonArray pages;
@@ -239,6 +264,7 @@ QJsonObject manifest(const QDir &out)
         pages.append(page);
     }
     pages.append(editedPage());
+    pages.append(foreignPage());
     return {{QStringLiteral("picture"), QStringLiteral("map.jpg")},
             {QStringLiteral("width"), PictureWidth},
             {QStringLiteral("height"), PictureHeight},
@@ -464,6 +490,63 @@ private slots:
         QVERIFY(bytes.contains("<AREA SHAPE=RECT COORDS=\"40, 30, 120, 80\" HREF=\"rect.html\""));
         QVERIFY(bytes.contains("<AREA SHAPE=CIRCLE COORDS=\"170, 50, 20\" HREF=\"circle.html\""));
         QVERIFY(!bytes.contains("extra.html"));
+    }
+
+    // A page another tool made, opened in Kelvra, its map taken up with Edit Image Map,
+    // edited and inserted in its place, then saved.
+    void makeForeignPage()
+    {
+        const QString document = out.absoluteFilePath(QStringLiteral("foreign.htm"));
+        const QByteArray page
+                = "<!DOCTYPE html>\n<html><head><title>Harbour</title></head>\n<body>\n"
+                  "<img src=\"map.jpg\" usemap=\"#harbour\" width=\"240\" height=\"160\" "
+                  "alt=\"The harbour\">\n"
+                  "<map name=\"harbour\">\n"
+                  "  <area shape=\"rect\" coords=\"20,20,100,70\" href=\"rect.html\" "
+                  "alt=\"Rectangle\">\n"
+                  "  <area shape=circle coords='170, 50, 30' href=circle.html target=\"_blank\">\n"
+                  "  <AREA Shape=\"poly\" coords=\"30 100 110 100 70 150\" href=\"polygon.html\">\n"
+                  "</map>\n</body></html>\n";
+        QVERIFY(writeText(document, page));
+
+        ImgMap map;
+        TestProgramFolder folder(map);
+        ScriptedPlatform platform;
+        auto main = std::make_unique<frmIMmain>(map);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        platform.answerFile(document);
+        trigger(main.get(), "mnuOpen");
+        QCOMPARE(main->documentName(), document);
+        main->pane().select(int(main->documentText().indexOf(QStringLiteral("<map"))) + 2, 0);
+        trigger(main.get(), "mnuEditMap");
+        QPointer<frmImageMap> editor = frmImageMap::openWindow();
+        QVERIFY2(editor, qPrintable(platform.lastMessage().text));
+        QCOMPARE(editor->areaList().rowCount(), 3);
+
+        PictureDisplay &display = *editor->pictureDisplay();
+        trigger(editor, "mnuCursor");
+        move(display, {60, 45}, Qt::NoButton);
+        QTest::mousePress(&display, Qt::LeftButton, {}, {60, 45});
+        moveAlong(display, {60, 45}, {80, 55}, Qt::LeftButton);
+        QTest::mouseRelease(&display, Qt::LeftButton, {}, {80, 55});
+        QCOMPARE(editor->areaList().row(1).coords, QStringLiteral("40, 30, 120, 80"));
+
+        trigger(editor, "mnuInsert");
+        trigger(main.get(), "mnuSave");
+        main->close();
+        QTRY_VERIFY(!editor);
+        main.reset();
+
+        QFile saved(document);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        QVERIFY2(bytes.contains("<AREA SHAPE=RECT COORDS=\"40, 30, 120, 80\" HREF=\"rect.html\""),
+                 bytes.constData());
+        QVERIFY(bytes.startsWith("<!DOCTYPE html>\n<html><head><title>Harbour</title></head>\n"
+                                 "<body>\n<!-- This Image Map was created by Kelvra -->"));
+        QVERIFY(!bytes.contains("<area"));
+        QVERIFY(bytes.endsWith("<!-- End Image Map-->\n</body></html>\n"));
     }
 
 private:
