@@ -9,7 +9,7 @@
 
 #include "editor/pictureloader.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImageReader>
 
 #include <sanitizer/allocator_interface.h>
@@ -70,7 +70,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     static int qtArgc = 1;
     static char *qtArgv[] = {(*argv)[0], nullptr};
     Q_UNUSED(argc);
-    static QCoreApplication application(qtArgc, qtArgv);
+    // An SVG's text is laid out with fonts, which take a GUI application; no display is
+    // needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(qtArgc, qtArgv);
     __sanitizer_install_malloc_and_free_hooks(allocated, freed);
     return 0;
 }
