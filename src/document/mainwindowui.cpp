@@ -1,6 +1,7 @@
 #include "document/mainwindowui.h"
 
 #include "document/documentedit.h"
+#include "platform/dialogsupport.h"
 #include "platform/samelookwheninactive.h"
 #include "platform/toolkit.h"
 
@@ -73,11 +74,6 @@ QIcon resourceIcon(const char *name)
     return QIcon(QStringLiteral(":/main/%1.png").arg(QLatin1String(name)));
 }
 
-QPixmap logoPixmap()
-{
-    return QPixmap(QStringLiteral(":/main/logo.png"));
-}
-
 // A font of the family at the size, or the fallback family when the system lacks it.
 QFont fontOrFallback(const QString &family, qreal pointSize, QFontDatabase::SystemFont fallback)
 {
@@ -112,7 +108,7 @@ QMenu *addMenu(QMenuBar *bar, const char *objectName, const QString &caption)
 QLabel *newLogo(const char *objectName, QWidget *parent)
 {
     QLabel *logo = newLabel(QString(), objectName, parent);
-    logo->setPixmap(logoPixmap());
+    logo->setPixmap(DialogSupport::sharpPicture(QStringLiteral(":/main/logo.png"), parent));
     logo->setAlignment(Qt::AlignCenter);
     logo->setCursor(Qt::WhatsThisCursor);
     return logo;

@@ -3,6 +3,7 @@
 #include "document/editcommands.h"
 #include "document/tagtable.h"
 #include "document/tagtree.h"
+#include "platform/dialogsupport.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -65,13 +66,13 @@ std::optional<QString> TagInsertion::quickTagCaption(const QMimeData *data)
 QPixmap TagInsertion::outsideImage()
 {
     initTagResources();
-    return QPixmap(QStringLiteral(":/tags/dragoutside.png"));
+    return DialogSupport::sharpPicture(QStringLiteral(":/tags/dragoutside.png"), nullptr);
 }
 
 QPixmap TagInsertion::overDocumentImage()
 {
     initTagResources();
-    return QPixmap(QStringLiteral(":/tags/dragover.png"));
+    return DialogSupport::sharpPicture(QStringLiteral(":/tags/dragover.png"), nullptr);
 }
 
 void TagInsertion::setCaptions(const QString &opening, const QString &closing)
