@@ -74,9 +74,23 @@ void CursorTool::mouseDown(int button, QPointF at)
     show();
 }
 
+CursorToolView::Pointer CursorTool::pointerAt(QPointF at) const
+{
+    const QList<MapArea> &areas = editing.areas();
+    if (selected >= 0 && selected < areas.size()
+        && AreaEditing::handleNear(areas.at(selected), at, view.handleTolerance()) >= 0)
+        return CursorToolView::Pointer::Handle;
+    return editing.areaAt(rounded(at)) >= 0 ? CursorToolView::Pointer::Move
+                                            : CursorToolView::Pointer::Plain;
+}
+
 void CursorTool::mouseMove(int buttons, QPointF at)
 {
-    if (!drag || !(buttons & vbLeftButton))
+    if (!drag) {
+        view.showPointer(pointerAt(at));
+        return;
+    }
+    if (!(buttons & vbLeftButton))
         return;
     const QSize bound = editing.pictureBound();
     const MapArea shape = drag->handle < 0

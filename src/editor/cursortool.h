@@ -26,6 +26,9 @@ public:
     virtual void leaveOutArea(int area) = 0;
     // The area list selects the area's row (-1: no row).
     virtual void selectRow(int area) = 0;
+    // What a press would take where the pointer is: nothing, an area to move, a handle.
+    enum class Pointer { Plain, Move, Handle };
+    virtual void showPointer(Pointer pointer) = 0;
 };
 
 // The cursor tool: selecting an area by clicking into it, moving it by dragging it or
@@ -76,6 +79,8 @@ private:
     };
 
     QString stepName(const Drag &d) const;
+    // What a press at `at` would take.
+    CursorToolView::Pointer pointerAt(QPointF at) const;
     void show();
 
     AreaEditing &editing;

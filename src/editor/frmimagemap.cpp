@@ -748,6 +748,15 @@ void frmImageMap::leaveOutArea(int area)
     renderer->drawStoredFigures(area);
 }
 
+void frmImageMap::showPointer(Pointer pointer)
+{
+    const Qt::CursorShape shape = pointer == Pointer::Handle ? Qt::CrossCursor
+            : pointer == Pointer::Move                       ? Qt::SizeAllCursor
+                                                             : Qt::ArrowCursor;
+    if (ui.PictureDisplay->cursor().shape() != shape)
+        ui.PictureDisplay->setCursor(shape);
+}
+
 void frmImageMap::selectRow(int area)
 {
     selectingRow = true;

@@ -121,6 +121,7 @@ public:
     void showSelection(int area, const std::optional<MapArea> &shape, int activeHandle) override;
     void leaveOutArea(int area) override;
     void selectRow(int area) override;
+    void showPointer(Pointer pointer) override;
 
     // LinkDialogHost
     QWidget *hostWindow() override { return this; }

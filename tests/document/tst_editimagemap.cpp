@@ -278,6 +278,36 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("<area")));
     }
 
+    // Maps Kelvra cannot hold are refused whole, with the reason: nothing is half-loaded.
+    void mapsTooLargeAreRefused_data()
+    {
+        QTest::addColumn<QString>("areas");
+        QString many;
+        for (int i = 0; i < 501; ++i)
+            many += QStringLiteral("<area coords=\"1,1,9,9\" href=\"a%1.html\">").arg(i);
+        QTest::newRow("501 figures") << many;
+        QTest::newRow("beyond 16 bits")
+                << QStringLiteral("<area coords=\"1,1,40000,9\" href=\"a.html\">");
+    }
+    void mapsTooLargeAreRefused()
+    {
+        QFETCH(QString, areas);
+        Fixture f;
+        trigger(&f.main, "mnuImageMaps");
+        f.platform.answerFile(f.picture);
+        trigger(f.editor(), "mnuOpenImage");
+        f.pane().setSelText(
+                QStringLiteral("<img src=\"harbour.png\" usemap=\"#m\"><map name=\"m\">") + areas
+                + QStringLiteral("</map>"));
+        f.pane().select(3, 0);
+        trigger(&f.main, "mnuEditMap");
+        QCOMPARE(f.platform.messages.size(), 1);
+        QCOMPARE(f.platform.lastMessage().style, int(vbOKOnly | vbInformation));
+        QVERIFY(!f.platform.lastMessage().text.isEmpty());
+        QCOMPARE(f.editor()->areaList().rowCount(), 0);
+        QCOMPARE(f.map.FigureCount, qint16(0));
+    }
+
     // No map at the caret: a clear message and nothing opens.
     void noMapAtTheCaret()
     {

@@ -222,6 +222,29 @@ private slots:
         QCOMPARE(partial, fullRedraw());
     }
 
+    // The pointer tells what a press would take: an area to move, a handle, nothing.
+    void pointerShapes_data() { addZooms(); }
+    void pointerShapes()
+    {
+        QFETCH(double, zoom);
+        EditingFixture f(zoom);
+        const auto shapeAt = [&f](QPoint at) {
+            f.pointer.send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+            return f.display()->cursor().shape();
+        };
+        QCOMPARE(shapeAt({50, 40}), Qt::SizeAllCursor);
+        QCOMPARE(shapeAt({80, 60}), Qt::SizeAllCursor); // not selected: no handles yet
+        QCOMPARE(shapeAt({290, 10}), Qt::ArrowCursor);
+        f.pointer.click({50, 40});
+        QCOMPARE(shapeAt({80, 60}), Qt::CrossCursor);
+        QCOMPARE(shapeAt({50, 20}), Qt::CrossCursor);
+        QCOMPARE(shapeAt({50, 40}), Qt::SizeAllCursor);
+        f.window->SelectRectangleTool();
+        QCOMPARE(shapeAt({50, 40}), Qt::CrossCursor);
+        f.window->SelectCursorTool();
+        QCOMPARE(shapeAt({290, 10}), Qt::ArrowCursor);
+    }
+
     // A press without a move changes nothing and makes no step.
     void clickIsNoStep()
     {
