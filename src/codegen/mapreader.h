@@ -20,7 +20,8 @@
 //   and the empty line after it, for switching images the closing comment of the default
 //   image and its line end, for text-area messages the closing comment of the text area.
 //   The caret may be anywhere in it, its ends included. A block whose end is missing is
-//   not taken as a block; its picture and map are read as any other map.
+//   not taken as a block; its picture and map are read as any other map. A block that
+//   lost its picture tag or its map is refused.
 // - Otherwise a <MAP> element and the <IMG USEMAP> that uses it, standing next to each
 //   other in either order with nothing but white space between them; the range runs from
 //   the first one's "<" to the other one's ">". The caret may be in the picture's tag, in
@@ -37,11 +38,12 @@
 // matched it; the "#" may be missing.
 //
 // Kelvra's own blocks hold the user's texts exactly as typed, so their values are taken
-// as written: no character reference is decoded, and a quote inside a value ends it only
-// where a next attribute or the tag's end follows (so a message holding quotes comes
-// back whole). Everywhere else, character references (&amp; &lt; &gt; &quot; &apos;
-// &nbsp;, a few typographic names, &#NN; and &#xHH;) are decoded and quotes end values
-// as in a browser.
+// as written: no character reference is decoded, and a quote that neither a next
+// attribute nor the tag's end follows does not end its value, which then runs to the
+// next quote on the line followed by a next attribute or by the ">" that ends the line
+// (so a message holding quotes comes back whole). Everywhere else, character references (&amp; &lt;
+// &gt; &quot; &apos; &nbsp;, a few typographic names, &#NN; and &#xHH;) are decoded and quotes end
+// values as in a browser.
 //
 // The mode and the mouse-over texts:
 // - A standard map (Kelvra's, or any other) is in status-bar mode when one of its areas
