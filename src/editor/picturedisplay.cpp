@@ -419,7 +419,7 @@ QImage PictureDisplay::compose(const QRect &area) const
         QPainter painter(&buffer);
         painter.drawImage(QPoint(0, 0), image, area);
     }
-    paintOutlines(drawn, buffer, area);
+    paintOutlines(nearby ? *nearby : drawn, buffer, area);
     return buffer;
 }
 
@@ -541,6 +541,17 @@ void PictureDisplay::paintEvent(QPaintEvent *event)
     if (image.isNull())
         return;
     QPainter painter(this);
+    // A repaint of many small pieces (the strips of a moved outline) looks through the
+    // kept outlines once for all of them, not once a piece.
+    std::vector<Outline> near;
+    if (factor >= 1 && event->region().rectCount() > 4) {
+        const QRect reach = pictureRect(event->region().boundingRect() & rect());
+        for (const Outline &outline : drawn) {
+            if (outline.paintedBounds().intersects(reach))
+                near.push_back(outline);
+        }
+        nearby = &near;
+    }
     for (const QRect &exposed : event->region()) {
         const QRect area = exposed & rect();
         if (area.isEmpty())
@@ -551,6 +562,7 @@ void PictureDisplay::paintEvent(QPaintEvent *event)
         painter.setClipRect(area);
         painter.drawImage(area.topLeft(), composeShown(area));
     }
+    nearby = nullptr;
     if (overlaid.intersects(event->region())) {
         painter.setClipRegion(event->region());
         paintOverlay(painter, event->region().boundingRect());

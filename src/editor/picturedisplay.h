@@ -181,4 +181,6 @@ private:
     QRegion overlaid; // where the overlay lies, widget pixels
     QRegion pending;
     bool wholePending = false;
+    // During a paint: the kept outlines that reach into what is painted.
+    const std::vector<Outline> *nearby = nullptr;
 };

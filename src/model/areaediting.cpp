@@ -67,16 +67,22 @@ QString coordsOf(const MapArea &area)
     }
 }
 
+AreaRow rowOf(qsizetype index, const MapArea &area)
+{
+    return AreaRow {AreaTexts::rowText(int(index) + 1, area.figType),
+                    AreaTexts::iconIndex(area.figType),
+                    area.link,
+                    area.target,
+                    coordsOf(area),
+                    area.message};
+}
+
 QList<AreaRow> rowsOf(const QList<MapArea> &areas)
 {
     QList<AreaRow> rows;
     rows.reserve(areas.size());
-    for (qsizetype i = 0; i < areas.size(); ++i) {
-        const MapArea &area = areas.at(i);
-        rows.append(AreaRow {AreaTexts::rowText(int(i) + 1, area.figType),
-                             AreaTexts::iconIndex(area.figType), area.link, area.target,
-                             coordsOf(area), area.message});
-    }
+    for (qsizetype i = 0; i < areas.size(); ++i)
+        rows.append(rowOf(i, areas.at(i)));
     return rows;
 }
 
@@ -557,6 +563,7 @@ void AreaEditing::apply(const MapState &next, int select)
     nudgeRunOpen = false;
     // A step that only reshapes a few areas lying on the picture repaints just those.
     QList<MapArea> gone, come;
+    QList<qsizetype> reshaped;
     bool onlyShapes = map.Areas.size() == next.areas.size() && map.editorView;
     for (qsizetype i = 0; onlyShapes && i < next.areas.size(); ++i) {
         const MapArea &was = map.Areas.at(i), &is = next.areas.at(i);
@@ -570,6 +577,7 @@ void AreaEditing::apply(const MapState &next, int select)
         }
         gone.append(was);
         come.append(is);
+        reshaped.append(i);
     }
     if (onlyShapes && !gone.isEmpty()) {
         map.setAreas(next.areas, false);
@@ -584,7 +592,15 @@ void AreaEditing::apply(const MapState &next, int select)
             = AreaTexts::defaultHeader(map.activeMode(), next.defaultContent))
             list.setMessageHeader(*header);
     }
-    list.setRows(rowsOf(map.Areas));
+    if (onlyShapes && list.rowCount() == map.Areas.size()) {
+        // Only the reshaped areas' rows change.
+        QList<AreaRow> rows = list.rows();
+        for (const qsizetype i : reshaped)
+            rows[i] = rowOf(i, map.Areas.at(i));
+        list.setRows(rows);
+    } else {
+        list.setRows(rowsOf(map.Areas));
+    }
     committed = state();
     emit mapChanged(validIndex(select) ? select : -1);
 }
