@@ -526,6 +526,41 @@ private slots:
         report("undo of a move", undoCpu, wall);
         report("redo of a move", redoCpu, wall);
     }
+
+    void zoomChange_data()
+    {
+        QTest::addColumn<double>("from");
+        QTest::addColumn<double>("to");
+        QTest::newRow("100% to 50% and back") << 1.0 << 0.5;
+        QTest::newRow("100% to 12.5% and back") << 1.0 << 0.125;
+        QTest::newRow("100% to 400% and back") << 1.0 << 4.0;
+        QTest::newRow("fit to the window and back") << 1.0 << 0.0;
+    }
+    // A change of the zoom through the editor's View menu with 500 areas drawn: the
+    // picture's new size, the scroll bars, the status bar and the paint of the visible part.
+    void zoomChange()
+    {
+        QFETCH(double, from);
+        QFETCH(double, to);
+        frmImageMap *editor = editingSession();
+        QVERIFY(editor);
+        std::vector<double> cpu, wall;
+        for (int i = 0; i < 30; ++i) {
+            for (const double factor : {to, from}) {
+                const double before = processCpuMs();
+                QElapsedTimer timer;
+                timer.start();
+                if (factor == 0)
+                    editor->ZoomToFit();
+                else
+                    editor->setZoom(factor);
+                drain();
+                wall.push_back(double(timer.nsecsElapsed()) / 1e6);
+                cpu.push_back(processCpuMs() - before);
+            }
+        }
+        report(QTest::currentDataTag(), cpu, wall);
+    }
 };
 
 QTEST_MAIN(bench_EndToEnd)
