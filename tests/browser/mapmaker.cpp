@@ -183,6 +183,15 @@ QJsonArray point(const QPoint &p)
     return QJsonArray {p.x(), p.y()};
 }
 
+// One area of a page the manifest describes.
+QJsonObject areaEntry(const char *shape, QPoint inside, const char *href, const char *target = "")
+{
+    return QJsonObject {{QStringLiteral("shape"), QLatin1String(shape)},
+                        {QStringLiteral("inside"), point(inside)},
+                        {QStringLiteral("href"), QLatin1String(href)},
+                        {QStringLiteral("target"), QLatin1String(target)}};
+}
+
 // The standard map edited after drawing: the rectangle moved, the circle made smaller by
 // its handle, a polygon vertex moved so that the polygon covers a corner of the
 // rectangle, the polygon moved to the top of the list (so the browser picks it where
@@ -190,16 +199,9 @@ QJsonArray point(const QPoint &p)
 // where the areas were before and the deleted one are outside every area.
 QJsonObject editedPage()
 {
-    const auto area
-            = [](const char *shape, QPoint inside, const char *href, const char *target = "") {
-                  return QJsonObject {{QStringLiteral("shape"), QLatin1String(shape)},
-                                      {QStringLiteral("inside"), point(inside)},
-                                      {QStringLiteral("href"), QLatin1String(href)},
-                                      {QStringLiteral("target"), QLatin1String(target)}};
-              };
-    const QJsonArray areas {area("POLYGON", {50, 75}, "polygon.html"),
-                            area("RECT", {100, 40}, "rect.html"),
-                            area("CIRCLE", {175, 55}, "circle.html", "_blank")};
+    const QJsonArray areas {areaEntry("POLYGON", {50, 75}, "polygon.html"),
+                            areaEntry("RECT", {100, 40}, "rect.html"),
+                            areaEntry("CIRCLE", {175, 55}, "circle.html", "_blank")};
     QJsonArray outside;
     for (const QPoint &p :
          {QPoint(5, 5), QPoint(200, 130), QPoint(195, 50), QPoint(25, 25), QPoint(30, 100)})
@@ -216,16 +218,9 @@ QJsonObject editedPage()
 // with the cursor tool, and inserted in its place.
 QJsonObject foreignPage()
 {
-    const auto area
-            = [](const char *shape, QPoint inside, const char *href, const char *target = "") {
-                  return QJsonObject {{QStringLiteral("shape"), QLatin1String(shape)},
-                                      {QStringLiteral("inside"), point(inside)},
-                                      {QStringLiteral("href"), QLatin1String(href)},
-                                      {QStringLiteral("target"), QLatin1String(target)}};
-              };
-    const QJsonArray areas {area("RECT", {100, 40}, "rect.html"),
-                            area("CIRCLE", {175, 55}, "circle.html", "_blank"),
-                            area("POLYGON", {70, 115}, "polygon.html")};
+    const QJsonArray areas {areaEntry("RECT", {100, 40}, "rect.html"),
+                            areaEntry("CIRCLE", {175, 55}, "circle.html", "_blank"),
+                            areaEntry("POLYGON", {70, 115}, "polygon.html")};
     QJsonArray outside;
     for (const QPoint &p : {QPoint(5, 5), QPoint(25, 25), QPoint(200, 140)})
         outside.append(point(p));
