@@ -125,6 +125,10 @@ bool bmpPixelsFit(const QString &path)
     } else {
         return false;
     }
+    // Sides beyond what Kelvra opens, and odd depths, are left to the size checks and the
+    // reader, which refuse them; the length below is then safe from overflow.
+    if (width <= 0 || width > MaxSide || height > MaxSide || bitsPerPixel > 64)
+        return true;
     constexpr quint32 Uncompressed = 0, Rle8 = 1, Rle4 = 2, BitFields = 3, AlphaBitFields = 6;
     qint64 length = 0;
     if (compression == Uncompressed || compression == BitFields || compression == AlphaBitFields)

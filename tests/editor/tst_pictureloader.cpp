@@ -251,6 +251,9 @@ private slots:
                 << "a.svg" << svg("width=\"40000\" height=\"30\"") << tooWide;
         QTest::newRow("BMP header stating more than 16-bit coordinates")
                 << "a.bmp" << withBmpWidth(bmp, 40000) << tooWide;
+        QByteArray absurd = withBmpWidth(bmp, 0x7fffffff);
+        qToLittleEndian<quint16>(0xffff, absurd.data() + 28); // bits per pixel
+        QTest::newRow("BMP header of an absurd width and depth") << "a.bmp" << absurd << damaged;
         QTest::newRow("SVG stating more pixels than the memory limit")
                 << "a.svg" << svg("width=\"30000\" height=\"30000\"")
                 << QStringLiteral("The picture is 30000 x 30000 pixels and would take 3434 MB of "
