@@ -9,6 +9,7 @@
 
 #include "editor/pictureloader.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImageReader>
 
@@ -55,6 +56,15 @@ QSize statedSize(const QString &file, const uint8_t *data, size_t size)
     QImageReader header(file);
     header.setDecideFormatFromContent(true);
     QSize stated = header.size();
+    if (header.format() == "svg") {
+        // An SVG states its size as it is drawn, with the default size where it has none.
+        const std::optional<QByteArray> drawn = PictureLoader::svgAsDrawn(file);
+        QBuffer bytes;
+        bytes.setData(drawn.value_or(QByteArray()));
+        bytes.open(QIODevice::ReadOnly);
+        QImageReader svg(&bytes, "svg");
+        stated = drawn ? svg.size() : QSize();
+    }
     if (header.format() == "gif" && size >= 10) {
         const QSize screen(data[6] | data[7] << 8, data[8] | data[9] << 8);
         stated = stated.isValid() ? stated.expandedTo(screen) : screen;

@@ -230,6 +230,11 @@ QString sizeProblem(QSize size)
 
 } // namespace
 
+std::optional<QByteArray> svgAsDrawn(const QString &path)
+{
+    return svgToRead(path);
+}
+
 Result read(const QString &path)
 {
     const QFileInfo info(path);
@@ -259,6 +264,10 @@ Result read(const QString &path)
         if (!reader->canRead())
             return {{}, notAPicture()};
         format = reader->format();
+        // A PNG's chunks are checked before any reader looks into them: a chunk that claims
+        // more bytes than the file holds would have the PNG library allocate all of them.
+        if (format == "png" && !pngChunksFit(path))
+            return {{}, damaged()};
         QBuffer svg;
         if (format == "svg") {
             std::optional<QByteArray> bytes = svgToRead(path);
@@ -275,8 +284,6 @@ Result read(const QString &path)
             if (QString problem = sizeProblem(size); !problem.isEmpty())
                 return {{}, problem};
         }
-        if (format == "png" && !pngChunksFit(path))
-            return {{}, damaged()};
         if (format == "bmp" && !bmpPixelsFit(path))
             return {{}, damaged()};
         if (!reader->read(&picture) || picture.isNull())

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
+
+#include <optional>
 
 // Reads the pictures the image map editor opens: whatever Qt's image readers know (JPEG,
 // GIF, PNG and BMP from Qt itself, WebP and TIFF from its image format plugins, SVG from
@@ -31,6 +34,10 @@ struct Result
 };
 
 Result read(const QString &path);
+
+// An SVG's bytes as they are drawn: with the default size written into a root element
+// that states neither size nor view box. Nothing when the file's root is no SVG element.
+std::optional<QByteArray> svgAsDrawn(const QString &path);
 
 // The message that tells the user a picture was refused: the file, then the reason.
 QString refusalMessage(const QString &path, const QString &problem);
