@@ -7,6 +7,7 @@
 #include <QXmlStreamReader>
 #include <QtEndian>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -280,8 +281,11 @@ Result read(const QString &path)
         QSize size = reader->size();
         if (format == "gif")
             size = size.isValid() ? size.expandedTo(gifScreen(path)) : gifScreen(path);
-        if (size.isValid()) {
-            if (QString problem = sizeProblem(size); !problem.isEmpty())
+        // A reader may state a side as negative (a BMP's rows from the top down): the other
+        // side still tells a picture too large to open.
+        const QSize stated(std::abs(size.width()), std::abs(size.height()));
+        if (size.width() > 0 || size.height() > 0) {
+            if (QString problem = sizeProblem(stated); !problem.isEmpty())
                 return {{}, problem};
         }
         if (format == "bmp" && !bmpPixelsFit(path))

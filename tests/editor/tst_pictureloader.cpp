@@ -251,6 +251,8 @@ private slots:
                 << "a.svg" << svg("width=\"40000\" height=\"30\"") << tooWide;
         QTest::newRow("BMP header stating more than 16-bit coordinates")
                 << "a.bmp" << withBmpWidth(bmp, 40000) << tooWide;
+        QTest::newRow("BMP from the top down stating more than 16-bit coordinates")
+                << "a.bmp" << withBmpWidth(topDown(bmp), 40000) << tooWide;
         QByteArray absurd = withBmpWidth(bmp, 0x7fffffff);
         qToLittleEndian<quint16>(0xffff, absurd.data() + 28); // bits per pixel
         QTest::newRow("BMP header of an absurd width and depth") << "a.bmp" << absurd << damaged;
