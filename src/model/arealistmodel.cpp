@@ -62,26 +62,6 @@ void AreaListModel::appendRow(const AreaRow &row)
     endInsertRows();
 }
 
-void AreaListModel::replaceRowData(int position, const QString &link, const QString &message)
-{
-    if (position < 1 || position > areaRows.size())
-        return;
-    AreaRow &r = areaRows[position - 1];
-    r.link = link;
-    r.message = message;
-    emit dataChanged(index(position - 1, 0), index(position - 1, 4));
-}
-
-void AreaListModel::removeLastRow()
-{
-    if (areaRows.isEmpty())
-        return;
-    const int at = int(areaRows.size()) - 1;
-    beginRemoveRows(QModelIndex(), at, at);
-    areaRows.removeLast();
-    endRemoveRows();
-}
-
 void AreaListModel::setRows(const QList<AreaRow> &rows)
 {
     const qsizetype old = areaRows.size();

@@ -28,9 +28,6 @@ public:
     const AreaRow &row(int position) const { return areaRows.at(position - 1); }
 
     void appendRow(const AreaRow &row);
-    // Replace use: columns 2 and 5 of the row at the 1-based position.
-    void replaceRowData(int position, const QString &link, const QString &message);
-    void removeLastRow();
     // The rows become rows: rows that differ change in place, rows beyond the old count
     // are appended, rows beyond the new count removed.
     void setRows(const QList<AreaRow> &rows);
