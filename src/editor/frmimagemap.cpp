@@ -738,7 +738,6 @@ void frmImageMap::showSelection(int area, const std::optional<MapArea> &shape, i
         overlay.activeHandle = activeHandle;
         ui.PictureDisplay->setSelectionOverlay(overlay);
     }
-    updateEditCommands();
 }
 
 void frmImageMap::leaveOutArea(int area)
@@ -770,6 +769,7 @@ void frmImageMap::selectRow(int area)
         ui.ListView1->scrollTo(row);
     }
     selectingRow = false;
+    updateEditCommands();
 }
 
 // ---- Zoom ----
