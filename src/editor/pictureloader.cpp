@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QList>
 #include <QXmlStreamReader>
 #include <QtEndian>
 
@@ -265,6 +266,11 @@ Result read(const QString &path)
         if (!reader->canRead())
             return {{}, notAPicture()};
         format = reader->format();
+        // The image format plugins bring readers of kinds no page uses for a map's picture
+        // (animations, icons of other systems, old targa files); Kelvra leaves them out.
+        static const QList<QByteArray> leftOut {"mng", "tga", "icns", "wbmp"};
+        if (leftOut.contains(format))
+            return {{}, notAPicture()};
         // A PNG's chunks are checked before any reader looks into them: a chunk that claims
         // more bytes than the file holds would have the PNG library allocate all of them.
         if (format == "png" && !pngChunksFit(path))

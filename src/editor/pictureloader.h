@@ -9,9 +9,9 @@
 
 // Reads the pictures the image map editor opens: whatever Qt's image readers know (JPEG,
 // GIF, PNG and BMP from Qt itself, WebP and TIFF from its image format plugins, SVG from
-// Qt SVG), told by the file's content rather than its name, turned by its orientation tag
-// as a browser shows it. An SVG is drawn at the size it states (or its view box's); one
-// that states neither is drawn at DefaultSvgSize, as a browser shows it.
+// Qt SVG; not the plugins' MNG, TGA, ICNS and WBMP), told by the file's content rather than its
+// name, turned by its orientation tag as a browser shows it. An SVG is drawn at the size it states
+// (or its view box's); one that states neither is drawn at DefaultSvgSize, as a browser shows it.
 //
 // A picture is refused, with the reason, when it cannot be read whole: a missing file or
 // a folder, a file of no picture kind Qt reads, a damaged or cut-off picture, one wider or

@@ -238,6 +238,9 @@ private slots:
         QTest::newRow("SVG cut off") << "a.svg" << cut(drawing, 80) << damaged;
         QTest::newRow("SVG without its closing tag")
                 << "a.svg" << drawing.left(drawing.lastIndexOf("</svg>")) << damaged;
+        // A kind the image format plugins read but no page uses for a map's picture.
+        QTest::newRow("MNG, a kind Kelvra leaves out")
+                << "red.mng" << dataFile("red.mng") << notAPicture;
         QTest::newRow("XML that is no SVG")
                 << "page.svg"
                 << QByteArray("<?xml version=\"1.0\"?>\n<html "
