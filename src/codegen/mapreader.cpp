@@ -854,18 +854,6 @@ const QRegularExpression &hideTipForm()
     return form;
 }
 
-FigureRecord figure(qint16 type, qint16 x1, qint16 y1, qint16 x2, qint16 y2, qint16 radius = 0)
-{
-    FigureRecord record;
-    record.FigType = type;
-    record.X1 = x1;
-    record.Y1 = y1;
-    record.X2 = x2;
-    record.Y2 = y2;
-    record.Radius = radius;
-    return record;
-}
-
 // One area as the map holds it, before its texts are settled.
 struct TakenArea
 {
@@ -1175,55 +1163,34 @@ private:
     void addArea(MapReading &reading, const TakenArea &taken, int rowNumber)
     {
         MapArea area;
-        AreaRow row;
         const QList<int> &v = taken.values;
-        const auto at = [&](int i) {
-            return qint16(v.at(i));
-        };
         switch (taken.shape) {
-        case Shape::Rectangle: {
+        case Shape::Rectangle:
             area.figType = FigureKind::Rectangle;
             area.points = {QPoint(v.at(0), v.at(1)), QPoint(v.at(2), v.at(3))};
-            const FigureRecord record = figure(FigureKind::Rectangle, at(0), at(1), at(2), at(3));
-            row.coords = AreaTexts::rectCoords(record);
             break;
-        }
         case Shape::Circle: {
             area.figType = FigureKind::Circle;
-            area.radius = at(2);
+            area.radius = qint16(v.at(2));
             const int right = v.at(0) + v.at(2);
             const int dragX
                     = right <= std::numeric_limits<qint16>::max() ? right : v.at(0) - v.at(2);
             area.points = {QPoint(v.at(0), v.at(1)), QPoint(dragX, v.at(1))};
-            const FigureRecord record
-                    = figure(FigureKind::Circle, at(0), at(1), qint16(dragX), at(1), at(2));
-            row.coords = AreaTexts::circleCoords(record);
             break;
         }
-        case Shape::Polygon: {
+        case Shape::Polygon:
             area.figType = FigureKind::Line;
-            QList<FigureRecord> edges;
-            for (int i = 0; i + 1 < v.size(); i += 2) {
+            for (int i = 0; i + 1 < v.size(); i += 2)
                 area.points.append(QPoint(v.at(i), v.at(i + 1)));
-                if (i + 3 < v.size())
-                    edges.append(figure(FigureKind::Line, at(i), at(i + 1), at(i + 2), at(i + 3)));
-            }
-            row.coords = AreaTexts::polygonCoords(edges.constData(), int(edges.size()));
             break;
-        }
         case Shape::Default:
             return;
         }
         area.link = taken.link;
         area.target = taken.target;
         area.message = taken.message;
-        row.text = AreaTexts::rowText(rowNumber, area.figType);
-        row.icon = AreaTexts::iconIndex(area.figType);
-        row.link = area.link;
-        row.target = area.target;
-        row.message = area.message;
         reading.areas.append(area);
-        reading.description.rows.append(row);
+        reading.description.rows.append(AreaTexts::areaRow(rowNumber, area));
     }
 
     const MapSource &source;

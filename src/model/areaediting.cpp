@@ -39,50 +39,12 @@ double segmentDistance(QPointF at, QPointF a, QPointF b)
     return std::hypot(at.x() - nearest.x(), at.y() - nearest.y());
 }
 
-FigureRecord recordOf(const MapArea &area)
-{
-    FigureRecord record;
-    record.FigType = area.figType;
-    record.X1 = qint16(area.points.value(0).x());
-    record.Y1 = qint16(area.points.value(0).y());
-    record.X2 = qint16(area.points.value(1).x());
-    record.Y2 = qint16(area.points.value(1).y());
-    record.Radius = area.radius;
-    return record;
-}
-
-QString coordsOf(const MapArea &area)
-{
-    switch (area.figType) {
-    case FigureKind::Rectangle:
-        return AreaTexts::rectCoords(recordOf(area));
-    case FigureKind::Circle:
-        return AreaTexts::circleCoords(recordOf(area));
-    default: {
-        QStringList parts;
-        for (const QPoint &p : area.points)
-            parts << QString::number(p.x()) << QString::number(p.y());
-        return parts.join(QStringLiteral(", "));
-    }
-    }
-}
-
-AreaRow rowOf(qsizetype index, const MapArea &area)
-{
-    return AreaRow {AreaTexts::rowText(int(index) + 1, area.figType),
-                    AreaTexts::iconIndex(area.figType),
-                    area.link,
-                    area.target,
-                    coordsOf(area),
-                    area.message};
-}
-
 QList<AreaRow> rowsOf(const QList<MapArea> &areas)
 {
     QList<AreaRow> rows;
     rows.reserve(areas.size());
     for (qsizetype i = 0; i < areas.size(); ++i)
-        rows.append(rowOf(i, areas.at(i)));
+        rows.append(AreaTexts::areaRow(int(i) + 1, areas.at(i)));
     return rows;
 }
 
@@ -596,7 +558,7 @@ void AreaEditing::apply(const MapState &next, int select)
         // Only the reshaped areas' rows change.
         QList<AreaRow> rows = list.rows();
         for (const qsizetype i : reshaped)
-            rows[i] = rowOf(i, map.Areas.at(i));
+            rows[i] = AreaTexts::areaRow(int(i) + 1, map.Areas.at(i));
         list.setRows(rows);
     } else {
         list.setRows(rowsOf(map.Areas));

@@ -73,6 +73,38 @@ QString polygonCoords(const FigureRecord *edges, int count)
     return parts.join(QStringLiteral(", "));
 }
 
+QString areaCoords(const MapArea &area)
+{
+    FigureRecord corners;
+    corners.X1 = qint16(area.points.value(0).x());
+    corners.Y1 = qint16(area.points.value(0).y());
+    corners.X2 = qint16(area.points.value(1).x());
+    corners.Y2 = qint16(area.points.value(1).y());
+    corners.Radius = area.radius;
+    switch (area.figType) {
+    case FigureKind::Rectangle:
+        return rectCoords(corners);
+    case FigureKind::Circle:
+        return circleCoords(corners);
+    default: {
+        QStringList parts;
+        for (const QPoint &p : area.points)
+            parts << QString::number(p.x()) << QString::number(p.y());
+        return parts.join(QStringLiteral(", "));
+    }
+    }
+}
+
+AreaRow areaRow(int rowNumber, const MapArea &area)
+{
+    return AreaRow {rowText(rowNumber, area.figType),
+                    iconIndex(area.figType),
+                    area.link,
+                    area.target,
+                    areaCoords(area),
+                    area.message};
+}
+
 QString modeHeader(JSMode mode)
 {
     switch (mode) {

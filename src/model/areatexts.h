@@ -1,7 +1,9 @@
 #pragma once
 
+#include "model/arearow.h"
 #include "model/figurerecord.h"
 #include "model/jsmode.h"
+#include "model/maparea.h"
 
 #include <QString>
 
@@ -21,6 +23,12 @@ QString rectCoords(const FigureRecord &rectangle);
 QString circleCoords(const FigureRecord &circle);
 // The first vertex, then the end point of every edge.
 QString polygonCoords(const FigureRecord *edges, int count);
+
+// An area's coordinates as its row writes them, by its shape.
+QString areaCoords(const MapArea &area);
+// The row of an area numbered rowNumber: its text, icon, link, target, coordinates and
+// mouse-over datum.
+AreaRow areaRow(int rowNumber, const MapArea &area);
 
 // The column-5 header of a mode (" Tool Tip Messages:" ...).
 QString modeHeader(JSMode mode);

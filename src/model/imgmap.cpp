@@ -95,23 +95,19 @@ std::optional<AreaRow> ImgMap::linkFinishedFigure(const QString &link, const QSt
                                                   const QString &message, int rowNumber)
 {
     const qint16 type = FigureType;
-    AreaRow row;
+    MapArea area;
+    area.figType = type;
+    area.link = link;
+    area.target = target;
+    area.message = message;
     if ((type == FigureKind::Rectangle || type == FigureKind::Circle) && FigureCount > 0) {
         FigureRecord &figure = Figures[FigureCount - 1];
         figure.Link = link;
         figure.Target = target;
         figure.Message = message;
-        row.coords = type == FigureKind::Rectangle ? AreaTexts::rectCoords(figure)
-                                                   : AreaTexts::circleCoords(figure);
-        MapArea area;
-        area.figType = type;
         area.points = {QPoint(figure.X1, figure.Y1), QPoint(figure.X2, figure.Y2)};
         if (type == FigureKind::Circle)
             area.radius = figure.Radius;
-        area.link = link;
-        area.target = target;
-        area.message = message;
-        Areas.append(area);
     } else if (type == FigureKind::Line && CurPolygonCount > 0) {
         if (PolyLineCount > 0) {
             FigureRecord &marker = PolyLines[PolyLineCount - 1];
@@ -122,28 +118,18 @@ std::optional<AreaRow> ImgMap::linkFinishedFigure(const QString &link, const QSt
         last.Link = link;
         last.Target = target;
         last.Message = message;
-        row.coords = AreaTexts::polygonCoords(CurPolygon.data(), CurPolygonCount);
-        MapArea area;
-        area.figType = type;
+        // The polygon's vertices: its first edge's start, then every edge's end.
         area.points = {QPoint(CurPolygon[0].X1, CurPolygon[0].Y1)};
         for (int i = 0; i < CurPolygonCount; ++i)
             area.points.append(QPoint(CurPolygon[i].X2, CurPolygon[i].Y2));
-        area.link = link;
-        area.target = target;
-        area.message = message;
-        Areas.append(area);
         clearCurPolygon();
     } else {
         if (type == FigureKind::Line)
             clearCurPolygon();
         return std::nullopt;
     }
-    row.text = AreaTexts::rowText(rowNumber, type);
-    row.icon = AreaTexts::iconIndex(type);
-    row.link = link;
-    row.target = target;
-    row.message = message;
-    return row;
+    Areas.append(area);
+    return AreaTexts::areaRow(rowNumber, area);
 }
 
 bool ImgMap::abandonPolygon()
