@@ -39,12 +39,8 @@ QString askForPicture(QWidget *owner, ImgMap &map, const QString &source)
             vbYesNo | vbQuestion, AppInfo::title());
     if (answer != vbYes)
         return QString();
-    FileDialogRequest request;
-    request.title = QStringLiteral("Open an Image");
-    request.filter = DialogSupport::pictureFilter();
-    request.fileMustExist = true;
-    request.kind = FileKind::Picture;
-    const FileDialogResult chosen = platform().openFileDialog(owner, request);
+    const FileDialogResult chosen
+            = platform().openFileDialog(owner, DialogSupport::openImageRequest());
     map.enterProgramFolder();
     return chosen.cancelled ? QString() : chosen.path;
 }

@@ -462,12 +462,8 @@ void frmImageMap::OpenImage()
     if (!keepOrDiscardMap())
         return;
 
-    FileDialogRequest request;
-    request.title = QStringLiteral("Open an Image");
-    request.filter = DialogSupport::pictureFilter();
-    request.fileMustExist = true;
-    request.kind = FileKind::Picture;
-    const FileDialogResult chosen = platform().openFileDialog(this, request);
+    const FileDialogResult chosen
+            = platform().openFileDialog(this, DialogSupport::openImageRequest());
 
     if (!chosen.cancelled && !showPicture(chosen.path))
         return;

@@ -47,4 +47,14 @@ QString pictureFilter()
                           "SVG Files(*.svg)|*.svg|All Files(*.*)|*.*|");
 }
 
+FileDialogRequest openImageRequest()
+{
+    FileDialogRequest request;
+    request.title = QStringLiteral("Open an Image");
+    request.filter = pictureFilter();
+    request.fileMustExist = true;
+    request.kind = FileKind::Picture;
+    return request;
+}
+
 } // namespace DialogSupport

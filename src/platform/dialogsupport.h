@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/platform.h"
+
 #include <QString>
 
 class QPixmap;
@@ -22,5 +24,8 @@ QPixmap sharpPicture(const QString &resource, const QWidget *shownOn);
 // The filter of the file dialogs that choose a picture (Open an Image, the switching
 // images' "..." buttons): all pictures first, then JPEG and GIF, each kind, all files.
 QString pictureFilter();
+
+// The file dialog of Open an Image: its title, the picture filter, an existing file.
+FileDialogRequest openImageRequest();
 
 } // namespace DialogSupport
