@@ -156,11 +156,23 @@ bool AreaEditing::contains(const MapArea &area, QPoint at)
         const qint64 dx = at.x() - area.points.at(0).x(), dy = at.y() - area.points.at(0).y();
         return dx * dx + dy * dy <= qint64(area.radius) * area.radius;
     }
-    case FigureKind::Line:
+    case FigureKind::Line: {
         if (area.points.size() < 3)
+            return false;
+        // The pointer asks on every move: most polygons are ruled out by their box.
+        int left = area.points.at(0).x(), right = left;
+        int top = area.points.at(0).y(), bottom = top;
+        for (const QPoint &p : area.points) {
+            left = std::min(left, p.x());
+            right = std::max(right, p.x());
+            top = std::min(top, p.y());
+            bottom = std::max(bottom, p.y());
+        }
+        if (at.x() < left || at.x() > right || at.y() < top || at.y() > bottom)
             return false;
         return QPolygon(area.points).containsPoint(at, Qt::WindingFill)
                 || edgeNear(area, at, 0.5) >= 0;
+    }
     default:
         return false;
     }
