@@ -28,5 +28,7 @@ struct MapDescription
     QList<AreaRow> rows; // the area list, rows 1 to n
     JSMode mode = JSMode::Disabled; // the active mode (Disabled when no flag is True)
     QString defaultContent; // DefaultContent
+    bool modernHtml = false; // chkModernHtml "Modern HTML (HTML5)"
+    bool scaleMap = false; // chkScaleMap "Scale with the picture" (modern output only)
     QString homePageAddress = AppInfo::homePageAddress();
 };

@@ -1,62 +1,12 @@
 #include "codegen/mapgenerator.h"
 
+#include "codegen/blockwriter.h"
+#include "codegen/quoting.h"
 #include "model/imagepaths.h"
-
-#include <initializer_list>
-#include <utility>
 
 namespace MapGenerator {
 
 namespace {
-
-constexpr QStringView CrLf = u"\r\n";
-
-// Appends pieces and lines to one string reserved at the start, so a block of hundreds of
-// rows is built without copying what is already written.
-class Block
-{
-public:
-    explicit Block(qsizetype capacity) { out.reserve(capacity); }
-
-    Block &operator<<(QStringView piece)
-    {
-        out.append(piece);
-        return *this;
-    }
-    Block &operator<<(qsizetype number)
-    {
-        out.append(QString::number(number));
-        return *this;
-    }
-    // One line and its CR LF.
-    Block &line(QStringView text) { return *this << text << CrLf; }
-    Block &lines(std::initializer_list<QStringView> texts)
-    {
-        for (const QStringView text : texts)
-            line(text);
-        return *this;
-    }
-
-    QString take() { return std::move(out); }
-
-private:
-    QString out;
-};
-
-// Room for a block: its fixed lines plus, per row, the fixed part of its lines and
-// everything the row's texts may add (the message can be written twice).
-qsizetype capacityFor(const MapDescription &map, qsizetype fixedText, qsizetype perRow)
-{
-    qsizetype size = fixedText + 2 * map.defaultContent.size() + map.name.size() * 2
-            + map.pictureFileName.size() + map.pictureFileUrl.size() + map.imageWidth.size()
-            + map.imageHeight.size() + map.pictureWidth.size() + map.pictureHeight.size()
-            + map.altText.size() + map.border.size() + map.hSpace.size() + map.vSpace.size()
-            + map.align.size() + map.homePageAddress.size();
-    for (const AreaRow &row : map.rows)
-        size += perRow + row.link.size() + row.target.size() + row.coords.size()
-                + 2 * row.message.size();
-    return size;
-}
 
 void appendOpening(Block &block, const MapDescription &map)
 {
@@ -67,7 +17,7 @@ void appendOpening(Block &block, const MapDescription &map)
 void appendImageAndMapLines(Block &block, const MapDescription &map)
 {
     block.line(imageLine(map));
-    block << u"<MAP NAME=\"" << map.name << u"\">" << CrLf;
+    block << u"<MAP NAME=\"" << Quoting::attribute(map.name) << u"\">" << CrLf;
 }
 
 // One area line per row; mouseAttrs(block, row, position) writes the generator's own
@@ -83,9 +33,10 @@ void appendAreaLines(Block &block, const MapDescription &map, MouseAttrs mouseAt
         // coordinates; rows made by Kelvra always name their shape.
         if (!shape.isEmpty())
             block << u"<AREA SHAPE=" << shape << u" COORDS=\"";
-        block << row.coords << u"\" HREF=\"" << row.link << u"\"";
+        block << Quoting::attribute(row.coords) << u"\" HREF=\"" << Quoting::attribute(row.link)
+              << u"\"";
         if (!row.target.isEmpty())
-            block << u" TARGET=\"" << row.target << u"\"";
+            block << u" TARGET=\"" << Quoting::attribute(row.target) << u"\"";
         mouseAttrs(block, row, position);
         block << u">" << CrLf;
     }
@@ -96,35 +47,31 @@ void appendMapClose(Block &block)
     block.line(u"</MAP>");
 }
 
-const QString &pictureSource(const MapDescription &map)
-{
-    return map.fileNameOnly ? map.pictureFileName : map.pictureFileUrl;
-}
-
 } // namespace
 
 QString imageLine(const MapDescription &map)
 {
-    const QString &width = map.imageWidth.isEmpty() ? map.pictureWidth : map.imageWidth;
-    const QString &height = map.imageHeight.isEmpty() ? map.pictureHeight : map.imageHeight;
+    const QString &width = shownWidth(map);
+    const QString &height = shownHeight(map);
     const QString &source = pictureSource(map);
     Block block(128 + source.size() + map.name.size() + width.size() + height.size()
                 + map.altText.size() + map.border.size() + map.hSpace.size() + map.vSpace.size()
                 + map.align.size());
-    block << u"<IMG SRC=\"" << source << u"\" USEMAP=\"#" << map.name << u"\" WIDTH=" << width
-          << u" HEIGHT=" << height;
+    block << u"<IMG SRC=\"" << Quoting::attribute(source) << u"\" USEMAP=\"#"
+          << Quoting::attribute(map.name) << u"\" WIDTH=" << Quoting::bareAttribute(width)
+          << u" HEIGHT=" << Quoting::bareAttribute(height);
     if (!map.altText.isEmpty())
-        block << u" ALT=\"" << map.altText << u"\"";
+        block << u" ALT=\"" << Quoting::attribute(map.altText) << u"\"";
     if (map.border.isEmpty())
         block << u" BORDER=0";
     else
-        block << u" BORDER=" << map.border;
+        block << u" BORDER=" << Quoting::bareAttribute(map.border);
     if (!map.hSpace.isEmpty())
-        block << u" HSPACE=" << map.hSpace;
+        block << u" HSPACE=" << Quoting::bareAttribute(map.hSpace);
     if (!map.vSpace.isEmpty())
-        block << u" VSPACE=" << map.vSpace;
+        block << u" VSPACE=" << Quoting::bareAttribute(map.vSpace);
     if (!map.align.isEmpty())
-        block << u" ALIGN=" << map.align;
+        block << u" ALIGN=" << Quoting::bareAttribute(map.align);
     block << u">";
     return block.take();
 }
@@ -147,6 +94,8 @@ QString imageSource(const QString &path, bool fileNameOnly)
 
 QString generate(const MapDescription &map)
 {
+    if (map.modernHtml)
+        return InsertModernMap(map);
     switch (map.mode) {
     case JSMode::SwitchImages:
         return InsertSwitchingImagesMap(map);
@@ -169,9 +118,9 @@ QString InsertStandardMap(const MapDescription &map)
     appendAreaLines(block, map, [](Block &b, const AreaRow &row, qsizetype) {
         if (row.message.isEmpty())
             return;
-        b << u" onMouseOver=\"window.status='" << row.message
-          << u"';return true\" onMouseOut=\"window.status='';return true\" ALT=\"" << row.message
-          << u"\"";
+        b << u" onMouseOver=\"window.status='" << Quoting::handlerString(row.message)
+          << u"';return true\" onMouseOut=\"window.status='';return true\" ALT=\""
+          << Quoting::attribute(row.message) << u"\"";
     });
     appendMapClose(block);
     block << u"<!-- End Image Map-->";
@@ -191,13 +140,14 @@ QString InsertSwitchingImagesMap(const MapDescription &map)
             u"",
             u"origimage = new Image();",
     });
-    block << u"origimage.src = \"" << defaultSource << u"\";" << CrLf;
+    block << u"origimage.src = \"" << Quoting::scriptString(defaultSource) << u"\";" << CrLf;
     qsizetype position = 0;
     for (const AreaRow &row : map.rows) {
         ++position;
         block << u"image" << position << u"on = new Image();" << CrLf;
         block << u"image" << position << u"on.src = \""
-              << imageSource(row.message, map.fileNameOnly) << u"\";" << CrLf;
+              << Quoting::scriptString(imageSource(row.message, map.fileNameOnly)) << u"\";"
+              << CrLf;
     }
     block.lines({
             u"",
@@ -234,7 +184,7 @@ QString InsertSwitchingImagesMap(const MapDescription &map)
             u"<P>",
             u"<!-- Default Image -->",
     });
-    block << u"<IMG SRC=\"" << defaultSource << u"\" name=\"altimg\">" << CrLf;
+    block << u"<IMG SRC=\"" << Quoting::attribute(defaultSource) << u"\" name=\"altimg\">" << CrLf;
     block.line(u"<!-- End Default Image -->");
     return block.take();
 }
@@ -260,11 +210,12 @@ QString InsertTextAreaMap(const MapDescription &map)
             u"",
             u"  var TAreaTips = new MakeArray(1);",
     });
-    block << u"  TAreaTips[1] = \"" << map.defaultContent << u"\";" << CrLf;
+    block << u"  TAreaTips[1] = \"" << Quoting::scriptString(map.defaultContent) << u"\";" << CrLf;
     // TAreaTips[1] is the default; row k's message is TAreaTips[k + 1].
     qsizetype messageIndex = 1;
     for (const AreaRow &row : map.rows)
-        block << u"  TAreaTips[" << ++messageIndex << u"] = \"" << row.message << u"\";" << CrLf;
+        block << u"  TAreaTips[" << ++messageIndex << u"] = \""
+              << Quoting::scriptString(row.message) << u"\";" << CrLf;
     block.lines({
             u"",
             u" function writeTip(imgIndex ){",
@@ -291,7 +242,7 @@ QString InsertTextAreaMap(const MapDescription &map)
     });
     block << u"<FORM NAME=\"TAreaTipsForm\"><TEXTAREA NAME=\"Tips\" ROWS=5 COLS=55 value=\"\" "
              u"wrap=virtual scroll=0 scrollbars=0>"
-          << map.defaultContent << u"</TEXTAREA>" << CrLf;
+          << Quoting::textAreaText(map.defaultContent) << u"</TEXTAREA>" << CrLf;
     block.line(u"</FORM>");
     block << u"<!-- End Textarea -->";
     return block.take();
@@ -347,7 +298,7 @@ QString InsertToolTipMap(const MapDescription &map)
     });
     appendImageAndMapLines(block, map);
     appendAreaLines(block, map, [](Block &b, const AreaRow &row, qsizetype) {
-        b << u" onMouseOver=\"showtip(this,event,'" << row.message
+        b << u" onMouseOver=\"showtip(this,event,'" << Quoting::handlerString(row.message)
           << u"')\" onmouseout=\"hidetip()\"";
     });
     appendMapClose(block);

@@ -4,18 +4,27 @@
 
 #include <QString>
 
-// The four generators of Insert as pure functions of a map description. Lines end in
-// CR LF; nothing the user typed is trimmed, validated or escaped. The map-name check
-// and the hand-over to the document belong to the editor's InsertImageMap.
+// The generators of Insert as pure functions of a map description. Lines end in CR LF.
+// Nothing the user typed is trimmed or validated, and it is written as typed except for
+// what would end the string, attribute or element it stands in (codegen/quoting.h). The
+// map-name check and the hand-over to the document belong to the editor's
+// InsertImageMap.
 namespace MapGenerator {
 
-// The block of the active mode: the standard map for Disabled and StatusBar.
+// The block of the active mode: the standard map for Disabled and StatusBar; the modern
+// block of the mode when the description asks for modern HTML.
 QString generate(const MapDescription &map);
 
 QString InsertStandardMap(const MapDescription &map);
 QString InsertSwitchingImagesMap(const MapDescription &map);
 QString InsertTextAreaMap(const MapDescription &map);
 QString InsertToolTipMap(const MapDescription &map);
+
+// The block of any mode in today's HTML: lower-case tags, quoted values, an alt on every
+// area, no handler attributes and no comment hiding. The mouse-over effects come from
+// one script per block that finds its map by name and reacts to the mouse and to the
+// keyboard focus alike; with scaleMap the areas follow the picture's shown size.
+QString InsertModernMap(const MapDescription &map);
 
 // The pieces every block shares.
 

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -57,6 +58,24 @@ const QString HtmlSkeleton = QStringLiteral("<HTML>\r\n"
                                             "</BODY>\r\n"
                                             "</HTML>");
 constexpr int SkeletonCaret = 60;
+
+// The skeleton in today's HTML, with the page's language (the user's, else English) and
+// the encoding the document is saved in; the caret goes to the empty line of its body.
+QString modernSkeleton(AnsiText::Encoding encoding, int *caretOffset)
+{
+    QString language = QLocale().bcp47Name();
+    if (language.isEmpty() || language == u"C")
+        language = QStringLiteral("en");
+    const QString charset = encoding == AnsiText::Encoding::Windows1252
+            ? QStringLiteral("windows-1252")
+            : QStringLiteral("utf-8");
+    const QString head = QStringLiteral("<!DOCTYPE html>\r\n<html lang=\"%1\">\r\n<head>\r\n"
+                                        "<meta charset=\"%2\">\r\n<title>Your Title</title>\r\n"
+                                        "</head>\r\n<body>\r\n")
+                                 .arg(language, charset);
+    *caretOffset = int(head.size());
+    return head + QStringLiteral("\r\n</body>\r\n</html>");
+}
 
 QFont windowFont()
 {
@@ -263,6 +282,14 @@ void frmIMmain::openFiles(const QStringList &paths)
 
 void frmIMmain::InsertHTMLSkeleton()
 {
+    // The editor's Modern HTML box chooses the skeleton as it chooses the map's markup.
+    if (imageMapEditor && imageMapEditor->modernHtml()) {
+        const int start = documentPane.selStart();
+        int caretOffset = 0;
+        documentPane.setSelText(modernSkeleton(doc->format().encoding, &caretOffset));
+        documentPane.setSelStart(start + caretOffset);
+        return;
+    }
     documentPane.setSelText(HtmlSkeleton);
     documentPane.setSelStart(SkeletonCaret);
 }

@@ -508,6 +508,8 @@ bool frmImageMap::takeUpMap(const MapReading &reading, const QString &blockText,
     editing->startFreshHistory();
     setFigureCommandsEnabled(map.FigureCount > 0);
     ui.Check1->setChecked(read.fileNameOnly);
+    ui.chkModernHtml->setChecked(read.modernHtml);
+    ui.chkScaleMap->setChecked(read.scaleMap);
     readBlock = ReadBlock {int(reading.begin), blockText};
     if (!reading.notes.isEmpty())
         platform().messageBox(this, reading.notes.join(QLatin1Char('\n')), vbOKOnly | vbInformation,
@@ -858,6 +860,8 @@ void frmImageMap::InsertImageMap()
     description.rows = areaModel->rows();
     description.mode = map.activeMode();
     description.defaultContent = map.DefaultContent;
+    description.modernHtml = ui.chkModernHtml->isChecked();
+    description.scaleMap = description.modernHtml && ui.chkScaleMap->isChecked();
 
     const QString block = MapGenerator::generate(description);
     if (!insertTarget || !owner)
@@ -870,6 +874,11 @@ void frmImageMap::InsertImageMap()
     }
     readBlock.reset();
     insertTarget->insertGeneratedText(block);
+}
+
+bool frmImageMap::modernHtml() const
+{
+    return ui.chkModernHtml->isChecked();
 }
 
 // ---- EditorView, FigureDrawingView, LinkDialogHost ----

@@ -60,6 +60,8 @@ public:
     bool takeUpMap(const MapReading &reading, const QString &blockText, const QString &picturePath);
     void NewImageMap();
     void ExitEditor();
+    // Whether the Options tab asks for modern HTML (the map's and Custom HTML's markup).
+    bool modernHtml() const;
     void DeleteLastFigure();
     void SelectRectangleTool();
     void SelectCircleTool();

@@ -427,9 +427,20 @@ QWidget *ImageMapEditorUi::setupOptionsTab()
     Check1->setEnabled(false);
     grid->addWidget(Check1, 3, 3, 1, 2);
 
+    // The output in today's HTML, beside the picture's source choice; off, Insert writes
+    // the classic markup.
+    chkModernHtml = named(new QCheckBox(QStringLiteral("Modern HTML (HTML5)"), Frame2),
+                          "chkModernHtml");
+    grid->addWidget(chkModernHtml, 4, 3, 1, 2);
+    chkScaleMap = named(new QCheckBox(QStringLiteral("Scale with the picture"), Frame2),
+                        "chkScaleMap");
+    chkScaleMap->setEnabled(false);
+    grid->addWidget(chkScaleMap, 5, 3, 1, 2);
+    QObject::connect(chkModernHtml, &QCheckBox::toggled, chkScaleMap, &QWidget::setEnabled);
+
     grid->setColumnMinimumWidth(2, 24);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(4, 1);
-    grid->setRowStretch(4, 1);
+    grid->setRowStretch(6, 1);
     return Frame2;
 }

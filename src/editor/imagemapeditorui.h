@@ -106,6 +106,8 @@ struct ImageMapEditorUi
     QLineEdit *txtVertSp = nullptr;
     QComboBox *cmbAlign = nullptr;
     QCheckBox *Check1 = nullptr;
+    QCheckBox *chkModernHtml = nullptr; // "Modern HTML (HTML5)"
+    QCheckBox *chkScaleMap = nullptr; // "Scale with the picture", with modern HTML only
 
     void setupUi(QMainWindow *window);
 

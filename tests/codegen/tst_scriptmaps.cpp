@@ -1,7 +1,7 @@
 #include "codegen/mapgenerator.h"
 #include "model/areatexts.h"
 #include "model/imagepaths.h"
-#include "support/testdata.h"
+#include "support/expectedblock.h"
 
 #include <QTest>
 
@@ -9,16 +9,6 @@
 // each as whole blocks for a small map and for an empty one, compared with the expected
 // blocks in data/.
 namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
-
-// An expected block as its file in data/ holds it, with the home-page address, which is a
-// setting, put in for its placeholder %HOME_PAGE%.
-QString expectedBlock(const QByteArray &file)
-{
-    return QString::fromUtf8(file).replace(QStringLiteral("%HOME_PAGE%"),
-                                           AppInfo::homePageAddress());
-}
 
 AreaRow row(int position, qint16 type, const QString &coords, const QString &link,
             const QString &target, const QString &message)
@@ -62,17 +52,6 @@ void addThreeAreas(MapDescription &map, const QString &first, const QString &thi
 
 } // namespace
 
-// Line by line first (the failure names the line), then byte for byte, so the presence
-// or absence of the final CR LF counts too.
-#define COMPARE_BLOCK(actual, fileName)                                                            \
-    do {                                                                                           \
-        const QString block_ = (actual);                                                           \
-        const std::optional<QByteArray> file_ = TestData::read(fileName);                          \
-        QVERIFY2(file_, qPrintable(TestData::path(fileName)));                                     \
-        const QString expected_ = expectedBlock(*file_);                                           \
-        QCOMPARE(block_.split(CrLf), expected_.split(CrLf));                                       \
-        QCOMPARE(block_, expected_);                                                               \
-    } while (false)
 
 class tst_ScriptMaps : public QObject
 {

@@ -2,7 +2,7 @@
 #include "model/areatexts.h"
 #include "model/imagepaths.h"
 #include "model/imgmap.h"
-#include "support/testdata.h"
+#include "support/expectedblock.h"
 
 #include <QTest>
 
@@ -12,13 +12,6 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-// An expected block as its file in data/ holds it, with the home-page address, which is a
-// setting, put in for its placeholder %HOME_PAGE%.
-QString expectedBlock(const QByteArray &file)
-{
-    return QString::fromUtf8(file).replace(QStringLiteral("%HOME_PAGE%"),
-                                           AppInfo::homePageAddress());
-}
 
 AreaRow row(const QString &text, const QString &coords, const QString &link,
             const QString &target = QString(), const QString &message = QString())
@@ -49,17 +42,6 @@ MapDescription logoMap()
 
 } // namespace
 
-// The whole block compared with its expected file, line by line first (the failure names
-// the line), then byte for byte, so a missing or extra final CR LF is caught as well.
-#define COMPARE_BLOCK(actual, fileName)                                                            \
-    do {                                                                                           \
-        const QString block_ = (actual);                                                           \
-        const std::optional<QByteArray> file_ = TestData::read(fileName);                          \
-        QVERIFY2(file_, qPrintable(TestData::path(fileName)));                                     \
-        const QString expected_ = expectedBlock(*file_);                                           \
-        QCOMPARE(block_.split(CrLf), expected_.split(CrLf));                                       \
-        QCOMPARE(block_, expected_);                                                               \
-    } while (false)
 
 class tst_StandardMap : public QObject
 {
@@ -113,9 +95,10 @@ private slots:
         add("empty width: picture width", "imageWidth", QString(),
             QStringLiteral(
                     "<IMG SRC=\"logo.gif\" USEMAP=\"#MyImageMap\" WIDTH=300 HEIGHT=200 BORDER=0>"));
+        // A space would end the bare value: it is written as a reference.
         add("a space is not empty", "imageWidth", QStringLiteral(" "),
-            QStringLiteral(
-                    "<IMG SRC=\"logo.gif\" USEMAP=\"#MyImageMap\" WIDTH=  HEIGHT=200 BORDER=0>"));
+            QStringLiteral("<IMG SRC=\"logo.gif\" USEMAP=\"#MyImageMap\" WIDTH=&#32; HEIGHT=200 "
+                           "BORDER=0>"));
         add("typed height wins", "imageHeight", QStringLiteral("50%"),
             QStringLiteral(
                     "<IMG SRC=\"logo.gif\" USEMAP=\"#MyImageMap\" WIDTH=300 HEIGHT=50% BORDER=0>"));
@@ -124,7 +107,7 @@ private slots:
                     "<IMG SRC=\"logo.gif\" USEMAP=\"#MyImageMap\" WIDTH=300 HEIGHT=200 BORDER=0>"));
         add("alt", "altText", QStringLiteral("Our \"logo\""),
             QStringLiteral("<IMG SRC=\"logo.gif\" USEMAP=\"#MyImageMap\" WIDTH=300 HEIGHT=200 "
-                           "ALT=\"Our \"logo\"\" BORDER=0>"));
+                           "ALT=\"Our &quot;logo&quot;\" BORDER=0>"));
         add("border", "border", QStringLiteral("2"),
             QStringLiteral(
                     "<IMG SRC=\"logo.gif\" USEMAP=\"#MyImageMap\" WIDTH=300 HEIGHT=200 BORDER=2>"));
@@ -142,7 +125,7 @@ private slots:
                            "BORDER=0 ALIGN=ABSMIDDLE>"));
         add("align typed", "align", QStringLiteral("<b>"),
             QStringLiteral("<IMG SRC=\"logo.gif\" USEMAP=\"#MyImageMap\" WIDTH=300 HEIGHT=200 "
-                           "BORDER=0 ALIGN=<b>>"));
+                           "BORDER=0 ALIGN=<b&gt;>"));
         add("name unchanged", "name", QStringLiteral(" My Map "),
             QStringLiteral(
                     "<IMG SRC=\"logo.gif\" USEMAP=\"# My Map \" WIDTH=300 HEIGHT=200 BORDER=0>"));
@@ -217,13 +200,16 @@ private slots:
         QTest::newRow("empty link still has HREF")
                 << row(QStringLiteral(" No: 1 Rectangle"), QStringLiteral("1, 2, 3, 4"), QString())
                 << QStringLiteral("<AREA SHAPE=RECT COORDS=\"1, 2, 3, 4\" HREF=\"\">");
-        QTest::newRow("quotes and apostrophes unchanged")
+        // Quotes escaped for where they stand: the handler's script string inside its
+        // attribute, the attributes themselves.
+        QTest::newRow("quotes and apostrophes escaped")
                 << row(QStringLiteral(" No: 1 Rectangle"), QStringLiteral("1, 2, 3, 4"),
                        QStringLiteral("a b\".html"), QString(), QStringLiteral("Ann's \"shop\""))
                 << QStringLiteral(
-                           "<AREA SHAPE=RECT COORDS=\"1, 2, 3, 4\" HREF=\"a b\".html\" "
-                           "onMouseOver=\"window.status='Ann's \"shop\"';return true\" "
-                           "onMouseOut=\"window.status='';return true\" ALT=\"Ann's \"shop\"\">");
+                           "<AREA SHAPE=RECT COORDS=\"1, 2, 3, 4\" HREF=\"a b&quot;.html\" "
+                           "onMouseOver=\"window.status='Ann\\'s &quot;shop&quot;';return true\" "
+                           "onMouseOut=\"window.status='';return true\" "
+                           "ALT=\"Ann's &quot;shop&quot;\">");
         QTest::newRow("a message of one space counts")
                 << row(QStringLiteral(" No: 1 Rectangle"), QStringLiteral("1, 2, 3, 4"),
                        QStringLiteral("d.html"), QString(), QStringLiteral(" "))

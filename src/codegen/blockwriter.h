@@ -1,0 +1,80 @@
+#pragma once
+
+#include "codegen/mapdescription.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <initializer_list>
+#include <utility>
+
+// What the generators share to write a block: its line break and a string built by
+// appending, reserved once.
+namespace MapGenerator {
+
+inline constexpr QStringView CrLf = u"\r\n";
+
+// Appends pieces and lines to one string reserved at the start, so a block of hundreds of
+// rows is built without copying what is already written.
+class Block
+{
+public:
+    explicit Block(qsizetype capacity) { out.reserve(capacity); }
+
+    Block &operator<<(QStringView piece)
+    {
+        out.append(piece);
+        return *this;
+    }
+    Block &operator<<(qsizetype number)
+    {
+        out.append(QString::number(number));
+        return *this;
+    }
+    // One line and its CR LF.
+    Block &line(QStringView text) { return *this << text << CrLf; }
+    Block &lines(std::initializer_list<QStringView> texts)
+    {
+        for (const QStringView text : texts)
+            line(text);
+        return *this;
+    }
+
+    QString take() { return std::move(out); }
+
+private:
+    QString out;
+};
+
+// Room for a block: its fixed lines plus, per row, the fixed part of its lines and
+// everything the row's texts may add (the message can be written twice).
+inline qsizetype capacityFor(const MapDescription &map, qsizetype fixedText, qsizetype perRow)
+{
+    qsizetype size = fixedText + 2 * map.defaultContent.size() + map.name.size() * 2
+            + map.pictureFileName.size() + map.pictureFileUrl.size() + map.imageWidth.size()
+            + map.imageHeight.size() + map.pictureWidth.size() + map.pictureHeight.size()
+            + map.altText.size() + map.border.size() + map.hSpace.size() + map.vSpace.size()
+            + map.align.size() + map.homePageAddress.size();
+    for (const AreaRow &row : map.rows)
+        size += perRow + row.link.size() + row.target.size() + row.coords.size()
+                + 2 * row.message.size();
+    return size;
+}
+
+// The picture's source as Insert writes it: its file name alone, or its file URL.
+inline const QString &pictureSource(const MapDescription &map)
+{
+    return map.fileNameOnly ? map.pictureFileName : map.pictureFileUrl;
+}
+
+// The size written for the picture: the typed one, else the picture's own.
+inline const QString &shownWidth(const MapDescription &map)
+{
+    return map.imageWidth.isEmpty() ? map.pictureWidth : map.imageWidth;
+}
+inline const QString &shownHeight(const MapDescription &map)
+{
+    return map.imageHeight.isEmpty() ? map.pictureHeight : map.imageHeight;
+}
+
+} // namespace MapGenerator
