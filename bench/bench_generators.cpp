@@ -97,6 +97,29 @@ private slots:
         }
         QVERIFY(block.contains(QStringLiteral("'Area number 500 of the site map'")));
     }
+    // The modern block of each mode, scaled with the picture.
+    void modernMap_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("disabled") << int(JSMode::Disabled);
+        QTest::newRow("status bar") << int(JSMode::StatusBar);
+        QTest::newRow("switching images") << int(JSMode::SwitchImages);
+        QTest::newRow("text area") << int(JSMode::TextArea);
+        QTest::newRow("tool tips") << int(JSMode::ToolTips);
+    }
+    void modernMap()
+    {
+        QFETCH(int, mode);
+        MapDescription map = fullMap(JSMode(mode));
+        map.modernHtml = true;
+        map.scaleMap = true;
+        QString block;
+        QBENCHMARK
+        {
+            block = MapGenerator::InsertModernMap(map);
+        }
+        QVERIFY(block.contains(QStringLiteral("<area shape=\"rect\" coords=\"498,499,538,528\"")));
+    }
 };
 
 QTEST_APPLESS_MAIN(bench_Generators)
