@@ -183,10 +183,11 @@ void appendScript(Block &block, const MapDescription &map)
         });
     if (map.mode != JSMode::Disabled)
         block.lines({
-                u"    // The mouse and the keyboard focus have the same effect.",
+                u"    // The mouse and the keyboard focus have the same effect; show learns",
+                u"    // whether the focus came from the keyboard.",
                 u"    const hover = (area, show, hide) => {",
                 u"      area.addEventListener(\"mouseover\", () => show(false));",
-                u"      area.addEventListener(\"focus\", () => show(true));",
+                u"      area.addEventListener(\"focus\", () => show(area.matches(\":focus-visible\")));",
                 u"      area.addEventListener(\"mouseout\", hide);",
                 u"      area.addEventListener(\"blur\", hide);",
                 u"    };",
