@@ -5,11 +5,12 @@
 set -euo pipefail
 
 # qt6-image-formats-plugins reads WebP and TIFF pictures and libqt6svg6 SVG pictures; both
-# are needed when Kelvra runs and by its tests, not to build it.
+# are needed when Kelvra runs and by its tests, not to build it. tidy checks the modern
+# pages of the browser test as HTML5.
 packages=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev
           qt6-image-formats-plugins libqt6svg6
           xvfb xdotool openbox x11-apps x11-utils imagemagick chromium nodejs npm fonts-liberation
-          desktop-file-utils)
+          desktop-file-utils tidy)
 if [ "${1:-}" = sanitize ]; then
   packages+=(clang libclang-rt-14-dev llvm)
 fi
