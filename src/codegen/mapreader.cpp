@@ -1,5 +1,6 @@
 #include "codegen/mapreader.h"
 
+#include "codegen/quoting.h"
 #include "model/areatexts.h"
 #include "model/figurerecord.h"
 #include "model/imagepaths.h"
@@ -8,8 +9,11 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <tuple>
 
 namespace MapReader {
 
@@ -120,6 +124,7 @@ struct Attribute
 {
     QStringView name;
     QStringView value;
+    QChar quote; // the value's quote; none for a value written bare or a name alone
 };
 
 struct Token
@@ -252,7 +257,7 @@ private:
             while (p < size && !isSpace(text[p]) && text[p] != u'/' && text[p] != u'>'
                    && text[p] != u'=')
                 ++p;
-            Attribute attribute {text.sliced(attrStart, p - attrStart), {}};
+            Attribute attribute {text.sliced(attrStart, p - attrStart), {}, {}};
             qsizetype q = p;
             while (q < size && isSpace(text[q]))
                 ++q;
@@ -264,6 +269,7 @@ private:
                     const qsizetype close = closingQuote(q + 1, text[q]);
                     const qsizetype valueEnd = close < 0 ? size : close;
                     attribute.value = text.sliced(q + 1, valueEnd - q - 1);
+                    attribute.quote = text[q];
                     p = close < 0 ? size : close + 1;
                 } else {
                     const qsizetype valueStart = q;
@@ -477,6 +483,99 @@ bool isBareFileName(const QString &source)
     return !source.isEmpty() && !source.contains(u'/') && !source.contains(u'\\');
 }
 
+// The picture's options as a modern block writes them into its style: the border, the
+// spacing and the alignment in CSS, and the scaling.
+struct PictureStyle
+{
+    QString border;
+    QString hSpace;
+    QString vSpace;
+    QString align;
+    bool scales = false;
+};
+
+// A length as typed: the whole number the block wrote as "Npx", else the text itself.
+QString typedLength(QStringView css)
+{
+    if (css.size() > 2 && css.endsWith(u"px")) {
+        const QStringView number = css.chopped(2);
+        if (std::all_of(number.begin(), number.end(),
+                        [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }))
+            return number.toString();
+    }
+    return css.toString();
+}
+
+// The style Kelvra writes for a modern block's picture: its rules in their order, each
+// at most once, "margin-left" with "margin-right" and "margin-top" with "margin-bottom"
+// of the same length. Any other style is not Kelvra's, and nothing of it is taken.
+std::optional<PictureStyle> pictureStyle(QStringView style)
+{
+    static constexpr QStringView RuleNames[]
+            = {u"border:", u"margin-left:",    u"margin-right:", u"margin-top:", u"margin-bottom:",
+               u"float:",  u"vertical-align:", u"max-width:",    u"height:"};
+    // The rules, split at each ";" that a rule's name follows (a typed length may hold
+    // a ";" of its own).
+    QList<QStringView> rules;
+    qsizetype from = 0;
+    for (qsizetype at = style.indexOf(u';'); at >= 0; at = style.indexOf(u';', at + 1)) {
+        const QStringView rest = style.sliced(at + 1);
+        if (std::any_of(std::begin(RuleNames), std::end(RuleNames),
+                        [rest](QStringView name) { return rest.startsWith(name); })) {
+            rules.append(style.sliced(from, at - from));
+            from = at + 1;
+        }
+    }
+    rules.append(style.sliced(from));
+
+    PictureStyle read;
+    qsizetype next = 0;
+    const auto ruleAt = [&](qsizetype i, QStringView name) {
+        return i < rules.size() && rules.at(i).startsWith(name) ? rules.at(i).sliced(name.size())
+                                                                : QStringView();
+    };
+    const auto has = [&](qsizetype i, QStringView name) {
+        return i < rules.size() && rules.at(i).startsWith(name);
+    };
+    if (has(next, u"border:") && rules.at(next).endsWith(u" solid")) {
+        read.border = typedLength(ruleAt(next, u"border:").chopped(6));
+        ++next;
+    }
+    for (const auto &[first, second, into] :
+         {std::tuple {u"margin-left:", u"margin-right:", &read.hSpace},
+          std::tuple {u"margin-top:", u"margin-bottom:", &read.vSpace}}) {
+        if (has(next, first) && has(next + 1, second)
+            && ruleAt(next, first) == ruleAt(next + 1, second)) {
+            *into = typedLength(ruleAt(next, first));
+            next += 2;
+        }
+    }
+    if (has(next, u"float:")) {
+        const QStringView side = ruleAt(next, u"float:");
+        if (side != u"left" && side != u"right")
+            return std::nullopt;
+        read.align = side.toString().toUpper();
+        ++next;
+    } else if (has(next, u"vertical-align:")) {
+        // The old ALIGN names of the CSS values; any other value was written as typed.
+        const QStringView value = ruleAt(next, u"vertical-align:");
+        read.align = value == u"text-top" ? QStringLiteral("TEXTTOP")
+                : value == u"top" || value == u"middle" || value == u"baseline"
+                        || value == u"bottom"
+                ? value.toString().toUpper()
+                : value.toString();
+        ++next;
+    }
+    if (has(next, u"max-width:") && ruleAt(next, u"max-width:") == u"100%"
+        && has(next + 1, u"height:") && ruleAt(next + 1, u"height:") == u"auto") {
+        read.scales = true;
+        next += 2;
+    }
+    if (next == 0 || next != rules.size())
+        return std::nullopt;
+    return read;
+}
+
 // ---- Units of a document --------------------------------------------------------------
 
 // A <MAP> element with its areas.
@@ -607,6 +706,9 @@ std::optional<std::pair<qsizetype, JSMode>> kelvraBlockEnd(QStringView text, qsi
         return closedBy(ends.textArea, 0, JSMode::TextArea);
     if (functions(u"Tool Tip Messages"))
         return std::pair {skipLineBreaks(text, afterMap, 2), JSMode::ToolTips};
+    // Only a modern block has a script for status-bar messages.
+    if (functions(u"Status Bar Messages"))
+        return std::pair {afterMap, JSMode::StatusBar};
     return std::pair {afterMap, JSMode::Disabled};
 }
 
@@ -719,25 +821,28 @@ bool onlySpaceBetween(QStringView text, qsizetype from, qsizetype to)
 
 // ---- Reading one map ------------------------------------------------------------------
 
-// The pieces of a Kelvra block its areas' texts come from.
+// The pieces of a Kelvra block its areas' texts come from, as written.
 struct BlockScript
 {
     std::optional<QString> homePage; // the second comment line's address
     QHash<int, QString> images; // switching images: imageKon.src
     std::optional<QString> originalImage; // origimage.src
-    std::optional<QString> defaultImage; // the altimg picture's source
+    std::optional<Attribute> defaultImage; // the default picture's SRC
     QHash<int, QString> tips; // TAreaTips[K]
     std::optional<QString> textAreaContent;
+    bool scales = false; // the modern script scales the map with the picture
 };
 
 // What a map is read from: its picture tag and map element, and for Kelvra's blocks
-// their mode and script.
+// their mode, their script and how their texts are written.
 struct MapSource
 {
     const Token *image = nullptr;
     const MapElement *map = nullptr;
     bool kelvra = false;
-    JSMode scriptMode = JSMode::Disabled; // Disabled: a standard map
+    bool modern = false; // a modern block: its texts in attributes, its options in CSS
+    bool escaped = false; // a block of today's Kelvra: its texts escaped for their places
+    JSMode scriptMode = JSMode::Disabled; // classic blocks: Disabled for a standard map
     BlockScript script;
 };
 
@@ -916,9 +1021,32 @@ public:
     }
 
 private:
+    // An attribute's text: in today's blocks with the escapes of its place undone, in
+    // older blocks as written, elsewhere with its references decoded.
     QString value(const Attribute &attribute) const
     {
-        return source.kelvra ? attribute.value.toString() : decoded(attribute.value);
+        if (!source.kelvra)
+            return decoded(attribute.value);
+        if (!source.escaped || attribute.quote == u'\'')
+            return attribute.value.toString();
+        return attribute.quote == u'"' ? Quoting::fromAttribute(attribute.value)
+                                       : Quoting::fromBareAttribute(attribute.value);
+    }
+    // A handler attribute as its forms are matched: Kelvra's as written, its strings then
+    // read by handlerString().
+    QString handlerValue(const Attribute *attribute) const
+    {
+        if (!attribute)
+            return QString();
+        return source.kelvra ? attribute->value.toString() : decoded(attribute->value);
+    }
+    QString handlerString(const QString &written) const
+    {
+        return source.kelvra && source.escaped ? Quoting::fromHandlerString(written) : written;
+    }
+    QString scriptString(const QString &written) const
+    {
+        return source.escaped ? Quoting::fromScriptString(written) : written;
     }
     QString value(const Token &tag, QStringView name) const
     {
@@ -953,6 +1081,23 @@ private:
         d.imageWidth = value(image, u"width");
         d.imageHeight = value(image, u"height");
         d.altText = value(image, u"alt");
+        if (source.modern) {
+            d.modernHtml = true;
+            d.scaleMap = source.script.scales;
+            if (const Attribute *style = image.attribute(u"style")) {
+                if (const std::optional<PictureStyle> read = pictureStyle(value(*style))) {
+                    d.border = read->border;
+                    d.hSpace = read->hSpace;
+                    d.vSpace = read->vSpace;
+                    d.align = read->align;
+                    d.scaleMap = d.scaleMap || read->scales;
+                } else {
+                    drop(style->name);
+                }
+            }
+            dropOthers(image, {u"src", u"usemap", u"width", u"height", u"alt", u"style"});
+            return;
+        }
         d.border = value(image, u"border");
         d.hSpace = value(image, u"hspace");
         d.vSpace = value(image, u"vspace");
@@ -1054,10 +1199,14 @@ private:
     // ALT text are settled with its mode.
     void readMouseOver(const Token &tag, TakenArea &area, int position)
     {
+        if (source.modern) {
+            readModernTexts(tag, area);
+            return;
+        }
         const Attribute *over = tag.attribute(u"onmouseover");
         const Attribute *out = tag.attribute(u"onmouseout");
-        const QString overText = over ? value(*over) : QString();
-        const QString outText = out ? value(*out) : QString();
+        const QString overText = handlerValue(over);
+        const QString outText = handlerValue(out);
         const BlockScript &script = source.script;
         bool overKept = false;
         bool outKept = false;
@@ -1066,7 +1215,7 @@ private:
         case JSMode::Disabled:
         case JSMode::StatusBar:
             if (const auto match = over ? handler(statusForm(), overText) : std::nullopt) {
-                area.statusMessage = match->captured(1);
+                area.statusMessage = handlerString(match->captured(1));
                 area.statusOver = overKept = true;
             }
             area.statusOut = outKept = out && handler(statusForm(), outText).has_value();
@@ -1081,7 +1230,7 @@ private:
                 image = match->captured(1).toInt();
                 overKept = true;
             }
-            area.message = script.images.value(image);
+            area.message = scriptString(script.images.value(image));
             outKept = out && handler(switchOffForm(), outText).has_value();
             break;
         }
@@ -1091,14 +1240,14 @@ private:
                 tip = match->captured(1).toInt();
                 overKept = true;
             }
-            area.message = script.tips.value(tip);
+            area.message = scriptString(script.tips.value(tip));
             const auto back = out ? handler(writeTipForm(), outText) : std::nullopt;
             outKept = back && back->captured(1).toInt() == 1;
             break;
         }
         case JSMode::ToolTips:
             if (const auto match = over ? handler(showTipForm(), overText) : std::nullopt) {
-                area.message = match->captured(1);
+                area.message = handlerString(match->captured(1));
                 overKept = true;
             }
             outKept = out && handler(hideTipForm(), outText).has_value();
@@ -1114,9 +1263,30 @@ private:
         }
     }
 
+    // A modern area's message from the attribute its mode keeps it in; the alt text is
+    // made from the message or the link, so it is Kelvra's too.
+    void readModernTexts(const Token &tag, TakenArea &area)
+    {
+        const JSMode mode = source.scriptMode;
+        const QStringView kept = mode == JSMode::StatusBar || mode == JSMode::ToolTips
+                ? QStringView(u"title")
+                : mode == JSMode::TextArea     ? QStringView(u"data-message")
+                : mode == JSMode::SwitchImages ? QStringView(u"data-image")
+                                               : QStringView();
+        if (const Attribute *message = kept.isEmpty() ? nullptr : tag.attribute(kept)) {
+            area.message = value(*message);
+            // Line breaks are written as references, and a tool tip's <br> as a line break.
+            if (mode != JSMode::SwitchImages)
+                area.message.replace(QStringLiteral("&#10;"),
+                                     mode == JSMode::ToolTips ? QStringLiteral("<br>")
+                                                              : QStringLiteral("\n"));
+        }
+        dropOthers(tag, {u"shape", u"coords", u"href", u"target", u"nohref", u"alt", kept});
+    }
+
     void settleMode(MapDescription &d, QList<TakenArea> &taken)
     {
-        if (source.scriptMode != JSMode::Disabled) {
+        if (source.modern || source.scriptMode != JSMode::Disabled) {
             d.mode = source.scriptMode;
             return;
         }
@@ -1142,11 +1312,14 @@ private:
         MapDescription &d = reading.description;
         const BlockScript &script = source.script;
         if (d.mode == JSMode::SwitchImages)
-            d.defaultContent
-                    = script.originalImage.value_or(script.defaultImage.value_or(QString()));
+            d.defaultContent = script.originalImage ? scriptString(*script.originalImage)
+                    : script.defaultImage           ? value(*script.defaultImage)
+                                                    : QString();
         else if (d.mode == JSMode::TextArea)
-            d.defaultContent = script.tips.contains(1) ? script.tips.value(1)
-                                                       : script.textAreaContent.value_or(QString());
+            d.defaultContent = script.tips.contains(1) ? scriptString(script.tips.value(1))
+                    : !script.textAreaContent          ? QString()
+                    : source.escaped ? Quoting::fromTextAreaText(*script.textAreaContent)
+                                     : *script.textAreaContent;
 
         bool bare = isBareFileName(reading.pictureSource);
         if (d.mode == JSMode::SwitchImages) {
@@ -1258,6 +1431,67 @@ std::optional<QString> homePage(QStringView text, qsizetype begin)
     return line.sliced(5, line.size() - 9).toString();
 }
 
+// Whether the quote stands in a script string unescaped: after no backslash, or after an
+// even number of them.
+bool unescapedIn(QStringView written, QChar quote)
+{
+    for (qsizetype at = written.indexOf(quote); at >= 0; at = written.indexOf(quote, at + 1)) {
+        qsizetype backslashes = 0;
+        while (at - backslashes > 0 && written[at - backslashes - 1] == u'\\')
+            ++backslashes;
+        if (backslashes % 2 == 0)
+            return true;
+    }
+    return false;
+}
+
+// Whether the block was written with its texts escaped, as Kelvra writes them now. Older
+// Kelvra wrote them as typed; such a block shows it where a typed quote stands unescaped
+// in a value, a handler's string or a script string, and its texts are then taken as
+// written. A block holding no such quote reads the same either way, but for a typed
+// backslash escape or reference, which today's block writes back as it was.
+bool writtenEscaped(const Token &image, const MapElement &map, const BlockScript &script)
+{
+    const auto quoteIn = [](const Token &tag) {
+        return std::any_of(tag.attributes.begin(), tag.attributes.end(), [](const Attribute &a) {
+            return a.quote == u'"' && a.value.contains(u'"');
+        });
+    };
+    if (quoteIn(image) || quoteIn(map.open))
+        return false;
+    for (const Token &area : map.areas) {
+        if (quoteIn(area))
+            return false;
+        const Attribute *over = area.attribute(u"onmouseover");
+        if (!over)
+            continue;
+        const QString handlerText = over->value.toString();
+        for (const QRegularExpression *form : {&statusForm(), &showTipForm()}) {
+            if (const auto match = handler(*form, handlerText);
+                match && unescapedIn(match->capturedView(1), u'\''))
+                return false;
+        }
+    }
+    const auto scriptQuote = [](const QString &written) {
+        return unescapedIn(written, u'"');
+    };
+    return !(script.originalImage && scriptQuote(*script.originalImage))
+            && std::none_of(script.images.begin(), script.images.end(), scriptQuote)
+            && std::none_of(script.tips.begin(), script.tips.end(), scriptQuote);
+}
+
+// Whether the block is in the modern form: its picture and map tags written in lower
+// case, which the classic blocks write in upper case, its areas without handlers and
+// any script of it a plain "<script>". A classic block edited by hand keeps at least one
+// of these.
+bool modernBlock(const Token &image, const MapElement &map, bool plainScript)
+{
+    return plainScript && image.name == u"img" && map.open.name == u"map"
+            && std::none_of(map.areas.begin(), map.areas.end(), [](const Token &area) {
+                   return area.attribute(u"onmouseover") || area.attribute(u"onmouseout");
+               });
+}
+
 MapReadResult readBlock(QStringView text, const Unit &block)
 {
     Scanner scanner(text, block.begin, block.end, true);
@@ -1266,8 +1500,8 @@ MapReadResult readBlock(QStringView text, const Unit &block)
     bool inMap = false;
     MapSource source;
     source.kelvra = true;
-    source.scriptMode = block.blockMode;
     bool scriptRead = false;
+    bool plainScript = true;
     while (const std::optional<Token> token = scanner.next()) {
         switch (token->kind) {
         case Token::Kind::StartTag:
@@ -1275,16 +1509,19 @@ MapReadResult readBlock(QStringView text, const Unit &block)
                 const Attribute *name = token->attribute(u"name");
                 if (!image && token->attribute(u"usemap"))
                     image = *token;
-                else if (!source.script.defaultImage && name && name->value == u"altimg")
-                    source.script.defaultImage = token->attribute(u"src")
-                            ? token->attribute(u"src")->value.toString()
-                            : QString();
+                else if (!source.script.defaultImage
+                         && ((name && name->value == u"altimg") || token->attribute(u"data-map")))
+                    source.script.defaultImage
+                            = token->attribute(u"src") ? *token->attribute(u"src") : Attribute {};
             } else if (named(token->name, u"map") && !map) {
                 map.emplace();
                 map->open = *token;
                 inMap = true;
             } else if (named(token->name, u"area") && inMap) {
                 map->areas.append(*token);
+            } else if (named(token->name, u"script")) {
+                plainScript = plainScript
+                        && text.sliced(token->begin, token->end - token->begin) == u"<script>";
             }
             break;
         case Token::Kind::EndTag:
@@ -1296,7 +1533,9 @@ MapReadResult readBlock(QStringView text, const Unit &block)
             break;
         case Token::Kind::RawText:
             if (named(token->name, u"script") && !scriptRead) {
-                readScript(text.sliced(token->begin, token->end - token->begin), source.script);
+                const QStringView script = text.sliced(token->begin, token->end - token->begin);
+                readScript(script, source.script);
+                source.script.scales = script.contains(u"// Scale with the picture:");
                 scriptRead = true;
             } else if (named(token->name, u"textarea") && !source.script.textAreaContent) {
                 source.script.textAreaContent
@@ -1311,6 +1550,11 @@ MapReadResult readBlock(QStringView text, const Unit &block)
         return {std::nullopt, damagedBlockProblem()};
     source.image = &*image;
     source.map = &*map;
+    source.modern = modernBlock(*image, *map, plainScript);
+    source.escaped = writtenEscaped(*image, *map, source.script);
+    // A classic block's status-bar mode comes from its handlers.
+    source.scriptMode = !source.modern && block.blockMode == JSMode::StatusBar ? JSMode::Disabled
+                                                                               : block.blockMode;
     source.script.homePage = homePage(text, block.begin);
     return MapBuilder(source).build(block.begin, block.end);
 }
