@@ -1,10 +1,12 @@
 // Makes the pages that maps.test.mjs opens in Chromium: for each of the five JavaScript
 // modes one document with a rectangle, a circle and a polygon drawn on a small picture,
-// linked and inserted, then saved; and one standard map whose areas were moved, resized,
+// linked and inserted, then saved, in the classic markup and again with "Modern HTML
+// (HTML5)" on (its page begun with Custom HTML's HTML5 skeleton); pages whose messages
+// hold quotes, backslashes and the ends of a script or a text area, in both outputs; maps
+// that scale with the picture; and one standard map whose areas were moved, resized,
 // reshaped, reordered and deleted with the cursor tool before it was inserted. Beside
-// the documents it writes the pictures, the
-// pages the areas link to and maps.json, which tells the browser test what was drawn
-// where and what each area must do.
+// the documents it writes the pictures, the pages the areas link to and maps.json, which
+// tells the browser test what was drawn where and what each area must do.
 
 #include "document/frmimmain.h"
 #include "editor/frmimagemap.h"
@@ -79,17 +81,46 @@ const QList<AreaScene> &areaScenes()
 // Points of the picture that no area covers.
 const QList<QPoint> outsidePoints = {{5, 5}, {120, 40}, {200, 140}, {30, 150}};
 
+// The markup Insert writes: the classic one, or with "Modern HTML (HTML5)" checked, and
+// with "Scale with the picture" too.
+enum class Output { Classic, Modern, ModernScaled };
+
 struct ModeScene
 {
     JSMode mode;
-    QString key; // the manifest's name of the mode
+    QString key; // the manifest's name of the page
     QString file;
     bool fileNameOnly; // Check1 "Insert Image File Name Only"
     QString defaultContent; // the default image or default message, in the two modes with one
     QStringList messages; // the mouse-over datum of each area, in drawing order
+    Output output = Output::Classic;
 };
 
-QList<ModeScene> modeScenes(const QDir &out)
+QString outputName(Output output)
+{
+    return output == Output::Classic ? QStringLiteral("classic") : QStringLiteral("modern");
+}
+
+// The manifest's name of a mode's mouse-over effect.
+QString effectName(JSMode mode)
+{
+    switch (mode) {
+    case JSMode::StatusBar:
+        return QStringLiteral("statusbar");
+    case JSMode::SwitchImages:
+        return QStringLiteral("switchimages");
+    case JSMode::TextArea:
+        return QStringLiteral("textarea");
+    case JSMode::ToolTips:
+        return QStringLiteral("tooltips");
+    case JSMode::Disabled:
+        break;
+    }
+    return QStringLiteral("none");
+}
+
+// The five modes in the classic markup, as a user who never checks Modern HTML gets them.
+QList<ModeScene> classicScenes(const QDir &out)
 {
     const auto image = [&out](const QString &name) {
         return out.absoluteFilePath(name);
@@ -131,6 +162,66 @@ QList<ModeScene> modeScenes(const QDir &out)
              {QStringLiteral("Rectangle tip"), QStringLiteral("Circle tip"),
               QStringLiteral("Polygon tip")}},
     };
+}
+
+// Messages as users type them: quotes of both kinds, backslashes (also before a letter
+// that a script string would read as an escape), a line break tag, and the texts that
+// would end a script, a comment-hidden script or a text area.
+QList<ModeScene> quotingScenes()
+{
+    return {
+            {JSMode::StatusBar,
+             QStringLiteral("quoting-statusbar"),
+             QStringLiteral("quoting-statusbar.htm"),
+             true,
+             {},
+             {QStringLiteral("Ann's \"box\" at C:\\temp\\new"),
+              QStringLiteral("Ends </script> here <!-- and --> there"),
+              QStringLiteral("\\' and \\\" and &#39; typed as such")}},
+            {JSMode::TextArea,
+             QStringLiteral("quoting-textarea"),
+             QStringLiteral("quoting-textarea.htm"),
+             true,
+             QStringLiteral("Say \"when\" </textarea> C:\\new\\ it's done"),
+             {QStringLiteral("A \"quoted\" word, it's C:\\temp\\ and \\n stays"),
+              QStringLiteral("Ends </script> here <!-- not a comment"),
+              QStringLiteral("Closes </TEXTAREA > and </textarea/> too")}},
+            {JSMode::ToolTips,
+             QStringLiteral("quoting-tooltips"),
+             QStringLiteral("quoting-tooltips.htm"),
+             true,
+             {},
+             {QStringLiteral("It's a \"tip\"<br>on two lines"),
+              QStringLiteral("C:\\path\\to\\it </script> <script>"),
+              QStringLiteral("'single' \\' <BR/>and \"double\"")}},
+    };
+}
+
+// A scene again in another output: its page and key take the output's prefix.
+ModeScene inOutput(ModeScene scene, Output output)
+{
+    const QString prefix = output == Output::ModernScaled ? QStringLiteral("modern-scaled-")
+                                                          : QStringLiteral("modern-");
+    scene.key.prepend(prefix);
+    scene.file.prepend(prefix);
+    scene.output = output;
+    return scene;
+}
+
+QList<ModeScene> modeScenes(const QDir &out)
+{
+    const QList<ModeScene> classic = classicScenes(out);
+    QList<ModeScene> scenes = classic;
+    for (const ModeScene &scene : classic)
+        scenes.append(inOutput(scene, Output::Modern));
+    for (const ModeScene &scene : quotingScenes()) {
+        scenes.append(scene);
+        scenes.append(inOutput(scene, Output::Modern));
+    }
+    // The standard map and the tool tips, whose box is placed by the scaled area.
+    scenes.append(inOutput(classic.at(0), Output::ModernScaled));
+    scenes.append(inOutput(classic.at(4), Output::ModernScaled));
+    return scenes;
 }
 
 QDir outputFolder()
@@ -208,6 +299,8 @@ QJsonObject editedPage()
         outside.append(point(p));
     return {{QStringLiteral("file"), QStringLiteral("edited.htm")},
             {QStringLiteral("mode"), QStringLiteral("edited")},
+            {QStringLiteral("output"), QStringLiteral("classic")},
+            {QStringLiteral("compatMode"), QStringLiteral("BackCompat")},
             {QStringLiteral("mapName"), QStringLiteral("MyImageMap")},
             {QStringLiteral("areas"), areas},
             {QStringLiteral("outside"), outside}};
@@ -224,11 +317,30 @@ QJsonObject foreignPage()
     QJsonArray outside;
     for (const QPoint &p : {QPoint(5, 5), QPoint(25, 25), QPoint(200, 140)})
         outside.append(point(p));
+    // The page keeps its own doctype.
     return {{QStringLiteral("file"), QStringLiteral("foreign.htm")},
             {QStringLiteral("mode"), QStringLiteral("foreign")},
+            {QStringLiteral("output"), QStringLiteral("classic")},
+            {QStringLiteral("compatMode"), QStringLiteral("CSS1Compat")},
             {QStringLiteral("mapName"), QStringLiteral("harbour")},
             {QStringLiteral("areas"), areas},
             {QStringLiteral("outside"), outside}};
+}
+
+// The SHAPE of an area as its output writes it: the modern one in lower case, a polygon
+// as "poly".
+QString writtenShape(const QString &shape, Output output)
+{
+    if (output == Output::Classic)
+        return shape;
+    return shape == QLatin1String("POLYGON") ? QStringLiteral("poly") : shape.toLower();
+}
+
+// What a browser makes of a message written into an attribute or a handler: a character
+// reference the user typed is read as its character (the scenes type only &#39;).
+QString shownText(const QString &message)
+{
+    return QString(message).replace(QStringLiteral("&#39;"), QStringLiteral("'"));
 }
 
 QJsonObject manifest(const QDir &out)
@@ -238,12 +350,14 @@ QJsonObject manifest(const QDir &out)
         QJsonArray areas;
         for (qsizetype i = 0; i < areaScenes().size(); ++i) {
             const AreaScene &area = areaScenes().at(i);
-            QJsonObject item {{QStringLiteral("shape"), area.shape},
+            QJsonObject item {{QStringLiteral("shape"), writtenShape(area.shape, scene.output)},
                               {QStringLiteral("inside"), point(area.inside)},
                               {QStringLiteral("href"), area.link},
                               {QStringLiteral("target"), area.target}};
-            if (!scene.messages.isEmpty())
+            if (!scene.messages.isEmpty()) {
                 item.insert(QStringLiteral("message"), scene.messages.at(i));
+                item.insert(QStringLiteral("shown"), shownText(scene.messages.at(i)));
+            }
             areas.append(item);
         }
         QJsonArray outside;
@@ -253,7 +367,13 @@ QJsonObject manifest(const QDir &out)
                           {QStringLiteral("mode"), scene.key},
                           {QStringLiteral("mapName"), QStringLiteral("MyImageMap")},
                           {QStringLiteral("areas"), areas},
-                          {QStringLiteral("outside"), outside}};
+                          {QStringLiteral("outside"), outside},
+                          {QStringLiteral("output"), outputName(scene.output)},
+                          {QStringLiteral("effect"), effectName(scene.mode)},
+                          {QStringLiteral("scaled"), scene.output == Output::ModernScaled},
+                          {QStringLiteral("compatMode"),
+                           scene.output == Output::Classic ? QStringLiteral("BackCompat")
+                                                           : QStringLiteral("CSS1Compat")}};
         if (!scene.defaultContent.isEmpty())
             page.insert(QStringLiteral("defaultContent"), scene.defaultContent);
         pages.append(page);
@@ -320,9 +440,12 @@ private slots:
         auto main = std::make_unique<frmIMmain>(map);
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-        trigger(main.get(), "mnuCustomHTML");
-        if (QTest::currentTestFailed())
-            return;
+        const bool modern = scene.output != Output::Classic;
+        if (!modern) {
+            trigger(main.get(), "mnuCustomHTML");
+            if (QTest::currentTestFailed())
+                return;
+        }
 
         main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(main.get()));
@@ -330,6 +453,16 @@ private slots:
         QPointer<frmImageMap> editor = frmImageMap::openWindow();
         QVERIFY2(editor, "Ctrl+I opened no image map editor");
         QVERIFY(QTest::qWaitForWindowExposed(editor));
+        if (modern) {
+            // Modern HTML checked first, so that Custom HTML writes the HTML5 skeleton.
+            chooseOutput(*editor, scene.output);
+            if (QTest::currentTestFailed())
+                return;
+            trigger(main.get(), "mnuCustomHTML");
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY(main->documentText().startsWith(QStringLiteral("<!DOCTYPE html>\r\n")));
+        }
 
         chooseMode(*editor, platform, scene.mode);
         if (QTest::currentTestFailed())
@@ -369,7 +502,9 @@ private slots:
         trigger(editor, "mnuInsert");
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(main->documentText().contains(QStringLiteral("<MAP NAME=\"MyImageMap\">")));
+        QVERIFY(main->documentText().contains(
+                modern ? QStringLiteral("<map name=\"MyImageMap\">")
+                       : QStringLiteral("<MAP NAME=\"MyImageMap\">")));
 
         platform.answerFile(document);
         trigger(main.get(), "mnuSave");
@@ -387,6 +522,10 @@ private slots:
         QFile saved(document);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QByteArray bytes = saved.readAll();
+        if (modern) {
+            verifyModernPage(bytes, scene);
+            return;
+        }
         QVERIFY(bytes.contains("<BODY>\r\n<!-- This Image Map was created by Kelvra -->"));
         QVERIFY(bytes.contains("<MAP NAME=\"MyImageMap\">"));
         for (const char *area : {"<AREA SHAPE=RECT COORDS=\"20, 20, 100, 70\" HREF=\"rect.html\"",
@@ -551,6 +690,44 @@ private:
         QVERIFY2(action, name);
         QVERIFY2(action->isEnabled(), name);
         action->trigger();
+    }
+
+    // The Options tab's "Modern HTML (HTML5)" checked, and "Scale with the picture" for
+    // the scaled output; both start unchecked.
+    static void chooseOutput(frmImageMap &editor, Output output)
+    {
+        auto *modernHtml = editor.findChild<QCheckBox *>(QStringLiteral("chkModernHtml"));
+        auto *scaleMap = editor.findChild<QCheckBox *>(QStringLiteral("chkScaleMap"));
+        QVERIFY(modernHtml && scaleMap);
+        QVERIFY(!modernHtml->isChecked() && !scaleMap->isChecked());
+        QVERIFY(!scaleMap->isEnabled());
+        QTest::mouseClick(modernHtml, Qt::LeftButton, {}, QPoint(8, modernHtml->height() / 2));
+        QVERIFY(modernHtml->isChecked() && scaleMap->isEnabled());
+        if (output == Output::ModernScaled)
+            QTest::mouseClick(scaleMap, Qt::LeftButton, {}, QPoint(8, scaleMap->height() / 2));
+        QCOMPARE(scaleMap->isChecked(), output == Output::ModernScaled);
+    }
+
+    // The modern page as saved: the HTML5 skeleton around the map's block, its areas as
+    // drawn, and the script that scales them only where asked for.
+    static void verifyModernPage(const QByteArray &bytes, const ModeScene &scene)
+    {
+        QVERIFY2(bytes.startsWith("<!DOCTYPE html>\r\n<html lang=\""), bytes.constData());
+        QVERIFY(bytes.contains("<meta charset=\"utf-8\">"));
+        QVERIFY(bytes.contains("<body>\r\n<!-- This Image Map was created by Kelvra -->"));
+        QVERIFY(bytes.endsWith("\r\n</body>\r\n</html>"));
+        QVERIFY(bytes.contains("<map name=\"MyImageMap\">"));
+        for (const char *area : {"<area shape=\"rect\" coords=\"20,20,100,70\" href=\"rect.html\"",
+                                 "<area shape=\"circle\" coords=\"170,50,30\" href=\"circle.html\" "
+                                 "target=\"_blank\"",
+                                 "<area shape=\"poly\" coords=\"30,100,110,100,70,150\" "
+                                 "href=\"polygon.html\""})
+            QVERIFY2(bytes.contains(area), area);
+        QVERIFY(bytes.contains(scene.fileNameOnly ? "<img src=\"map.jpg\""
+                                                  : "<img src=\"file:///"));
+        QCOMPARE(bytes.contains("max-width:100%;height:auto"),
+                 scene.output == Output::ModernScaled);
+        QVERIFY(!bytes.contains("onMouseOver="));
     }
 
     // Java Script > Java Script Options..., the mode's option pressed, OK.
