@@ -992,7 +992,11 @@ public:
             d.homePageAddress = *source.script.homePage;
 
         readImage(reading);
-        d.name = mapName(*source.map, !source.kelvra);
+        const Token &open = source.map->open;
+        const Attribute *name = open.attribute(u"name");
+        if (!name)
+            name = open.attribute(u"id");
+        d.name = name ? value(*name) : QString();
         dropMapAttributes();
 
         QList<TakenArea> taken;
@@ -1469,6 +1473,16 @@ bool writtenEscaped(const Token &image, const MapElement &map, const BlockScript
         for (const QRegularExpression *form : {&statusForm(), &showTipForm()}) {
             if (const auto match = handler(*form, handlerText);
                 match && unescapedIn(match->capturedView(1), u'\''))
+                return false;
+        }
+        // A status-bar message stands in the handler and in ALT. Written alike, the two
+        // are as typed unless they also read alike: a backslash escape such as \n reads
+        // differently in the two places.
+        const Attribute *alt = area.attribute(u"alt");
+        if (const auto match = handler(statusForm(), handlerText); match && alt) {
+            const QStringView message = match->capturedView(1);
+            if (message == alt->value
+                && Quoting::fromHandlerString(message) != Quoting::fromAttribute(alt->value))
                 return false;
         }
     }

@@ -135,8 +135,9 @@ MapDescription logoMap(JSMode mode, bool fileNameOnly)
 }
 
 // What a reading can give back of a description: the written width and height, not the
-// picture's own; BORDER=0 for an empty border; no file URL where only the name was
-// written; a status-bar map without messages is a plain one.
+// picture's own; no file URL where only the name was written. A classic block writes
+// BORDER=0 for an empty border, and a status-bar map without messages as a plain one; a
+// modern block writes the alignments CSS has no name for by the ones it has.
 MapDescription asRead(MapDescription map)
 {
     if (map.imageWidth.isEmpty())
@@ -145,15 +146,29 @@ MapDescription asRead(MapDescription map)
         map.imageHeight = map.pictureHeight;
     map.pictureWidth.clear();
     map.pictureHeight.clear();
-    if (map.border.isEmpty())
-        map.border = QStringLiteral("0");
     if (map.fileNameOnly)
         map.pictureFileUrl.clear();
+    if (map.modernHtml) {
+        if (map.align == u"ABSMIDDLE")
+            map.align = QStringLiteral("MIDDLE");
+        if (map.align == u"ABSBOTTOM")
+            map.align = QStringLiteral("BOTTOM");
+        return map;
+    }
+    if (map.border.isEmpty())
+        map.border = QStringLiteral("0");
     bool messages = false;
     for (const AreaRow &r : std::as_const(map.rows))
         messages = messages || !r.message.isEmpty();
     if (map.mode == JSMode::StatusBar && !messages)
         map.mode = JSMode::Disabled;
+    return map;
+}
+
+MapDescription modern(MapDescription map, bool scaled)
+{
+    map.modernHtml = true;
+    map.scaleMap = scaled;
     return map;
 }
 
@@ -175,6 +190,8 @@ QStringList describe(const MapDescription &map)
             QStringLiteral("fileName=") + map.pictureFileName,
             QStringLiteral("fileUrl=") + map.pictureFileUrl,
             QStringLiteral("mode=") + QString::number(int(map.mode)),
+            QStringLiteral("modern=") + QString::number(map.modernHtml),
+            QStringLiteral("scaled=") + QString::number(map.scaleMap),
             QStringLiteral("default=") + map.defaultContent,
             QStringLiteral("homePage=") + map.homePageAddress,
     };
@@ -395,6 +412,93 @@ private slots:
                 << logoMap(JSMode::Disabled, false)
                 << QList<Figure> {rect(0, 0, 5, 5, QStringLiteral("shop.php?a=1&amp;b=\"2\"")),
                                   rect(0, 0, 5, 5, QString())};
+        // Texts that would end their places in the classic blocks: the handlers' strings,
+        // the script strings, the text area and the bare values.
+        MapDescription typed = logoMap(JSMode::StatusBar, false);
+        typed.name = QStringLiteral("Ann's \"map\"");
+        typed.imageWidth = QStringLiteral("50 %");
+        typed.altText = QStringLiteral("\"Quoted\" & <b>bold</b>");
+        typed.border = QStringLiteral("'1'");
+        typed.align = QStringLiteral("a>b");
+        const QList<Figure> escaped {
+                rect(0, 0, 40, 30, QStringLiteral("a.php?x=\"1\"&amp;y=2"),
+                     QStringLiteral("C:\\new\\ 'one' \"two\" \\'three\\'"),
+                     QStringLiteral("\"top\"")),
+                circle(60, 60, 10, QStringLiteral("b.html"), QStringLiteral("x</script>y")),
+        };
+        QTest::newRow("status bar, texts needing escapes") << typed << escaped;
+        typed.mode = JSMode::ToolTips;
+        QTest::newRow("tool tips, texts needing escapes") << typed << escaped;
+        typed.mode = JSMode::TextArea;
+        typed.defaultContent = QStringLiteral("Point \"here\"</textarea><script>C:\\");
+        QTest::newRow("text area, texts needing escapes") << typed << escaped;
+        MapDescription paths = logoMap(JSMode::SwitchImages, false);
+        paths.defaultContent = QStringLiteral("file:///home/ann/\"off\" </script>.gif");
+        const QList<Figure> pathFigures {rect(1, 1, 9, 9, QStringLiteral("a.html"),
+                                              QStringLiteral("file:///home/ann/Ann's \"on\".gif"))};
+        QTest::newRow("switching images, paths needing escapes") << paths << pathFigures;
+
+        // The modern blocks of every mode, with and without scaling.
+        QTest::newRow("modern, disabled, every shape")
+                << modern(logoMap(JSMode::Disabled, true), false) << shapes;
+        QTest::newRow("modern, disabled, scaled, no areas")
+                << modern(logoMap(JSMode::Disabled, false), true) << QList<Figure>();
+        MapDescription modernOptions = modern(options, true);
+        modernOptions.border.clear();
+        QTest::newRow("modern, status bar, scaled, every option but the border")
+                << modernOptions
+                << QList<Figure> {rect(0, 0, 40, 30, QStringLiteral("index.html"),
+                                       QStringLiteral("Back to the home page")),
+                                  circle(60, 60, 10, QStringLiteral("shop.html"))};
+        QTest::newRow("modern, status bar, no messages")
+                << modern(logoMap(JSMode::StatusBar, true), false)
+                << QList<Figure> {rect(1, 2, 3, 4, QStringLiteral("a.html"))};
+        QTest::newRow("modern, switching images, file URLs")
+                << modern(urls, false)
+                << QList<Figure> {rect(10, 10, 60, 50, QStringLiteral("one.html"),
+                                       QStringLiteral("file:///home/ann/Pictures/one.gif")),
+                                  circle(100, 80, 25, QStringLiteral("two.html"))};
+        QTest::newRow("modern, switching images, file names only, scaled")
+                << modern(names, true)
+                << QList<Figure> {rect(10, 10, 60, 50, QStringLiteral("one.html"),
+                                       QStringLiteral("one.gif"))};
+        QTest::newRow("modern, text area")
+                << modern(tips, false)
+                << QList<Figure> {rect(10, 10, 60, 50, QStringLiteral("one.html"),
+                                       QStringLiteral("<b>Bold</b> & plain")),
+                                  circle(100, 80, 25, QStringLiteral("two.html"))};
+        QTest::newRow("modern, tool tips, scaled, breaks")
+                << modern(logoMap(JSMode::ToolTips, false), true)
+                << QList<Figure> {rect(10, 10, 60, 50, QStringLiteral("one.html"),
+                                       QStringLiteral("Line<br>break<br>")),
+                                  circle(100, 80, 25, QStringLiteral("two.html"))};
+        MapDescription spaced = modern(logoMap(JSMode::ToolTips, true), false);
+        spaced.border = QStringLiteral("thin");
+        spaced.hSpace = QStringLiteral("1em");
+        spaced.vSpace = QStringLiteral("0");
+        spaced.align = QStringLiteral("LEFT");
+        QTest::newRow("modern, lengths as typed, floated")
+                << spaced << QList<Figure> {rect(1, 2, 3, 4, QStringLiteral("a.html"))};
+        for (const char *align : {"TOP", "TEXTTOP", "MIDDLE", "ABSMIDDLE", "BASELINE", "BOTTOM",
+                                  "ABSBOTTOM", "RIGHT", "center"}) {
+            MapDescription aligned = modern(logoMap(JSMode::Disabled, true), false);
+            aligned.align = QString::fromLatin1(align);
+            QTest::newRow(qPrintable(QStringLiteral("modern, aligned %1").arg(aligned.align)))
+                    << aligned << QList<Figure>();
+        }
+        for (const JSMode mode :
+             {JSMode::StatusBar, JSMode::SwitchImages, JSMode::TextArea, JSMode::ToolTips}) {
+            const bool switching = mode == JSMode::SwitchImages;
+            MapDescription escapedModern = modern(switching ? paths : typed, true);
+            escapedModern.mode = mode;
+            escapedModern.border = QStringLiteral("2");
+            if (mode != JSMode::TextArea && !switching)
+                escapedModern.defaultContent.clear();
+            QTest::newRow(qPrintable(
+                    QStringLiteral("modern, texts needing escapes, mode %1").arg(int(mode))))
+                    << escapedModern << (switching ? pathFigures : escaped);
+        }
+
         QTest::newRow("coordinates at the ends of 16 bits")
                 << logoMap(JSMode::Disabled, true)
                 << QList<Figure> {
@@ -627,6 +731,93 @@ private slots:
                                 QStringLiteral(" No: 2 Circle|1, 2, 3|c.html||Hi")}
                 << QStringList {QStringLiteral("Kelvra does not keep the attributes class; Insert "
                                                "writes the map without them.")};
+        // Blocks of older Kelvra wrote the texts as typed: a quote in a value, a handler's
+        // string or a script string, or a backslash in a status-bar message, is taken as
+        // written, as these blocks were always read.
+        const QString opening = QStringLiteral("«") + Header
+                + QStringLiteral("\r\n<!-- https://www.kelvra.example/ -->\r\n");
+        const QString picture = QStringLiteral(
+                "<IMG SRC=\"logo.gif\" USEMAP=\"#M\" WIDTH=300 HEIGHT=200 BORDER=0>\r\n"
+                "<MAP NAME=\"M\">\r\n");
+        const auto script = [](const char *mode, const QString &lines) {
+            return QStringLiteral("\r\n<script language=\"JavaScript\">\r\n<!-- Hide from old "
+                                  "browsers\r\n// Functions onMouseOver - %1\r\n%2// -->\r\n"
+                                  "</script>\r\n\r\n<!-- Begin Image Map -->\r\n")
+                    .arg(QLatin1String(mode), lines);
+        };
+        const QString logo = QStringLiteral("logo.gif|300|200||0||||name only|logo.gif|");
+        QTest::newRow("an older Kelvra's status-bar block, its quotes unescaped")
+                << opening + picture
+                        + QStringLiteral("<AREA SHAPE=RECT COORDS=\"1, 2, 3, 4\" HREF=\"a.html\" "
+                                         "onMouseOver=\"window.status='It's \"new\" C:\\new';"
+                                         "return true\" onMouseOut=\"window.status='';return "
+                                         "true\" ALT=\"It's \"new\" C:\\new\">\r\n"
+                                         "</MAP>\r\n<!-- End Image Map-->‸»\r\n")
+                << QStringLiteral("M") << int(JSMode::StatusBar) << logo
+                << QStringList {QStringLiteral(
+                           " No: 1 Rectangle|1, 2, 3, 4|a.html||It's \"new\" C:\\new")}
+                << QStringList();
+        QTest::newRow("an older Kelvra's status-bar block, a backslash in its message")
+                << opening + picture
+                        + QStringLiteral("<AREA SHAPE=RECT COORDS=\"1, 2, 3, 4\" HREF=\"a.html\" "
+                                         "onMouseOver=\"window.status='C:\\new\\\\x';return "
+                                         "true\" onMouseOut=\"window.status='';return true\" "
+                                         "ALT=\"C:\\new\\\\x\">\r\n"
+                                         "</MAP>\r\n<!-- End Image Map-->‸»\r\n")
+                << QStringLiteral("M") << int(JSMode::StatusBar) << logo
+                << QStringList {QStringLiteral(" No: 1 Rectangle|1, 2, 3, 4|a.html||C:\\new\\\\x")}
+                << QStringList();
+        QTest::newRow("an older Kelvra's text-area block, its quotes unescaped")
+                << opening
+                        + script("TextArea Messages",
+                                 QStringLiteral("  TAreaTips[1] = \"Say \"hi\"\";\r\n"
+                                                "  TAreaTips[2] = \"Ann's \"shop\" \\n\";\r\n"))
+                        + picture
+                        + QStringLiteral("<AREA SHAPE=RECT COORDS=\"1, 2, 3, 4\" HREF=\"a.html\" "
+                                         "onMouseOver=\"writeTip(2);return true\"  "
+                                         "onmouseout=\"writeTip(1)\">\r\n</MAP>\r\n"
+                                         "<!-- End Image Map-->\r\n\r\n<P>\r\n<!-- Textarea: "
+                                         "-->\r\n<FORM NAME=\"TAreaTipsForm\"><TEXTAREA "
+                                         "NAME=\"Tips\">Say \"hi\"</TEXTAREA>\r\n</FORM>\r\n"
+                                         "<!-- End Textarea -->‸»")
+                << QStringLiteral("M") << int(JSMode::TextArea) << logo
+                << QStringList {QStringLiteral(
+                           " No: 1 Rectangle|1, 2, 3, 4|a.html||Ann's \"shop\" \\n")}
+                << QStringList();
+        QTest::newRow("an older Kelvra's tool-tip block, its apostrophes unescaped")
+                << opening + script("Tool Tip Messages", QString()) + picture
+                        + QStringLiteral("<AREA SHAPE=RECT COORDS=\"1, 2, 3, 4\" HREF=\"a.html\" "
+                                         "onMouseOver=\"showtip(this,event,'a 'quoted' \\\\ "
+                                         "word')\" onmouseout=\"hidetip()\">\r\n</MAP>\r\n"
+                                         "<!-- End Image Map-->\r\n‸\r\n»")
+                << QStringLiteral("M") << int(JSMode::ToolTips) << logo
+                << QStringList {QStringLiteral(
+                           " No: 1 Rectangle|1, 2, 3, 4|a.html||a 'quoted' \\\\ word")}
+                << QStringList();
+
+        // The modern form is Kelvra's only after its header, and only with its tags in
+        // lower case and no handlers.
+        QTest::newRow("a foreign map in today's HTML, with a style and titles")
+                << QStringLiteral("«<img src=\"p.gif\" usemap=\"#m\" width=\"10\" height=\"10\" "
+                                  "alt=\"\" style=\"border:2px solid\">\r\n<map name=\"m\">\r\n"
+                                  "<area shape=\"rect\" coords=\"0,0,9,9\" href=\"a.html\" "
+                                  "alt=\"A\" title=\"Tip &amp; more\">\r\n</map>»‸\r\n")
+                << QStringLiteral("m") << int(JSMode::Disabled)
+                << QStringLiteral("p.gif|10|10||||||name only|p.gif|")
+                << QStringList {QStringLiteral(" No: 1 Rectangle|0, 0, 9, 9|a.html||")}
+                << QStringList {QStringLiteral("Kelvra does not keep the attributes style, title, "
+                                               "alt; Insert writes the map without them.")};
+        QTest::newRow("a classic block with its tags in lower case")
+                << opening
+                        + QStringLiteral("<img src=\"logo.gif\" usemap=\"#M\" width=300 "
+                                         "height=200 border=0>\r\n<map name=\"M\">\r\n"
+                                         "<area shape=rect coords=\"1, 2, 3, 4\" href=\"a.html\" "
+                                         "onmouseover=\"window.status='Hi';return true\" "
+                                         "onmouseout=\"window.status='';return true\" "
+                                         "alt=\"Hi\">\r\n</map>\r\n<!-- End Image Map-->‸»")
+                << QStringLiteral("M") << int(JSMode::StatusBar) << logo
+                << QStringList {QStringLiteral(" No: 1 Rectangle|1, 2, 3, 4|a.html||Hi")}
+                << QStringList();
     }
     void foreignMaps()
     {
@@ -643,12 +834,108 @@ private slots:
         QCOMPARE(reading.begin, p.begin);
         QCOMPARE(reading.end, p.end);
         QCOMPARE(reading.kelvraBlock, p.text.mid(p.begin).startsWith(Header));
+        QVERIFY(!reading.description.modernHtml);
         QCOMPARE(reading.description.name, name);
         QCOMPARE(int(reading.description.mode), mode);
         QCOMPARE(pictureOf(reading), picture);
         QCOMPARE(rowsOf(reading.description), rows);
         QCOMPARE(reading.notes, notes);
         QCOMPARE(reading.areas.size(), reading.description.rows.size());
+    }
+
+    // Modern blocks changed by hand: the picture's style is read where it is the one
+    // Kelvra writes, else left out with a note; attributes Kelvra does not write are
+    // named; a title's line breaks come back as the mode wrote them.
+    void modernBlocksEdited_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("written"); // a piece of the generated block ...
+        QTest::addColumn<QString>("edited"); // ... and what it is changed into
+        QTest::addColumn<QString>("options"); // border|hspace|vspace|align|scaled
+        QTest::addColumn<QString>("read"); // the area's message read
+        QTest::addColumn<QStringList>("notes");
+        const QString picture = QStringLiteral("alt=\"\">\r\n<map");
+        const auto styled = [&](const char *name, const QString &style, const QString &options,
+                                const QStringList &notes = {}) {
+            QTest::newRow(name) << int(JSMode::Disabled) << QString() << picture
+                                << QStringLiteral("alt=\"\" style=\"%1\">\r\n<map").arg(style)
+                                << options << QString() << notes;
+        };
+        const QStringList styleNote {QStringLiteral(
+                "Kelvra does not keep the attributes style; Insert writes the map without them.")};
+        styled("every rule",
+               QStringLiteral("border:2px solid;margin-left:5px;margin-right:5px;margin-top:6px;"
+                              "margin-bottom:6px;float:left;max-width:100%;height:auto"),
+               QStringLiteral("2|5|6|LEFT|1"));
+        styled("alignment by its CSS name", QStringLiteral("vertical-align:text-top"),
+               QStringLiteral("|||TEXTTOP|0"));
+        styled("a length holding a semicolon", QStringLiteral("border:1;2 solid;float:right"),
+               QStringLiteral("1;2|||RIGHT|0"));
+        styled("only the scaling", QStringLiteral("max-width:100%;height:auto"),
+               QStringLiteral("||||1"));
+        styled("margins that differ", QStringLiteral("margin-left:5px;margin-right:6px"),
+               QStringLiteral("||||0"), styleNote);
+        styled("a rule Kelvra does not write", QStringLiteral("border:2px solid;color:red"),
+               QStringLiteral("||||0"), styleNote);
+        styled("a float Kelvra does not write", QStringLiteral("float:none"),
+               QStringLiteral("||||0"), styleNote);
+        styled("rules out of order", QStringLiteral("float:left;border:2px solid"),
+               QStringLiteral("||||0"), styleNote);
+        styled("a trailing semicolon", QStringLiteral("border:2px solid;"), QStringLiteral("||||0"),
+               styleNote);
+        styled("empty", QString(), QStringLiteral("||||0"), styleNote);
+
+        QTest::newRow("a tool tip's line breaks")
+                << int(JSMode::ToolTips) << QStringLiteral("x") << QStringLiteral("title=\"x\"")
+                << QStringLiteral("title=\"a&#10;b&quot;\"") << QStringLiteral("||||0")
+                << QStringLiteral("a<br>b\"") << QStringList();
+        QTest::newRow("a status-bar message's line breaks")
+                << int(JSMode::StatusBar) << QStringLiteral("x") << QStringLiteral("title=\"x\"")
+                << QStringLiteral("title=\"a&#10;b\"") << QStringLiteral("||||0")
+                << QStringLiteral("a\nb") << QStringList();
+        QTest::newRow("a text-area message's references other than quotes kept")
+                << int(JSMode::TextArea) << QStringLiteral("x")
+                << QStringLiteral("data-message=\"x\"")
+                << QStringLiteral("data-message=\"&lt;b&gt; &amp;amp; &#10;\"")
+                << QStringLiteral("||||0") << QStringLiteral("&lt;b&gt; &amp;amp; \n")
+                << QStringList();
+        QTest::newRow("attributes Kelvra does not write")
+                << int(JSMode::TextArea) << QStringLiteral("x")
+                << QStringLiteral("data-message=\"x\"")
+                << QStringLiteral("data-message=\"y\" id=\"one\" title=\"t\" onclick=\"go()\"")
+                << QStringLiteral("||||0") << QStringLiteral("y")
+                << QStringList {QStringLiteral("Kelvra does not keep the attributes id, title, "
+                                               "onclick; Insert writes the map without them.")};
+    }
+    void modernBlocksEdited()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, message);
+        QFETCH(QString, written);
+        QFETCH(QString, edited);
+        QFETCH(QString, options);
+        QFETCH(QString, read);
+        QFETCH(QStringList, notes);
+        MapDescription map = modern(logoMap(JSMode(mode), true), false);
+        map.border.clear();
+        map.rows << row(1, rect(1, 2, 3, 4, QStringLiteral("a.html"), message));
+        QString block = MapGenerator::generate(map);
+        QCOMPARE(block.count(written), 1);
+        block.replace(written, edited);
+        const MapReadResult result = MapReader::readAt(Before + block + After, Before.size());
+        QVERIFY2(result.map, qPrintable(result.problem));
+        const MapReading &reading = *result.map;
+        QCOMPARE(reading.end, Before.size() + block.size());
+        const MapDescription &d = reading.description;
+        QVERIFY(d.modernHtml);
+        QCOMPARE(int(d.mode), mode);
+        QCOMPARE(QStringList({d.border, d.hSpace, d.vSpace, d.align, QString::number(d.scaleMap)})
+                         .join(u'|'),
+                 options);
+        QCOMPARE(d.rows.size(), 1);
+        QCOMPARE(d.rows.at(0).message, read);
+        QCOMPARE(reading.notes, notes);
     }
 
     // The outlines the editor draws: a rectangle's corners and a polygon's vertices as

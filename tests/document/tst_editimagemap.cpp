@@ -98,8 +98,9 @@ struct Fixture
     }
 
     // A map in a mode drawn through the editor: a rectangle, a circle and a polygon, each
-    // linked, with some Options, inserted into the document after a line of text.
-    void drawAndInsert(JSMode mode, bool fileNameOnly)
+    // linked, with some Options, inserted into the document after a line of text, in the
+    // classic or the modern output.
+    void drawAndInsert(JSMode mode, bool fileNameOnly, bool modern = false, bool scaled = false)
     {
         pane().setSelText(QStringLiteral("<P>Before the map</P>\r\n"));
         trigger(&main, "mnuImageMaps");
@@ -147,6 +148,10 @@ struct Fixture
         e->findChild<QComboBox *>(QStringLiteral("cmbAlign"))
                 ->setCurrentText(QStringLiteral("LEFT"));
         e->findChild<QCheckBox *>(QStringLiteral("Check1"))->setChecked(fileNameOnly);
+        e->findChild<QCheckBox *>(QStringLiteral("chkModernHtml"))->setChecked(modern);
+        auto *scale = e->findChild<QCheckBox *>(QStringLiteral("chkScaleMap"));
+        QCOMPARE(scale->isEnabled(), modern);
+        scale->setChecked(scaled);
         trigger(e, "mnuInsert");
         pane().setSelText(QStringLiteral("\r\n<P>After the map</P>"));
 
@@ -166,29 +171,45 @@ class tst_EditImageMap : public QObject
     Q_OBJECT
 
 private slots:
-    // Each mode comes back exactly: the editor shows the areas, rows, mode and Options it
-    // had, and Insert of the unchanged map gives the document byte for byte.
+    // Each mode comes back exactly, in either output: the editor shows the areas, rows,
+    // mode and Options it had, and Insert of the unchanged map gives the document byte for
+    // byte.
     void roundTrip_data()
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("fileNameOnly");
-        QTest::newRow("standard") << int(JSMode::Disabled) << true;
-        QTest::newRow("status bar") << int(JSMode::StatusBar) << false;
-        QTest::newRow("switching images") << int(JSMode::SwitchImages) << true;
-        QTest::newRow("switching images, file URL") << int(JSMode::SwitchImages) << false;
-        QTest::newRow("text area") << int(JSMode::TextArea) << true;
-        QTest::newRow("tool tips") << int(JSMode::ToolTips) << false;
+        QTest::addColumn<bool>("modern");
+        QTest::addColumn<bool>("scaled");
+        QTest::newRow("standard") << int(JSMode::Disabled) << true << false << false;
+        QTest::newRow("status bar") << int(JSMode::StatusBar) << false << false << false;
+        QTest::newRow("switching images") << int(JSMode::SwitchImages) << true << false << false;
+        QTest::newRow("switching images, file URL")
+                << int(JSMode::SwitchImages) << false << false << false;
+        QTest::newRow("text area") << int(JSMode::TextArea) << true << false << false;
+        QTest::newRow("tool tips") << int(JSMode::ToolTips) << false << false << false;
+        QTest::newRow("modern, standard") << int(JSMode::Disabled) << true << true << false;
+        QTest::newRow("modern, standard, scaled") << int(JSMode::Disabled) << true << true << true;
+        QTest::newRow("modern, status bar, scaled")
+                << int(JSMode::StatusBar) << false << true << true;
+        QTest::newRow("modern, switching images")
+                << int(JSMode::SwitchImages) << true << true << false;
+        QTest::newRow("modern, text area, scaled") << int(JSMode::TextArea) << true << true << true;
+        QTest::newRow("modern, tool tips") << int(JSMode::ToolTips) << false << true << false;
     }
     void roundTrip()
     {
         QFETCH(int, mode);
         QFETCH(bool, fileNameOnly);
+        QFETCH(bool, modern);
+        QFETCH(bool, scaled);
         Fixture f;
-        f.drawAndInsert(JSMode(mode), fileNameOnly);
+        f.drawAndInsert(JSMode(mode), fileNameOnly, modern, scaled);
         if (QTest::currentTestFailed())
             return;
         const QString before = f.main.documentText();
-        const int inside = int(before.indexOf(QStringLiteral("<MAP"))) + 3;
+        const QString mapTag = modern ? QStringLiteral("<map") : QStringLiteral("<MAP");
+        QCOMPARE(before.count(mapTag), 1);
+        const int inside = int(before.indexOf(mapTag)) + 3;
         f.pane().select(inside, 0);
         trigger(&f.main, "mnuEditMap");
         frmImageMap *e = f.editor();
@@ -201,6 +222,12 @@ private slots:
         QCOMPARE(e->findChild<QLineEdit *>(QStringLiteral("txtName"))->text(),
                  QStringLiteral("Harbour"));
         QCOMPARE(e->findChild<QCheckBox *>(QStringLiteral("Check1"))->isChecked(), fileNameOnly);
+        QCOMPARE(e->findChild<QCheckBox *>(QStringLiteral("chkModernHtml"))->isChecked(), modern);
+        QCOMPARE(e->findChild<QCheckBox *>(QStringLiteral("chkScaleMap"))->isChecked(), scaled);
+        QCOMPARE(e->findChild<QLineEdit *>(QStringLiteral("txtHorSp"))->text(),
+                 QStringLiteral("4"));
+        QCOMPARE(e->findChild<QComboBox *>(QStringLiteral("cmbAlign"))->currentText(),
+                 QStringLiteral("LEFT"));
         QCOMPARE(f.map.FigureCount, qint16(4));
         QVERIFY(!e->areaEditing().history().canUndo());
 
@@ -211,8 +238,9 @@ private slots:
         e->areaEditing().nudge(0, {5, 0});
         trigger(e, "mnuInsert");
         const QString after = f.main.documentText();
-        QVERIFY(after.contains(QStringLiteral("COORDS=\"25, 20, 105, 70\"")));
-        QCOMPARE(after.count(QStringLiteral("<MAP")), 1);
+        QVERIFY(after.contains(modern ? QStringLiteral("coords=\"25,20,105,70\"")
+                                      : QStringLiteral("COORDS=\"25, 20, 105, 70\"")));
+        QCOMPARE(after.count(mapTag), 1);
         QVERIFY(after.startsWith(QStringLiteral("<P>Before the map</P>\r\n<!-- This Image Map")));
         QVERIFY(after.endsWith(QStringLiteral("\r\n<P>After the map</P>")));
         trigger(&f.main, "mnuUndo");
