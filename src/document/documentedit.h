@@ -1,15 +1,40 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
+
+#include <utility>
+
+class HtmlHighlighter;
 
 // The document pane's text control. What it copies, cuts or drags out of a selection is
 // the document's text: the breaks between the segments of a long line (see
 // DocumentPane) are no characters of it and stay behind.
+//
+// It reads like an HTML editor: its HtmlHighlighter colours the blocks it shows, in
+// colours taken from its palette, before they are painted; the highlighter follows the
+// document's changes and reads further down in idle time.
 class DocumentEdit : public QPlainTextEdit
 {
 public:
-    using QPlainTextEdit::QPlainTextEdit;
+    explicit DocumentEdit(QWidget *parent = nullptr);
+
+    HtmlHighlighter *highlighter() const { return html; }
+    // The first and the last block the viewport shows, wholly or in part.
+    std::pair<QTextBlock, QTextBlock> shownBlocks() const;
 
 protected:
     QMimeData *createMimeDataFromSelection() const override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void highlightShownBlocks();
+    // Highlights the shown blocks once the events now waiting are handled, before the
+    // repaint they ask for.
+    void queueHighlighting();
+
+    HtmlHighlighter *html = nullptr;
+    bool highlightingQueued = false;
 };

@@ -1,7 +1,10 @@
 #include "document/documentpane.h"
 
+#include "document/htmlhighlighter.h"
+
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -245,6 +248,14 @@ void DocumentPane::setText(const QString &text)
 QString DocumentPane::load(const QString &paneText, const std::function<void(double)> &step)
 {
     QTextDocument *document = editor->document();
+    // The highlighter reads the new text as it is shown, not piece by piece as it goes in.
+    HtmlHighlighter *highlighter = HtmlHighlighter::of(document);
+    if (highlighter)
+        highlighter->hold();
+    const auto release = qScopeGuard([highlighter] {
+        if (highlighter)
+            highlighter->release();
+    });
     Segmented cut = segmented(paneText);
     const bool withSegments = !cut.segmentBlocks.empty();
     const QString &held = withSegments ? cut.text : paneText;
@@ -290,6 +301,18 @@ QString DocumentPane::load(const QString &paneText, const std::function<void(dou
     if (!SegmentKeeper::of(document))
         new SegmentKeeper(document, editor);
     return cut.text;
+}
+
+bool DocumentPane::highlighting() const
+{
+    const HtmlHighlighter *highlighter = HtmlHighlighter::of(editor->document());
+    return highlighter && highlighter->isEnabled();
+}
+
+void DocumentPane::setHighlighting(bool on)
+{
+    if (HtmlHighlighter *highlighter = HtmlHighlighter::of(editor->document()))
+        highlighter->setEnabled(on);
 }
 
 int DocumentPane::length() const

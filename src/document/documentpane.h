@@ -38,6 +38,11 @@ public:
     void setText(const QString &text);
     int length() const;
 
+    // Whether the pane colours its HTML (on unless switched off; a pane without a
+    // highlighter never does).
+    bool highlighting() const;
+    void setHighlighting(bool on);
+
     // Replaces the whole text with pane text (lines ended by LF only, as toPaneText
     // gives), long lines in segments, leaving nothing to undo. Returns the pane's raw
     // text as it now holds it: the given text with an LF at every segment break. With a

@@ -1,0 +1,535 @@
+#include "document/htmlhighlighter.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace {
+
+using Kind = HtmlHighlighter::Kind;
+using Context = HtmlHighlighter::Context;
+using RawElement = HtmlHighlighter::RawElement;
+using State = HtmlHighlighter::State;
+using Clock = std::chrono::steady_clock;
+
+// How long the document has to be left alone before the states further down are read,
+// and how long each step of that reading takes at most.
+constexpr std::chrono::milliseconds IdleDelay {100};
+constexpr std::chrono::milliseconds IdleStep {4};
+
+bool isSpace(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+}
+
+bool isAsciiLetter(QChar c)
+{
+    const char16_t lower = c.unicode() | 0x20;
+    return lower >= u'a' && lower <= u'z';
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isHexDigit(QChar c)
+{
+    const char16_t lower = c.unicode() | 0x20;
+    return isAsciiDigit(c) || (lower >= u'a' && lower <= u'f');
+}
+
+// The end of the character reference whose "&" stands at `at` ("&amp;", "&#39;",
+// "&#x2014;"), or `at` where there is none: a reference ends with ";".
+qsizetype referenceEnd(QStringView line, qsizetype at)
+{
+    const qsizetype size = line.size();
+    qsizetype end = at + 1;
+    if (end < size && line[end] == u'#') {
+        ++end;
+        const bool hex = end < size && (line[end] == u'x' || line[end] == u'X');
+        if (hex)
+            ++end;
+        const qsizetype digits = end;
+        while (end < size && (hex ? isHexDigit(line[end]) : isAsciiDigit(line[end])))
+            ++end;
+        if (end == digits)
+            return at;
+    } else {
+        if (end == size || !isAsciiLetter(line[end]))
+            return at;
+        while (end < size && (isAsciiLetter(line[end]) || isAsciiDigit(line[end])))
+            ++end;
+    }
+    return end < size && line[end] == u';' ? end + 1 : at;
+}
+
+RawElement rawElementNamed(QStringView name)
+{
+    if (name.compare(u"script", Qt::CaseInsensitive) == 0)
+        return RawElement::Script;
+    if (name.compare(u"style", Qt::CaseInsensitive) == 0)
+        return RawElement::Style;
+    return RawElement::None;
+}
+
+QStringView endTagOf(RawElement element)
+{
+    return element == RawElement::Style ? QStringView(u"</style") : QStringView(u"</script");
+}
+
+// Where the end tag of a script or style element starts, from `from` on, or -1.
+qsizetype rawEndTag(QStringView line, qsizetype from, RawElement element)
+{
+    const QStringView tag = endTagOf(element);
+    for (qsizetype at = line.indexOf(u"</", from); at >= 0; at = line.indexOf(u"</", at + 2)) {
+        if (line.size() - at < tag.size())
+            return -1;
+        if (line.sliced(at, tag.size()).compare(tag, Qt::CaseInsensitive) != 0)
+            continue;
+        const qsizetype after = at + tag.size();
+        if (after == line.size() || isSpace(line[after]) || line[after] == u'/'
+            || line[after] == u'>')
+            return at;
+    }
+    return -1;
+}
+
+// Reads one line from state `state` and tells `sink` each token (start, length, kind)
+// in order; returns the state at the line's end. Every character is looked at a bounded
+// number of times.
+template<typename Sink>
+State scan(QStringView line, State state, Sink sink)
+{
+    const qsizetype size = line.size();
+    qsizetype i = 0;
+    // Where the token of a context that may run over lines began: the line's start for a
+    // context carried over from the line before.
+    qsizetype tokenStart = 0;
+    const auto token = [&sink](qsizetype start, qsizetype length, Kind kind) {
+        if (length > 0)
+            sink(int(start), int(length), kind);
+    };
+
+    while (i < size) {
+        switch (state.context) {
+        case Context::Text: {
+            while (i < size && line[i] != u'<' && line[i] != u'&')
+                ++i;
+            if (i == size)
+                break;
+            if (line[i] == u'&') {
+                const qsizetype end = referenceEnd(line, i);
+                token(i, end - i, Kind::Entity);
+                i = end > i ? end : i + 1;
+                break;
+            }
+            const QStringView rest = line.sliced(i);
+            const bool closing = rest.size() > 2 && rest[1] == u'/' && isAsciiLetter(rest[2]);
+            if (rest.startsWith(u"<!--")) {
+                state.context = Context::Comment;
+                tokenStart = i;
+                i += 4;
+            } else if (rest.size() > 1 && (rest[1] == u'!' || rest[1] == u'?')) {
+                state.context = Context::Declaration;
+                tokenStart = i;
+                i += 2;
+            } else if (closing || (rest.size() > 1 && isAsciiLetter(rest[1]))) {
+                const qsizetype nameStart = i + (closing ? 2 : 1);
+                qsizetype nameEnd = nameStart;
+                while (nameEnd < size && !isSpace(line[nameEnd]) && line[nameEnd] != u'/'
+                       && line[nameEnd] != u'>')
+                    ++nameEnd;
+                token(i, nameEnd - i, Kind::Tag);
+                state.context = Context::Tag;
+                state.element = closing
+                        ? RawElement::None
+                        : rawElementNamed(line.sliced(nameStart, nameEnd - nameStart));
+                i = nameEnd;
+            } else {
+                ++i; // a "<" that opens nothing, as in "a < b"
+            }
+            break;
+        }
+        case Context::Comment: {
+            const qsizetype close = line.indexOf(u"-->", i);
+            if (close < 0) {
+                i = size;
+                break;
+            }
+            i = close + 3;
+            token(tokenStart, i - tokenStart, Kind::Comment);
+            state.context = Context::Text;
+            break;
+        }
+        case Context::Declaration: {
+            const qsizetype close = line.indexOf(u'>', i);
+            if (close < 0) {
+                i = size;
+                break;
+            }
+            i = close + 1;
+            token(tokenStart, i - tokenStart, Kind::Tag);
+            state.context = Context::Text;
+            break;
+        }
+        case Context::Tag:
+        case Context::AfterName:
+        case Context::AfterEquals: {
+            while (i < size && isSpace(line[i]))
+                ++i;
+            if (i == size)
+                break;
+            const QChar c = line[i];
+            if (c == u'>') {
+                token(i, 1, Kind::Tag);
+                ++i;
+                tokenStart = i;
+                state.context
+                        = state.element == RawElement::None ? Context::Text : Context::RawText;
+            } else if (state.context == Context::AfterEquals) {
+                if (c == u'"' || c == u'\'') {
+                    state.context = c == u'"' ? Context::DoubleQuoted : Context::SingleQuoted;
+                    tokenStart = i;
+                    ++i;
+                } else {
+                    qsizetype end = i;
+                    while (end < size && !isSpace(line[end]) && line[end] != u'>')
+                        ++end;
+                    token(i, end - i, Kind::AttributeValue);
+                    state.context = Context::Tag;
+                    i = end;
+                }
+            } else if (c == u'/' && i + 1 < size && line[i + 1] == u'>') {
+                token(i, 2, Kind::Tag);
+                i += 2;
+                state = State();
+            } else if (c == u'=') {
+                state.context = Context::AfterEquals;
+                ++i;
+            } else if (c == u'/') {
+                state.context = Context::Tag;
+                ++i;
+            } else {
+                qsizetype end = i;
+                while (end < size && !isSpace(line[end]) && line[end] != u'=' && line[end] != u'>'
+                       && line[end] != u'/')
+                    ++end;
+                token(i, end - i, Kind::AttributeName);
+                state.context = Context::AfterName;
+                i = end;
+            }
+            break;
+        }
+        case Context::DoubleQuoted:
+        case Context::SingleQuoted: {
+            const QChar quote = state.context == Context::DoubleQuoted ? u'"' : u'\'';
+            const qsizetype close = line.indexOf(quote, i);
+            if (close < 0) {
+                i = size;
+                break;
+            }
+            i = close + 1;
+            token(tokenStart, i - tokenStart, Kind::AttributeValue);
+            state.context = Context::Tag;
+            break;
+        }
+        case Context::RawText: {
+            const qsizetype at = rawEndTag(line, i, state.element);
+            if (at < 0) {
+                i = size;
+                break;
+            }
+            token(tokenStart, at - tokenStart, Kind::Script);
+            const qsizetype nameEnd = at + endTagOf(state.element).size();
+            token(at, nameEnd - at, Kind::Tag);
+            state = {Context::Tag, RawElement::None};
+            i = nameEnd;
+            break;
+        }
+        }
+    }
+    // What is still open runs on to the end of the line.
+    switch (state.context) {
+    case Context::Comment:
+        token(tokenStart, size - tokenStart, Kind::Comment);
+        break;
+    case Context::Declaration:
+        token(tokenStart, size - tokenStart, Kind::Tag);
+        break;
+    case Context::DoubleQuoted:
+    case Context::SingleQuoted:
+        token(tokenStart, size - tokenStart, Kind::AttributeValue);
+        break;
+    case Context::RawText:
+        token(tokenStart, size - tokenStart, Kind::Script);
+        break;
+    default:
+        break;
+    }
+    return state;
+}
+
+QColor colour(QRgb rgb)
+{
+    return QColor::fromRgb(rgb);
+}
+
+} // namespace
+
+QList<HtmlHighlighter::Token> HtmlHighlighter::tokenize(QStringView line, State in, State *out)
+{
+    QList<Token> tokens;
+    const State end = scan(line, in, [&tokens](int start, int length, Kind kind) {
+        tokens.append({start, length, kind});
+    });
+    if (out)
+        *out = end;
+    return tokens;
+}
+
+HtmlHighlighter::State HtmlHighlighter::endState(QStringView line, State in)
+{
+    return scan(line, in, [](int, int, Kind) {});
+}
+
+HtmlHighlighter::Colours HtmlHighlighter::coloursFor(const QPalette &palette)
+{
+    Colours colours;
+    colours.text = palette.color(QPalette::Text);
+    // Order: tag, attribute name, attribute value, comment, reference, script.
+    if (palette.color(QPalette::Base).lightness() < 128) {
+        colours.kinds = {colour(0x7cacf8), colour(0xf0a070), colour(0x9ad27c),
+                         colour(0x9a9a9a), colour(0xd89af0), colour(0xe0c468)};
+    } else {
+        colours.kinds = {colour(0x1a3fa8), colour(0xa33a12), colour(0x1d7a1d),
+                         colour(0x5e5e5e), colour(0x8a2a9a), colour(0x7a5200)};
+    }
+    return colours;
+}
+
+HtmlHighlighter::HtmlHighlighter(QTextDocument *document)
+    : QSyntaxHighlighter(document)
+{
+    // QSyntaxHighlighter reads every change as it happens and a whole document once it is
+    // set, which on a large document takes seconds: here blocks are read as they are
+    // asked for. The whole-document reading it has planned for a document that is not
+    // empty is done at once, with nothing to colour.
+    disconnect(document, &QTextDocument::contentsChange, this, nullptr);
+    if (!document->isEmpty())
+        rehighlight();
+    connect(document, &QTextDocument::contentsChange, this, &HtmlHighlighter::contentsChange);
+    blocks.resize(document->blockCount());
+    idle.setSingleShot(true);
+    connect(&idle, &QTimer::timeout, this, &HtmlHighlighter::idleStep);
+    setColours(coloursFor(QGuiApplication::palette()));
+}
+
+HtmlHighlighter *HtmlHighlighter::of(const QTextDocument *document)
+{
+    return document ? document->findChild<HtmlHighlighter *>(QString(), Qt::FindDirectChildrenOnly)
+                    : nullptr;
+}
+
+void HtmlHighlighter::setEnabled(bool on)
+{
+    if (on == enabled)
+        return;
+    enabled = on;
+    forgetFormats();
+    if (enabled)
+        scheduleIdle();
+    else
+        idle.stop();
+    emit highlightingWanted();
+}
+
+void HtmlHighlighter::setColours(const Colours &colours)
+{
+    if (colours == shown)
+        return;
+    shown = colours;
+    for (int kind = 0; kind < KindCount; ++kind) {
+        QTextCharFormat format;
+        format.setForeground(shown.kinds[std::size_t(kind)]);
+        formats[std::size_t(kind)] = format;
+    }
+    forgetFormats();
+    emit highlightingWanted();
+}
+
+void HtmlHighlighter::forgetFormats()
+{
+    for (BlockInfo &info : blocks)
+        info.formatted = false;
+}
+
+void HtmlHighlighter::resetAll()
+{
+    blocks.assign(std::size_t(document()->blockCount()), BlockInfo());
+    frontier = 0;
+}
+
+void HtmlHighlighter::keepInStep()
+{
+    if (blocks.size() != std::size_t(document()->blockCount()))
+        resetAll();
+}
+
+void HtmlHighlighter::contentsChange(int position, int, int added)
+{
+    if (holds > 0)
+        return;
+    const QTextDocument *doc = document();
+    const int last = doc->characterCount() - 1;
+    const int first = doc->findBlock(std::clamp(position, 0, last)).blockNumber();
+    const int lastChanged = doc->findBlock(std::clamp(position + added, 0, last)).blockNumber();
+    // The blocks from first to lastChanged are new or changed; they stand where
+    // first..oldLast stood. The blocks behind them are the ones behind those.
+    const int oldLast = lastChanged - (doc->blockCount() - int(blocks.size()));
+    if (first < 0 || lastChanged < first || oldLast < first || oldLast >= int(blocks.size())) {
+        resetAll();
+    } else {
+        const auto at = blocks.begin() + first;
+        const int now = lastChanged - first + 1;
+        const int before = oldLast - first + 1;
+        if (now > before)
+            blocks.insert(at, std::size_t(now - before), BlockInfo());
+        else if (now < before)
+            blocks.erase(at, at + (before - now));
+        std::fill_n(blocks.begin() + first, now, BlockInfo());
+        frontier = std::min(frontier, first);
+    }
+    scheduleIdle();
+    emit highlightingWanted();
+}
+
+void HtmlHighlighter::hold()
+{
+    ++holds;
+    idle.stop();
+}
+
+void HtmlHighlighter::release()
+{
+    if (holds == 0 || --holds > 0)
+        return;
+    resetAll();
+    scheduleIdle();
+    emit highlightingWanted();
+}
+
+bool HtmlHighlighter::advance(int count, Clock::time_point deadline)
+{
+    QTextBlock block;
+    int blockNumber = -1;
+    int skipped = 0;
+    while (frontier < count) {
+        const quint8 in = frontier == 0 ? State().packed() : blocks[frontier - 1].end;
+        BlockInfo &info = blocks[std::size_t(frontier)];
+        if (info.known && info.in == in) {
+            ++frontier;
+            if (++skipped % 4096 == 0 && Clock::now() >= deadline)
+                return false;
+            continue;
+        }
+        block = block.isValid() && blockNumber == frontier - 1
+                ? block.next()
+                : document()->findBlockByNumber(frontier);
+        blockNumber = frontier;
+        if (info.in != in)
+            info.formatted = false;
+        info.in = in;
+        info.end = endState(block.text(), State::unpacked(in)).packed();
+        info.known = true;
+        ++frontier;
+        if (Clock::now() >= deadline)
+            return frontier >= count;
+    }
+    return true;
+}
+
+bool HtmlHighlighter::catchUp(std::chrono::milliseconds budget)
+{
+    keepInStep();
+    return advance(int(blocks.size()), Clock::now() + budget);
+}
+
+void HtmlHighlighter::idleStep()
+{
+    if (!enabled || holds > 0)
+        return;
+    if (!catchUp(IdleStep))
+        idle.start(0);
+}
+
+void HtmlHighlighter::scheduleIdle()
+{
+    if (enabled && holds == 0 && std::size_t(frontier) < blocks.size())
+        idle.start(IdleDelay);
+}
+
+void HtmlHighlighter::highlightBlocks(const QTextBlock &first, const QTextBlock &last)
+{
+    if (!first.isValid() || first.document() != document() || holds > 0)
+        return;
+    keepInStep();
+    const int from = first.blockNumber();
+    const int to = std::max(from, last.isValid() ? last.blockNumber() : from);
+    if (enabled)
+        advance(to + 1, Clock::time_point::max());
+    passing = true;
+    QTextBlock block = first;
+    for (int n = from; n <= to && block.isValid(); ++n, block = block.next()) {
+        BlockInfo &info = blocks[std::size_t(n)];
+        if (info.formatted)
+            continue;
+        if (enabled && block.length() - 1 <= LongestHighlightedBlock) {
+            passIn = State::unpacked(info.in);
+            rehighlightBlock(block);
+        } else if (QTextLayout *layout = block.layout(); !layout->formats().isEmpty()) {
+            layout->clearFormats();
+            document()->markContentsDirty(block.position(), block.length());
+        }
+        info.formatted = true;
+    }
+    passing = false;
+    scheduleIdle();
+}
+
+void HtmlHighlighter::highlightBlock(const QString &text)
+{
+    // Only when asked by highlightBlocks, with the state the block starts in.
+    if (!passing || !enabled)
+        return;
+    scan(text, passIn, [this](int start, int length, Kind kind) {
+        setFormat(start, length, formats[std::size_t(kind)]);
+    });
+    // A colour the Font command gave stays.
+    const QTextBlock block = currentBlock();
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat own = fragment.charFormat();
+        if (own.hasProperty(QTextFormat::ForegroundBrush) && own.foreground().color() != shown.text)
+            setFormat(fragment.position() - block.position(), fragment.length(), QTextCharFormat());
+    }
+}
+
+bool HtmlHighlighter::isUpToDate(const QTextBlock &block) const
+{
+    const int n = block.isValid() && block.document() == document() ? block.blockNumber() : -1;
+    return n >= 0 && std::size_t(n) < blocks.size() && blocks[std::size_t(n)].formatted
+            && (!enabled || n < frontier);
+}
+
+std::optional<HtmlHighlighter::State> HtmlHighlighter::stateAfter(const QTextBlock &block) const
+{
+    const int n = block.isValid() && block.document() == document() ? block.blockNumber() : -1;
+    if (n < 0 || n >= frontier || blocks.size() != std::size_t(document()->blockCount()))
+        return std::nullopt;
+    return State::unpacked(blocks[std::size_t(n)].end);
+}
