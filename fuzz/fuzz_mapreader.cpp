@@ -1,9 +1,12 @@
 // The map reader: any text is read at any caret without harm, into a map or a problem and
 // never both; a map's range lies in the text and holds the caret, each row has its area
-// and the figures fit the editor's tables. A reading generated as a block reads back as
-// that block (after one more round for switching images, whose further image paths
-// Kelvra writes as file URLs), wherever the texts read hold nothing that would end the
-// value or tag they are written into.
+// and the figures fit the editor's tables. A reading generated as a block, classic or
+// modern, reads back as that block (after one more round for switching images, whose
+// further image paths Kelvra writes as file URLs), whatever quotes, references,
+// backslashes and tags its texts hold: Kelvra escapes them for their places. Left out are
+// the texts Kelvra writes as typed that would change the block's own lines: a line break
+// (the classic values and the text area keep it, so a line of the block's own may follow)
+// and the block's header; and in the modern picture's style a length holding ";".
 
 #include "scratchfile.h"
 
@@ -14,37 +17,28 @@ using namespace FuzzSupport;
 
 namespace {
 
-bool plain(const QString &text)
+bool writesBack(const QString &text)
 {
-    for (const QChar c : text) {
-        if (c == u'"' || c == u'\'' || c == u'<' || c == u'>' || c == u'&' || c == u'\r'
-            || c == u'\n')
-            return false;
-    }
-    return true;
+    return !text.contains(u'\r') && !text.contains(u'\n')
+            && !text.contains(QStringLiteral("<!-- This Image Map was created by "));
 }
 
-// A value Kelvra writes without quotes: present and free of white space as well.
-bool plainUnquoted(const QString &text, bool required)
+// A length or alignment of the modern picture's style, which is split at its ";".
+bool writesBackInStyle(const MapDescription &d, const QString &text)
 {
-    if (text.isEmpty())
-        return !required;
-    for (const QChar c : text) {
-        if (c == u' ' || c == u'\t' || c == u'\f')
-            return false;
-    }
-    return plain(text);
+    return writesBack(text) && !(d.modernHtml && text.contains(u';'));
 }
 
 bool writesBack(const MapDescription &d)
 {
-    bool texts = plain(d.name) && plain(d.altText) && plain(d.pictureFileName)
-            && plain(d.pictureFileUrl) && plain(d.defaultContent) && plain(d.homePageAddress)
-            && plainUnquoted(d.imageWidth, true) && plainUnquoted(d.imageHeight, true)
-            && plainUnquoted(d.border, false) && plainUnquoted(d.hSpace, false)
-            && plainUnquoted(d.vSpace, false) && plainUnquoted(d.align, false);
+    bool texts = writesBack(d.name) && writesBack(d.altText) && writesBack(d.pictureFileName)
+            && writesBack(d.pictureFileUrl) && writesBack(d.defaultContent)
+            && writesBack(d.homePageAddress) && writesBack(d.imageWidth)
+            && writesBack(d.imageHeight) && writesBackInStyle(d, d.border)
+            && writesBackInStyle(d, d.hSpace) && writesBackInStyle(d, d.vSpace)
+            && writesBackInStyle(d, d.align);
     for (const AreaRow &row : d.rows)
-        texts = texts && plain(row.link) && plain(row.target) && plain(row.message);
+        texts = texts && writesBack(row.link) && writesBack(row.target) && writesBack(row.message);
     return texts;
 }
 
@@ -78,14 +72,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             figures += area.figType == FigureKind::Line ? area.points.size() - 2 : 1;
         check(figures <= MapReader::MaxFigures, "the figures fit the tables");
 
-        const QString first = MapGenerator::generate(reading.description);
-        if (!writesBack(reading.description))
-            continue;
-        const QString second = regenerated(first);
-        if (reading.description.mode != JSMode::SwitchImages)
-            check(second == first, "a generated block reads back as itself");
-        else
-            check(regenerated(second) == second, "a generated block reads back as itself");
+        // The map in both outputs, the modern one scaled or not.
+        for (const bool modern : {false, true}) {
+            MapDescription d = reading.description;
+            d.modernHtml = modern;
+            d.scaleMap = modern && (d.scaleMap || eighth % 2 == 1);
+            const QString first = MapGenerator::generate(d);
+            if (!writesBack(d))
+                continue;
+            const QString second = regenerated(first);
+            if (d.mode != JSMode::SwitchImages)
+                check(second == first, "a generated block reads back as itself");
+            else
+                check(regenerated(second) == second, "a generated block reads back as itself");
+        }
     }
     return 0;
 }

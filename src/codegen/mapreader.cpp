@@ -831,6 +831,7 @@ struct BlockScript
     QHash<int, QString> tips; // TAreaTips[K]
     std::optional<QString> textAreaContent;
     bool scales = false; // the modern script scales the map with the picture
+    std::optional<QString> mapName; // the modern script's mapName
 };
 
 // What a map is read from: its picture tag and map element, and for Kelvra's blocks
@@ -997,6 +998,11 @@ public:
         if (!name)
             name = open.attribute(u"id");
         d.name = name ? value(*name) : QString();
+        // A modern script holds the name too, in a string whose escapes leave no doubt
+        // (the attribute writes a typed "&quot;" and a quote alike).
+        if (source.modern && source.escaped && source.script.mapName && name
+            && Quoting::attribute(Quoting::fromScriptString(*source.script.mapName)) == name->value)
+            d.name = Quoting::fromScriptString(*source.script.mapName);
         dropMapAttributes();
 
         QList<TakenArea> taken;
@@ -1218,15 +1224,21 @@ private:
         switch (source.scriptMode) {
         case JSMode::Disabled:
         case JSMode::StatusBar:
-            if (const auto match = over ? handler(statusForm(), overText) : std::nullopt) {
-                area.statusMessage = handlerString(match->captured(1));
-                area.statusOver = overKept = true;
-            }
-            area.statusOut = outKept = out && handler(statusForm(), outText).has_value();
             if (const Attribute *alt = tag.attribute(u"alt")) {
                 area.alt = value(*alt);
                 area.hasAlt = altKept = true;
             }
+            if (const auto match = over ? handler(statusForm(), overText) : std::nullopt) {
+                const QString written = match->captured(1);
+                // Kelvra writes the message into ALT too, where a reference the user typed
+                // for an apostrophe stays as typed: ALT gives it back when it fits.
+                area.statusMessage = source.kelvra && source.escaped && area.hasAlt
+                                && Quoting::handlerString(area.alt) == written
+                        ? area.alt
+                        : handlerString(written);
+                area.statusOver = overKept = true;
+            }
+            area.statusOut = outKept = out && handler(statusForm(), outText).has_value();
             break;
         case JSMode::SwitchImages: {
             int image = position;
@@ -1279,13 +1291,45 @@ private:
                                                : QStringView();
         if (const Attribute *message = kept.isEmpty() ? nullptr : tag.attribute(kept)) {
             area.message = value(*message);
-            // Line breaks are written as references, and a tool tip's <br> as a line break.
-            if (mode != JSMode::SwitchImages)
-                area.message.replace(QStringLiteral("&#10;"),
-                                     mode == JSMode::ToolTips ? QStringLiteral("<br>")
-                                                              : QStringLiteral("\n"));
+            // Line breaks are written as references; a tool tip's <br> too.
+            const Attribute *alt = tag.attribute(u"alt");
+            if (mode == JSMode::ToolTips)
+                area.message = toolTip(area.message, alt ? value(*alt) : QString());
+            else if (mode != JSMode::SwitchImages)
+                area.message.replace(QStringLiteral("&#10;"), QStringLiteral("\n"));
         }
         dropOthers(tag, {u"shape", u"coords", u"href", u"target", u"nohref", u"alt", kept});
+    }
+
+    // A tool tip from its title, where every <br> became a line break, written "&#10;",
+    // and its alt text, where it became a space: a "&#10;" the alt text holds as well was
+    // a line break of the message. Without such an alt text every one was a <br>.
+    static QString toolTip(const QString &title, const QString &alt)
+    {
+        const QString lineBreak = QStringLiteral("&#10;");
+        QString message;
+        qsizetype inAlt = 0;
+        for (qsizetype at = 0; at < title.size();) {
+            const bool titleBreak = QStringView(title).sliced(at).startsWith(lineBreak);
+            const QStringView altRest = QStringView(alt).sliced(std::min(inAlt, alt.size()));
+            if (titleBreak && altRest.startsWith(u' ')) {
+                message += QStringLiteral("<br>");
+                at += lineBreak.size();
+                inAlt += 1;
+            } else if (titleBreak && altRest.startsWith(lineBreak)) {
+                message += u'\n';
+                at += lineBreak.size();
+                inAlt += lineBreak.size();
+            } else if (!altRest.isEmpty() && altRest.front() == title[at]) {
+                message += title[at++];
+                ++inAlt;
+            } else {
+                return QString(title).replace(lineBreak, QStringLiteral("<br>"));
+            }
+        }
+        if (inAlt != alt.size())
+            return QString(title).replace(lineBreak, QStringLiteral("<br>"));
+        return message;
     }
 
     void settleMode(MapDescription &d, QList<TakenArea> &taken)
@@ -1404,6 +1448,8 @@ void readScript(QStringView script, BlockScript &into)
             QStringLiteral(R"re(^\s*image(\d+)on\.src\s*=\s*"(.*)"\s*;?\s*$)re"));
     static const QRegularExpression tip(
             QStringLiteral(R"re(^\s*TAreaTips\[\s*(\d+)\s*\]\s*=\s*"(.*)"\s*;?\s*$)re"));
+    static const QRegularExpression mapName(
+            QStringLiteral(R"re(^\s*const\s+mapName\s*=\s*"(.*)"\s*;?\s*$)re"));
     for (const QStringView line : lines(script)) {
         if (!line.contains(u'"'))
             continue;
@@ -1416,6 +1462,9 @@ void readScript(QStringView script, BlockScript &into)
         } else if (const QRegularExpressionMatch m = tip.match(line); m.hasMatch()) {
             if (!into.tips.contains(m.captured(1).toInt()))
                 into.tips.insert(m.captured(1).toInt(), m.captured(2));
+        } else if (const QRegularExpressionMatch m = mapName.match(line); m.hasMatch()) {
+            if (!into.mapName)
+                into.mapName = m.captured(1);
         }
     }
 }

@@ -37,13 +37,43 @@
 // the map by its name (or its id when it has no name) in any case, as older browsers
 // matched it; the "#" may be missing.
 //
-// Kelvra's own blocks hold the user's texts exactly as typed, so their values are taken
-// as written: no character reference is decoded, and a quote that neither a next
-// attribute nor the tag's end follows does not end its value, which then runs to the
-// next quote on the line followed by a next attribute or by the ">" that ends the line
-// (so a message holding quotes comes back whole). Everywhere else, character references (&amp; &lt;
-// &gt; &quot; &apos; &nbsp;, a few typographic names, &#NN; and &#xHH;) are decoded and quotes end
-// values as in a browser.
+// Kelvra's own blocks hold the user's texts as typed but for what would end the place
+// they stand in (codegen/quoting.h), so each text is read with exactly the escapes of its
+// place undone and nothing else decoded: a double-quoted value by Quoting::fromAttribute,
+// a bare one (WIDTH=, HEIGHT=, BORDER=, HSPACE=, VSPACE=, ALIGN=) by fromBareAttribute,
+// the single-quoted string of a window.status or showtip handler by fromHandlerString, a
+// script string (origimage.src, imageKon.src, TAreaTips[K]) by fromScriptString and the
+// text area's content by fromTextAreaText. Generating again writes the same bytes.
+// Older Kelvra wrote the texts unescaped. Its blocks show it where a typed quote stands
+// unescaped: a double quote in a value, an apostrophe in a handler's string, a double
+// quote in a script string, or a status-bar message whose handler and ALT text are
+// written alike but read differently (a typed backslash). Such a block's texts are all
+// taken as written, as before. In either, a quote that neither a next attribute nor the
+// tag's end follows does not end its value, which then runs to the next quote on the
+// line followed by a next attribute or by the ">" that ends the line (so an older
+// block's message holding quotes comes back whole). Everywhere else, character references
+// (&amp; &lt; &gt; &quot; &apos; &nbsp;, a few typographic names, &#NN; and &#xHH;) are
+// decoded and quotes end values as in a browser.
+//
+// Kelvra's modern blocks (description.modernHtml) are told from its classic ones by their
+// tags: after Kelvra's header, a modern block writes its picture tag "<img" and its map
+// "<map" in lower case, its areas without handler attributes and its script, if any, as
+// a plain "<script>"; the classic blocks write "<IMG" and "<MAP", and a classic block
+// edited by hand keeps its upper case somewhere or its handlers. A modern block's range
+// ends as the classic block's of its mode. Its mode is the script's "// Functions
+// onMouseOver - ..." line ("Status Bar Messages" too; no script, or only the one that
+// scales the map, is Disabled); its messages are the areas' title (status bar, tool tips:
+// a "&#10;" of the title a <br> where the alt text has a space for it, else a line
+// break), data-message (text area, "&#10;" a line break) and data-image (switching
+// images); the default is the source of the <img data-map=...> (switching images) or the
+// textarea's content. The picture's width, height and alt text are its attributes; its
+// style gives the border ("border:L solid"), the spacing (margin-left and -right: hSpace,
+// margin-top and -bottom: vSpace), the alignment (float:left/right: LEFT/RIGHT;
+// vertical-align:top/text-top/middle/baseline/bottom: TOP/TEXTTOP/MIDDLE/BASELINE/BOTTOM,
+// any other value as written) and scaleMap ("max-width:100%;height:auto", or the script's
+// "// Scale with the picture:" part); a length "Npx" of a whole number reads as "N". A
+// style that is not in this form is left out with a note, and its options stay empty.
+// Other tools' maps in today's HTML, without Kelvra's header, are read as any other map.
 //
 // The mode and the mouse-over texts:
 // - A standard map (Kelvra's, or any other) is in status-bar mode when one of its areas
@@ -52,7 +82,8 @@
 //   no such handler the map has JavaScript disabled and no messages: ALT and TITLE texts
 //   are not taken as messages and are named in a note.
 // - Switching images, text-area messages and tool tips are recognised only in Kelvra's
-//   own blocks (by the script's "// Functions onMouseOver - ..." line). An area's
+//   own blocks (by the script's "// Functions onMouseOver - ..." line); the classic
+//   blocks' as follows, the modern ones' as above. An area's
 //   message comes from the script entry its handler names (image K, TAreaTips[K], the
 //   showtip text), by its position when it has no handler; the default comes from the
 //   script (origimage, TAreaTips[1]), else from the default image or the text area.
@@ -81,8 +112,13 @@
 // What cannot come back from the text: the picture's own size (pictureWidth and
 // pictureHeight stay empty; the width and height read are the written ones), the
 // picture's file URL when only its file name was written (pictureFileUrl stays empty), an
-// empty border (Kelvra writes BORDER=0, which reads as "0"), and status-bar mode for a
-// map none of whose areas has a message (it reads as disabled: both write the same).
+// empty border of a classic block (Kelvra writes BORDER=0, which reads as "0"),
+// status-bar mode for a classic map none of whose areas has a message (it reads as
+// disabled: both write the same), a modern block's ABSMIDDLE and ABSBOTTOM (they read as
+// MIDDLE and BOTTOM) and a length typed "Npx" (it reads as "N"), a tool tip's <br> typed
+// another way (<BR>, <br/>: it reads as <br>), and a typed character reference that
+// stands for what its place escapes (&#39; in a classic tool tip reads as '; a status-bar
+// message has it back from its ALT text). Each writes the same bytes again.
 struct MapReading
 {
     qsizetype begin = 0; // the range [begin, end) of the text that Insert replaces

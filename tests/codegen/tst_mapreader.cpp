@@ -422,13 +422,17 @@ private slots:
         typed.align = QStringLiteral("a>b");
         const QList<Figure> escaped {
                 rect(0, 0, 40, 30, QStringLiteral("a.php?x=\"1\"&amp;y=2"),
-                     QStringLiteral("C:\\new\\ 'one' \"two\" \\'three\\'"),
+                     QStringLiteral("C:\\new\\ 'one' \"two\" \\'three\\' &#39;four&#39;"),
                      QStringLiteral("\"top\"")),
                 circle(60, 60, 10, QStringLiteral("b.html"), QStringLiteral("x</script>y")),
         };
         QTest::newRow("status bar, texts needing escapes") << typed << escaped;
+        // A classic tool tip is only in its handler, where a typed &#39; is the apostrophe
+        // it stands for.
+        QList<Figure> escapedTip = escaped;
+        escapedTip[0].message.remove(QStringLiteral(" &#39;four&#39;"));
         typed.mode = JSMode::ToolTips;
-        QTest::newRow("tool tips, texts needing escapes") << typed << escaped;
+        QTest::newRow("tool tips, texts needing escapes") << typed << escapedTip;
         typed.mode = JSMode::TextArea;
         typed.defaultContent = QStringLiteral("Point \"here\"</textarea><script>C:\\");
         QTest::newRow("text area, texts needing escapes") << typed << escaped;
@@ -492,6 +496,8 @@ private slots:
             MapDescription escapedModern = modern(switching ? paths : typed, true);
             escapedModern.mode = mode;
             escapedModern.border = QStringLiteral("2");
+            // The script's string tells a typed "&quot;" from a quote.
+            escapedModern.name = QStringLiteral("Ann's \"map\" &quot;one&quot;");
             if (mode != JSMode::TextArea && !switching)
                 escapedModern.defaultContent.clear();
             QTest::newRow(qPrintable(
@@ -890,6 +896,11 @@ private slots:
                 << int(JSMode::ToolTips) << QStringLiteral("x") << QStringLiteral("title=\"x\"")
                 << QStringLiteral("title=\"a&#10;b&quot;\"") << QStringLiteral("||||0")
                 << QStringLiteral("a<br>b\"") << QStringList();
+        QTest::newRow("a tool tip's line breaks and <br>, told apart by its alt text")
+                << int(JSMode::ToolTips) << QStringLiteral("x")
+                << QStringLiteral("alt=\"x\" title=\"x\"")
+                << QStringLiteral("alt=\"a b&#10;c \" title=\"a&#10;b&#10;c&#10;\"")
+                << QStringLiteral("||||0") << QStringLiteral("a<br>b\nc<br>") << QStringList();
         QTest::newRow("a status-bar message's line breaks")
                 << int(JSMode::StatusBar) << QStringLiteral("x") << QStringLiteral("title=\"x\"")
                 << QStringLiteral("title=\"a&#10;b\"") << QStringLiteral("||||0")
