@@ -3,14 +3,19 @@
 // playwright-core; no browser is downloaded and nothing leaves the machine). For each
 // area the point inside it must hit that AREA and a click must follow its link; points
 // outside every area hit the IMG. The script modes are checked for what a current
-// browser does with them, and no page may raise a script error.
+// browser does with them, in the classic markup and in the modern one, by the mouse and
+// by the keyboard; messages holding quotes, backslashes and the ends of a script or a
+// text area come through whole; maps that scale with the picture hit at the picture's
+// shown size; and no page may raise a script error. The modern pages must also pass
+// tidy as HTML5 without an error or a warning.
 
-import { test, before, after } from 'node:test';
+import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { spawnSync } from 'node:child_process';
 
 const pagesDir = process.env.KELVRA_BROWSER_PAGES;
 // In CI a missing browser is a fault of the set-up, not a reason to skip.
@@ -39,12 +44,15 @@ async function loadPlaywright() {
 }
 
 const chromiumPath = findOnPath('chromium');
+const tidyPath = findOnPath('tidy');
 const playwright = await loadPlaywright();
 
 let missing = null;
-if (!pagesDir || !fs.existsSync(path.join(pagesDir, 'maps.json')))
+let pagesMissing = false;
+if (!pagesDir || !fs.existsSync(path.join(pagesDir, 'maps.json'))) {
   missing = `no pages in ${pagesDir || '(KELVRA_BROWSER_PAGES unset)'}; browser_mapmaker makes them`;
-else if (!chromiumPath) missing = 'chromium not found on PATH (Debian package chromium)';
+  pagesMissing = true;
+} else if (!chromiumPath) missing = 'chromium not found on PATH (Debian package chromium)';
 else if (!playwright) missing = 'playwright-core not installed (npm ci in tests/browser)';
 
 if (missing && !required) {
@@ -54,10 +62,42 @@ if (missing && !required) {
   if (missing) throw new Error(missing);
   defineTests();
 }
+if (!pagesMissing) defineTidyTests();
+
+// tidy reads each modern page as HTML5 (it takes the doctype) and reports nothing.
+function defineTidyTests() {
+  const manifest = JSON.parse(fs.readFileSync(path.join(pagesDir, 'maps.json'), 'utf8'));
+  const modern = manifest.pages.filter((entry) => entry.output === 'modern');
+  if (!tidyPath) {
+    const reason = 'tidy not found on PATH (Debian package tidy)';
+    if (required) throw new Error(reason);
+    console.log(`SKIPPED: ${reason}`);
+    test('modern pages in tidy', { skip: reason }, () => {});
+    return;
+  }
+  test('tidy finds no error and no warning in the modern pages', () => {
+    assert.ok(modern.length > 0, 'no modern pages in maps.json');
+    for (const entry of modern) {
+      const result = spawnSync(tidyPath, ['-q', '-e', path.join(pagesDir, entry.file)], {
+        encoding: 'utf8',
+      });
+      assert.equal(result.error, undefined, `tidy did not run: ${result.error}`);
+      assert.equal(result.stderr + result.stdout, '', `tidy on ${entry.file}`);
+      assert.equal(result.status, 0, `tidy's exit status on ${entry.file}`);
+    }
+  });
+}
 
 function defineTests() {
   const manifest = JSON.parse(fs.readFileSync(path.join(pagesDir, 'maps.json'), 'utf8'));
+  // The tests are gathered first and run a few at a time, each in its own tab: most of
+  // their time is spent waiting for the browser.
+  const cases = [];
+  const browserTest = (name, fn) => cases.push({ name, fn });
   const pageOf = (mode) => manifest.pages.find((p) => p.mode === mode);
+  // The pages of one mouse-over effect in one output ("classic" or "modern").
+  const pagesOf = (effect, output) =>
+    manifest.pages.filter((p) => p.effect === effect && p.output === output);
   let context;
   let profileDir;
 
@@ -144,7 +184,7 @@ function defineTests() {
     const expected = pathToFileURL(path.join(pagesDir, area.href)).href;
     if (area.target === '_blank') {
       const [opened] = await Promise.all([
-        context.waitForEvent('page'),
+        page.waitForEvent('popup'),
         page.mouse.click(point.x, point.y),
       ]);
       await opened.waitForLoadState();
@@ -158,9 +198,10 @@ function defineTests() {
   }
 
   for (const entry of manifest.pages) {
-    test(`${entry.mode}: every area hits its AREA, the rest hits the IMG, clicks follow links`, async () => {
+    browserTest(`${entry.mode}: every area hits its AREA, the rest hits the IMG, clicks follow links`, async () => {
       const { page, errors, at } = await openPage(entry);
       try {
+        assert.equal(await page.evaluate(() => document.compatMode), entry.compatMode);
         for (const area of entry.areas) {
           const hit = await hitAt(page, at(area.inside));
           assert.deepEqual(
@@ -183,8 +224,8 @@ function defineTests() {
   }
 
   // Moves the pointer onto each area in turn and off it again, reading the page's state
-  // on the area and after leaving it.
-  async function hoverEach(entry, read) {
+  // on the area and after leaving it; then runs `inspect` on the page, if given.
+  async function hoverEach(entry, read, inspect) {
     const { page, errors, at } = await openPage(entry);
     const seen = [];
     try {
@@ -198,14 +239,15 @@ function defineTests() {
         await page.mouse.move(away.x, away.y, { steps: 4 });
         seen.push({ over, left: await read(page) });
       }
+      const inspected = inspect ? await inspect(page) : undefined;
       assert.deepEqual(errors, [], `${entry.file} raised script errors`);
-      return { before, seen };
+      return { before, seen, inspected };
     } finally {
       await page.close();
     }
   }
 
-  test('switching images: area k shows row k\'s picture in altimg, leaving shows the default', async () => {
+  browserTest('switching images: area k shows row k\'s picture in altimg, leaving shows the default', async () => {
     const entry = pageOf('switchimages');
     const { before, seen } = await hoverEach(entry, (page) =>
       page.evaluate(() => document.images.namedItem('altimg').src),
@@ -218,42 +260,303 @@ function defineTests() {
     });
   });
 
-  test('text area: hovering shows the row\'s message in Tips, leaving the default message', async () => {
-    const entry = pageOf('textarea');
-    const { before, seen } = await hoverEach(entry, (page) =>
-      page.evaluate(() => document.forms.namedItem('TAreaTipsForm').elements.namedItem('Tips').value),
-    );
-    assert.equal(before, entry.defaultContent);
-    entry.areas.forEach((area, k) => {
-      assert.equal(seen[k].over, area.message, `hovering area ${k + 1}`);
-      assert.equal(seen[k].left, entry.defaultContent, `leaving area ${k + 1}`);
+  for (const entry of pagesOf('textarea', 'classic')) {
+    browserTest(`${entry.mode}: hovering shows the row's message in Tips, leaving the default message`, async () => {
+      const { before, seen } = await hoverEach(entry, (page) =>
+        page.evaluate(() => document.forms.namedItem('TAreaTipsForm').elements.namedItem('Tips').value),
+      );
+      assert.equal(before, entry.defaultContent);
+      entry.areas.forEach((area, k) => {
+        assert.equal(seen[k].over, area.message, `hovering area ${k + 1}`);
+        assert.equal(seen[k].left, entry.defaultContent, `leaving area ${k + 1}`);
+      });
     });
-  });
+  }
 
-  test('status bar: the message is the AREA\'s ALT, hovering raises no error', async () => {
-    const entry = pageOf('statusbar');
-    const { seen } = await hoverEach(entry, (page) =>
-      page.evaluate(() => [...document.querySelectorAll('area')].map((a) => a.getAttribute('alt'))),
-    );
-    const messages = entry.areas.map((area) => area.message);
-    for (const { over } of seen) assert.deepEqual(over, messages);
-  });
+  for (const entry of pagesOf('statusbar', 'classic')) {
+    const name = `${entry.mode}: the message is the AREA's ALT and window.status while on it`;
+    browserTest(`${name}, hovering raises no error`, async () => {
+      const { before, seen } = await hoverEach(entry, (page) =>
+        page.evaluate(() => ({
+          status: window.status,
+          alts: [...document.querySelectorAll('area')].map((a) => a.getAttribute('alt')),
+        })),
+      );
+      const shown = entry.areas.map((area) => area.shown);
+      assert.deepEqual(before, { status: '', alts: shown });
+      entry.areas.forEach((area, k) => {
+        assert.deepEqual(seen[k].over, { status: area.shown, alts: shown }, `hovering area ${k + 1}`);
+        assert.deepEqual(seen[k].left, { status: '', alts: shown }, `leaving area ${k + 1}`);
+      });
+    });
+  }
 
-  test('tool tips: neither document.all nor document.layers is found, so hovering changes nothing', async () => {
-    const entry = pageOf('tooltips');
-    const { before, seen } = await hoverEach(entry, (page) =>
-      page.evaluate(() => ({
-        all: Boolean(document.all),
-        layers: typeof document.layers,
-        titles: [...document.querySelectorAll('area')].map((a) => a.title),
-        tooltip: getComputedStyle(document.getElementById('tooltip')).visibility,
-      })),
+  // The branch that would show the message is dead in Chromium, so each AREA's handler is
+  // also run with showtip watched: it must parse and hand over the message as typed.
+  function runShowtipHandlers(page) {
+    return page.evaluate(() =>
+      [...document.querySelectorAll('area')].map((area) => {
+        if (typeof area.onmouseover !== 'function') return { parsed: false };
+        let call = null;
+        const showtip = window.showtip;
+        window.showtip = (current, e, text) => {
+          call = { self: current === area, text };
+        };
+        try {
+          area.onmouseover(new MouseEvent('mouseover'));
+        } finally {
+          window.showtip = showtip;
+        }
+        return { parsed: true, call };
+      }),
     );
-    const untouched = { all: false, layers: 'undefined', titles: ['', '', ''], tooltip: 'hidden' };
-    assert.deepEqual(before, untouched);
-    for (const { over, left } of seen) {
-      assert.deepEqual(over, untouched);
-      assert.deepEqual(left, untouched);
+  }
+
+  for (const entry of pagesOf('tooltips', 'classic')) {
+    const name = `${entry.mode}: neither document.all nor document.layers is found, so hovering changes nothing`;
+    browserTest(`${name}; each handler hands showtip its message whole`, async () => {
+      const { before, seen, inspected } = await hoverEach(
+        entry,
+        (page) =>
+          page.evaluate(() => ({
+            all: Boolean(document.all),
+            layers: typeof document.layers,
+            titles: [...document.querySelectorAll('area')].map((a) => a.title),
+            tooltip: getComputedStyle(document.getElementById('tooltip')).visibility,
+          })),
+        runShowtipHandlers,
+      );
+      const untouched = { all: false, layers: 'undefined', titles: ['', '', ''], tooltip: 'hidden' };
+      assert.deepEqual(before, untouched);
+      for (const { over, left } of seen) {
+        assert.deepEqual(over, untouched);
+        assert.deepEqual(left, untouched);
+      }
+      assert.deepEqual(
+        inspected,
+        entry.areas.map((area) => ({ parsed: true, call: { self: true, text: area.message } })),
+      );
+    });
+  }
+
+  // ---- The modern pages: one script per block, the mouse and the keyboard alike ----
+
+  // The picture's box in the viewport and its shown scale against its own size.
+  function pictureBox(page, entry) {
+    return page.evaluate(
+      ({ mapName, width }) => {
+        const img = document.querySelector(`img[usemap="#${mapName}"]`);
+        const box = img.getBoundingClientRect();
+        return {
+          left: box.left + img.clientLeft,
+          top: box.top + img.clientTop,
+          width: box.width,
+          height: box.height,
+          scale: img.clientWidth / width,
+        };
+      },
+      { mapName: entry.mapName, width: manifest.width },
+    );
+  }
+
+  // The state a modern page's script changes: the status, the keyboard's tip box (absent
+  // until first shown), the shown default picture and the text area's value.
+  function modernState(page) {
+    return page.evaluate(() => {
+      const tip = [...document.body.children].find(
+        (element) => element.localName === 'div' && element.style.position === 'absolute',
+      );
+      let tipState = null;
+      if (tip) {
+        const box = tip.getBoundingClientRect();
+        const hit = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+        tipState = {
+          visible: tip.checkVisibility() && box.width > 0 && box.height > 0,
+          onTop: hit === tip,
+          text: tip.textContent,
+          lines: tip.innerText.split('\n').length,
+          left: box.left,
+          top: box.top,
+        };
+      }
+      const shown = document.querySelector('img[data-map]');
+      const box = document.querySelector('textarea[data-map]');
+      return {
+        status: window.status,
+        tip: tipState,
+        picture: shown ? shown.src : null,
+        text: box ? box.value : null,
+        focused: document.activeElement.getAttribute('href'),
+      };
+    });
+  }
+
+  // What the keyboard's tip box of an area must show: the title, every <br> a line break.
+  const titleOf = (entry, area) =>
+    entry.effect === 'tooltips' ? area.message.replace(/<br\s*\/?>/gi, '\n') : area.shown;
+
+  // Tabs onto each area in turn, reading the page's state on it and after it lost the
+  // focus again; the focus then goes on from where it was.
+  async function tabEach(page, entry, read) {
+    const seen = [];
+    const before = await read(page);
+    for (const area of entry.areas) {
+      await page.keyboard.press('Tab');
+      const over = await read(page);
+      assert.equal(over.focused, area.href, `${entry.file}: Tab reaches the ${area.shape}`);
+      await page.evaluate(() => document.activeElement.blur());
+      seen.push({ over, left: await read(page), box: await pictureBox(page, entry) });
     }
+    return { before, seen };
+  }
+
+  // The tip box lies below its area, from the area's left edge, over everything else.
+  function assertTipBelow(tip, area, box, where) {
+    const [left, , , bottom] = area.box.map((v) => v * box.scale);
+    assert.ok(tip.visible && tip.onTop, `${where}: the tip box is visible`);
+    const fromLeft = tip.left - (box.left + left);
+    assert.ok(Math.abs(fromLeft) <= 1, `${where}: the tip box starts at the area's left (${fromLeft} px)`);
+    const below = tip.top - (box.top + bottom);
+    assert.ok(below >= 0 && below <= 12, `${where}: the tip box is just below the area (${below} px)`);
+  }
+
+  // The effect each modern page must show on an area, by the mouse and by the keyboard.
+  function expectedOver(entry, area) {
+    const url = (file) => pathToFileURL(file).href;
+    switch (entry.effect) {
+      case 'statusbar':
+        return { status: area.shown };
+      case 'switchimages':
+        return { picture: url(area.message) };
+      case 'textarea':
+        return { text: area.message };
+      default:
+        return {};
+    }
+  }
+  function expectedAway(entry) {
+    const url = (file) => pathToFileURL(file).href;
+    switch (entry.effect) {
+      case 'statusbar':
+        return { status: '' };
+      case 'switchimages':
+        return { picture: url(entry.defaultContent) };
+      case 'textarea':
+        return { text: entry.defaultContent };
+      default:
+        return {};
+    }
+  }
+  const pick = (state, like) => Object.fromEntries(Object.keys(like).map((key) => [key, state[key]]));
+
+  const modernEffects = manifest.pages.filter((p) => p.output === 'modern' && p.effect !== 'none');
+
+  // One page of each: first the mouse on each area and off it, then Tab to each area
+  // and the focus taken away.
+  for (const entry of modernEffects) {
+    const tips = entry.effect === 'statusbar' || entry.effect === 'tooltips';
+    browserTest(`${entry.mode}: the mouse on each area and Tab to it show its effect, leaving undoes it`, async () => {
+      const away = expectedAway(entry);
+      const { before, seen, inspected } = await hoverEach(entry, modernState, async (page) => ({
+        titles: await page.evaluate(() => [...document.querySelectorAll('area')].map((a) => a.title)),
+        keyboard: await tabEach(page, entry, modernState),
+      }));
+      assert.deepEqual(pick(before, away), away, 'before any area');
+      entry.areas.forEach((area, k) => {
+        const over = expectedOver(entry, area);
+        assert.deepEqual(pick(seen[k].over, over), over, `the mouse on area ${k + 1}`);
+        assert.deepEqual(pick(seen[k].left, away), away, `the mouse leaving area ${k + 1}`);
+        // The mouse leaves the message to the browser's own tool tip of the title.
+        if (tips) assert.ok(!seen[k].over.tip || !seen[k].over.tip.visible, `no tip box on area ${k + 1}`);
+      });
+      if (tips) {
+        const titles = entry.areas.map((area) => titleOf(entry, area));
+        assert.deepEqual(inspected.titles, titles, 'the titles');
+      }
+
+      const keyboard = inspected.keyboard;
+      assert.deepEqual(pick(keyboard.before, away), away, 'after the mouse left');
+      entry.areas.forEach((area, k) => {
+        const where = `${entry.file}: area ${k + 1} by the keyboard`;
+        const over = expectedOver(entry, area);
+        assert.deepEqual(pick(keyboard.seen[k].over, over), over, where);
+        assert.deepEqual(pick(keyboard.seen[k].left, away), away, `${where}, left`);
+        if (!tips) return;
+        const tip = keyboard.seen[k].over.tip;
+        const title = titleOf(entry, area);
+        assert.equal(tip.text, title, `${where}: the tip box's text`);
+        assert.equal(tip.lines, title.split('\n').length, `${where}: its lines`);
+        assertTipBelow(tip, area, keyboard.seen[k].box, where);
+        assert.equal(keyboard.seen[k].left.tip.visible, false, `${where}: the tip box hides`);
+      });
+    });
+  }
+
+  // ---- Scale with the picture ----
+
+  // The picture's column narrowed by CSS to half the picture (15vw of the 800 pixel wide
+  // window), then the window widened so the column is three quarters of it: each time the
+  // areas follow the picture's shown size.
+  for (const entry of manifest.pages.filter((p) => p.scaled)) {
+    browserTest(`${entry.mode}: the areas follow the picture scaled by CSS and by a window resize`, async () => {
+      const { page, errors } = await openPage(entry);
+      try {
+        const scaledTo = async (scale) => {
+          // The picture at its new size and the first area's right edge with it.
+          await page.waitForFunction(
+            ({ mapName, width, right, scale }) => {
+              const img = document.querySelector(`img[usemap="#${mapName}"]`);
+              const first = document.querySelector('area').coords.split(',').map(Number);
+              return img.clientWidth === Math.round(width * scale) && first[2] === Math.round(right * scale);
+            },
+            { mapName: entry.mapName, width: manifest.width, right: entry.areas[0].box[2], scale },
+            { timeout: 5000 },
+          );
+          const box = await pictureBox(page, entry);
+          assert.ok(Math.abs(box.scale - scale) < 1e-9, `the picture is shown at ${scale}`);
+          const at = ([x, y]) => ({ x: box.left + x * scale, y: box.top + y * scale });
+          for (const area of entry.areas) {
+            const hit = await hitAt(page, at(area.inside));
+            assert.deepEqual(
+              { tag: hit.tag, href: hit.href },
+              { tag: 'AREA', href: area.href },
+              `${entry.file} at ${scale}: the point ${area.inside} inside the ${area.shape}`,
+            );
+            // Where the area lay at full size, beyond the shown picture, is no area.
+            const [x, y] = area.inside;
+            if (x < box.width && y < box.height) continue;
+            const old = await hitAt(page, { x: box.left + x, y: box.top + y });
+            const where = `${entry.file} at ${scale}: the old place of the ${area.shape}`;
+            assert.notEqual(old.tag, 'AREA', where);
+            assert.notEqual(old.tag, 'IMG', where);
+          }
+          for (const point of entry.outside) {
+            const hit = await hitAt(page, at(point));
+            const where = `${entry.file} at ${scale}: the point ${point} outside every area`;
+            assert.equal(hit.tag, 'IMG', where);
+          }
+          return box;
+        };
+        await page.addStyleTag({ content: 'body { width: 15vw; }' });
+        await scaledTo(0.5);
+        await page.setViewportSize({ width: 1200, height: 600 });
+        const box = await scaledTo(0.75);
+        if (entry.effect === 'tooltips') {
+          await page.keyboard.press('Tab');
+          const state = await modernState(page);
+          assertTipBelow(state.tip, entry.areas[0], box, `${entry.file} at 0.75`);
+        }
+        const first = entry.areas[0];
+        const point = { x: box.left + first.inside[0] * 0.75, y: box.top + first.inside[1] * 0.75 };
+        await followsLink(page, entry, first, point);
+        assert.deepEqual(errors, [], `${entry.file} raised script errors`);
+      } finally {
+        await page.close();
+      }
+    });
+  }
+
+  describe('generated maps in Chromium', { concurrency: 4 }, () => {
+    for (const { name, fn } of cases) test(name, fn);
   });
 }
