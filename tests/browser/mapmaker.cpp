@@ -34,11 +34,14 @@
 #include <QPainter>
 #include <QPoint>
 #include <QPointer>
+#include <QPolygon>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -327,6 +330,21 @@ QJsonObject foreignPage()
             {QStringLiteral("outside"), outside}};
 }
 
+// The bounds of an area as drawn, in picture pixels: left, top, right, bottom.
+QJsonArray boxOf(const AreaScene &area)
+{
+    QRect box;
+    if (area.shape == QLatin1String("CIRCLE")) {
+        const QPoint centre = area.drawn.at(0);
+        const QPoint edge = area.drawn.at(1) - centre;
+        const int radius = std::max(std::abs(edge.x()), std::abs(edge.y()));
+        box = QRect(centre - QPoint(radius, radius), centre + QPoint(radius, radius));
+    } else {
+        box = QPolygon(area.drawn).boundingRect();
+    }
+    return QJsonArray {box.left(), box.top(), box.right(), box.bottom()};
+}
+
 // The SHAPE of an area as its output writes it: the modern one in lower case, a polygon
 // as "poly".
 QString writtenShape(const QString &shape, Output output)
@@ -354,6 +372,7 @@ QJsonObject manifest(const QDir &out)
                               {QStringLiteral("inside"), point(area.inside)},
                               {QStringLiteral("href"), area.link},
                               {QStringLiteral("target"), area.target}};
+            item.insert(QStringLiteral("box"), boxOf(area));
             if (!scene.messages.isEmpty()) {
                 item.insert(QStringLiteral("message"), scene.messages.at(i));
                 item.insert(QStringLiteral("shown"), shownText(scene.messages.at(i)));
