@@ -6,8 +6,8 @@
 // browser does with them, in the classic markup and in the modern one, by the mouse and
 // by the keyboard; messages holding quotes, backslashes and the ends of a script or a
 // text area come through whole; maps that scale with the picture hit at the picture's
-// shown size; and no page may raise a script error. The modern pages must also pass
-// tidy as HTML5 without an error or a warning.
+// shown size; and no page may raise a script error. tidy.test.mjs checks the modern
+// pages' markup.
 
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -15,7 +15,6 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { spawnSync } from 'node:child_process';
 
 const pagesDir = process.env.KELVRA_BROWSER_PAGES;
 // In CI a missing browser is a fault of the set-up, not a reason to skip.
@@ -44,15 +43,12 @@ async function loadPlaywright() {
 }
 
 const chromiumPath = findOnPath('chromium');
-const tidyPath = findOnPath('tidy');
 const playwright = await loadPlaywright();
 
 let missing = null;
-let pagesMissing = false;
-if (!pagesDir || !fs.existsSync(path.join(pagesDir, 'maps.json'))) {
+if (!pagesDir || !fs.existsSync(path.join(pagesDir, 'maps.json')))
   missing = `no pages in ${pagesDir || '(KELVRA_BROWSER_PAGES unset)'}; browser_mapmaker makes them`;
-  pagesMissing = true;
-} else if (!chromiumPath) missing = 'chromium not found on PATH (Debian package chromium)';
+else if (!chromiumPath) missing = 'chromium not found on PATH (Debian package chromium)';
 else if (!playwright) missing = 'playwright-core not installed (npm ci in tests/browser)';
 
 if (missing && !required) {
@@ -62,32 +58,6 @@ if (missing && !required) {
   if (missing) throw new Error(missing);
   defineTests();
 }
-if (!pagesMissing) defineTidyTests();
-
-// tidy reads each modern page as HTML5 (it takes the doctype) and reports nothing.
-function defineTidyTests() {
-  const manifest = JSON.parse(fs.readFileSync(path.join(pagesDir, 'maps.json'), 'utf8'));
-  const modern = manifest.pages.filter((entry) => entry.output === 'modern');
-  if (!tidyPath) {
-    const reason = 'tidy not found on PATH (Debian package tidy)';
-    if (required) throw new Error(reason);
-    console.log(`SKIPPED: ${reason}`);
-    test('modern pages in tidy', { skip: reason }, () => {});
-    return;
-  }
-  test('tidy finds no error and no warning in the modern pages', () => {
-    assert.ok(modern.length > 0, 'no modern pages in maps.json');
-    for (const entry of modern) {
-      const result = spawnSync(tidyPath, ['-q', '-e', path.join(pagesDir, entry.file)], {
-        encoding: 'utf8',
-      });
-      assert.equal(result.error, undefined, `tidy did not run: ${result.error}`);
-      assert.equal(result.stderr + result.stdout, '', `tidy on ${entry.file}`);
-      assert.equal(result.status, 0, `tidy's exit status on ${entry.file}`);
-    }
-  });
-}
-
 function defineTests() {
   const manifest = JSON.parse(fs.readFileSync(path.join(pagesDir, 'maps.json'), 'utf8'));
   // The tests are gathered first and run a few at a time, each in its own tab: most of
