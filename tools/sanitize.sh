@@ -19,9 +19,10 @@ if [ "$parts" != fuzz ]; then
   cmake -S "$here" -B "$here/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         "${compilers[@]}" -DKELVRA_SANITIZE=ON -DKELVRA_BUILD_BENCH=OFF >/dev/null
   cmake --build "$here/build-asan" --parallel "$jobs"
-  # browser_maps runs only node and Chromium over the pages browser_mapmaker saved: no
-  # code of Kelvra's runs in it, and the normal suite checks the same pages.
-  (cd "$here/build-asan" && ctest --output-on-failure --parallel "$jobs" -E '^browser_maps$')
+  # browser_maps and browser_tidy run only node, Chromium and tidy over the pages
+  # browser_mapmaker saved: no code of Kelvra's runs in them, and the normal suite checks
+  # the same pages.
+  (cd "$here/build-asan" && ctest --output-on-failure --parallel "$jobs" -E '^browser_(maps|tidy)$')
 fi
 
 if [ "$parts" != asan ]; then

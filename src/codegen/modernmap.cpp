@@ -187,7 +187,8 @@ void appendScript(Block &block, const MapDescription &map)
                 u"    // whether the focus came from the keyboard.",
                 u"    const hover = (area, show, hide) => {",
                 u"      area.addEventListener(\"mouseover\", () => show(false));",
-                u"      area.addEventListener(\"focus\", () => show(area.matches(\":focus-visible\")));",
+                u"      area.addEventListener(\"focus\", () => "
+                u"show(area.matches(\":focus-visible\")));",
                 u"      area.addEventListener(\"mouseout\", hide);",
                 u"      area.addEventListener(\"blur\", hide);",
                 u"    };",
@@ -199,7 +200,7 @@ void appendScript(Block &block, const MapDescription &map)
                 u"    const tip = document.createElement(\"div\");",
                 u"    tip.style.cssText = \"position:absolute;display:none;z-index:1000;"
                 u"padding:2px 4px;background:lightyellow;color:black;border:1px solid black;"
-                u"font:12px sans-serif;white-space:pre-line\";",
+                u"font:12px sans-serif;white-space:pre-line;width:max-content;max-width:30em\";",
                 u"    const showTip = (area) => {",
                 u"      const n = numbers(area);",
                 u"      const xs = isCircle(area) ? [n[0] - n[2]] : n.filter((v, k) => k % 2 === "
@@ -214,6 +215,11 @@ void appendScript(Block &block, const MapDescription &map)
                 u" + Math.max(...ys) + 4 + \"px\";",
                 u"      tip.style.display = \"block\";",
                 u"      if (!tip.isConnected) document.body.append(tip);",
+                u"      // Kept inside the window's width where the area is near its edge.",
+                u"      const room = window.scrollX + document.documentElement.clientWidth - "
+                u"tip.offsetWidth;",
+                u"      tip.style.left = Math.max(window.scrollX, "
+                u"Math.min(parseFloat(tip.style.left), room)) + \"px\";",
                 u"    };",
                 u"    const hideTip = () => { tip.style.display = \"none\"; };",
         });
