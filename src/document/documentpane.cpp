@@ -4,7 +4,6 @@
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -252,10 +251,6 @@ QString DocumentPane::load(const QString &paneText, const std::function<void(dou
     HtmlHighlighter *highlighter = HtmlHighlighter::of(document);
     if (highlighter)
         highlighter->hold();
-    const auto release = qScopeGuard([highlighter] {
-        if (highlighter)
-            highlighter->release();
-    });
     Segmented cut = segmented(paneText);
     const bool withSegments = !cut.segmentBlocks.empty();
     const QString &held = withSegments ? cut.text : paneText;
@@ -283,8 +278,11 @@ QString DocumentPane::load(const QString &paneText, const std::function<void(dou
         step(1);
     }
     document->setProperty(SegmentsProperty, withSegments);
-    if (!withSegments)
+    if (!withSegments) {
+        if (highlighter)
+            highlighter->release(paneText);
         return paneText;
+    }
 
     // Marked in one edit that nobody can undo: the layout forgets the blocks once.
     document->setUndoRedoEnabled(false);
@@ -300,6 +298,8 @@ QString DocumentPane::load(const QString &paneText, const std::function<void(dou
     document->setUndoRedoEnabled(true);
     if (!SegmentKeeper::of(document))
         new SegmentKeeper(document, editor);
+    if (highlighter)
+        highlighter->release(cut.text);
     return cut.text;
 }
 

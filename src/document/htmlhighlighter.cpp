@@ -102,6 +102,11 @@ qsizetype rawEndTag(QStringView line, qsizetype from, RawElement element)
 // Reads one line from state `state` and tells `sink` each token (start, length, kind)
 // in order; returns the state at the line's end. Every character is looked at a bounded
 // number of times.
+//
+// Inside a tag, the blanks behind a part and the "=" behind an attribute name join that
+// part, and parts of one kind that meet are one token: a tag reads as few runs of one
+// colour as it has parts. Qt lays out and paints each run on its own, which on a long
+// line of tags costs more than the highlighting itself.
 template<typename Sink>
 State scan(QStringView line, State state, Sink sink)
 {
@@ -110,9 +115,33 @@ State scan(QStringView line, State state, Sink sink)
     // Where the token of a context that may run over lines began: the line's start for a
     // context carried over from the line before.
     qsizetype tokenStart = 0;
-    const auto token = [&sink](qsizetype start, qsizetype length, Kind kind) {
-        if (length > 0)
-            sink(int(start), int(length), kind);
+    // The token read last, held back so that what follows may join it.
+    struct
+    {
+        qsizetype start = 0;
+        qsizetype end = 0;
+        Kind kind = Kind::Tag;
+        bool held = false;
+    } last;
+    const auto flush = [&] {
+        if (last.held)
+            sink(int(last.start), int(last.end - last.start), last.kind);
+        last.held = false;
+    };
+    const auto token = [&](qsizetype start, qsizetype length, Kind kind) {
+        if (length <= 0)
+            return;
+        if (last.held && last.kind == kind && last.end == start) {
+            last.end += length;
+            return;
+        }
+        flush();
+        last = {start, start + length, kind, true};
+    };
+    // The characters up to `to` join the token before them, if it ends where they start.
+    const auto join = [&](qsizetype from, qsizetype to) {
+        if (last.held && last.end == from)
+            last.end = to;
     };
 
     while (i < size) {
@@ -180,8 +209,10 @@ State scan(QStringView line, State state, Sink sink)
         case Context::Tag:
         case Context::AfterName:
         case Context::AfterEquals: {
+            const qsizetype blanks = i;
             while (i < size && isSpace(line[i]))
                 ++i;
+            join(blanks, i);
             if (i == size)
                 break;
             const QChar c = line[i];
@@ -209,6 +240,8 @@ State scan(QStringView line, State state, Sink sink)
                 i += 2;
                 state = State();
             } else if (c == u'=') {
+                if (state.context == Context::AfterName)
+                    join(i, i + 1);
                 state.context = Context::AfterEquals;
                 ++i;
             } else if (c == u'/') {
@@ -271,6 +304,7 @@ State scan(QStringView line, State state, Sink sink)
     default:
         break;
     }
+    flush();
     return state;
 }
 
@@ -372,6 +406,7 @@ void HtmlHighlighter::resetAll()
 {
     blocks.assign(std::size_t(document()->blockCount()), BlockInfo());
     frontier = 0;
+    shownFirst = shownLast = -1;
 }
 
 void HtmlHighlighter::keepInStep()
@@ -384,6 +419,8 @@ void HtmlHighlighter::contentsChange(int position, int, int added)
 {
     if (holds > 0)
         return;
+    loaded.clear();
+    readBlock = QTextBlock();
     const QTextDocument *doc = document();
     const int last = doc->characterCount() - 1;
     const int first = doc->findBlock(std::clamp(position, 0, last)).blockNumber();
@@ -403,6 +440,14 @@ void HtmlHighlighter::contentsChange(int position, int, int added)
             blocks.erase(at, at + (before - now));
         std::fill_n(blocks.begin() + first, now, BlockInfo());
         frontier = std::min(frontier, first);
+        // An edit of the blocks last shown is coloured now, before Qt lays the blocks out
+        // for it: otherwise they would be laid out twice, once with the old colours.
+        if (oldLast < shownFirst) {
+            shownFirst += now - before;
+            shownLast += now - before;
+        } else if (first <= shownLast) {
+            colourBlocks(std::max(first, shownFirst), std::min(shownLast, int(blocks.size()) - 1));
+        }
     }
     scheduleIdle();
     emit highlightingWanted();
@@ -412,45 +457,76 @@ void HtmlHighlighter::hold()
 {
     ++holds;
     idle.stop();
+    loaded.clear();
+    readBlock = QTextBlock();
 }
 
-void HtmlHighlighter::release()
+void HtmlHighlighter::release(const QString &text)
 {
     if (holds == 0 || --holds > 0)
         return;
     resetAll();
+    readBlock = QTextBlock();
+    loaded = text;
     scheduleIdle();
     emit highlightingWanted();
 }
 
+QStringView HtmlHighlighter::blockText(int n)
+{
+    const bool next = readBlock.isValid() && n == readNumber + 1;
+    readNumber = n;
+    readBlock = next ? readBlock.next() : document()->findBlockByNumber(n);
+    if (!loaded.isEmpty()) {
+        const qsizetype start = next ? readEnd + 1 : readBlock.position();
+        qsizetype end = start <= loaded.size() ? loaded.indexOf(QLatin1Char('\n'), start) : -1;
+        if (end < 0)
+            end = loaded.size();
+        // Each block of the given text is as long as the document's; if not, it is not
+        // the document's text after all.
+        if (start <= loaded.size() && end - start == readBlock.length() - 1) {
+            readEnd = end;
+            return QStringView(loaded).sliced(start, end - start);
+        }
+        loaded.clear();
+    }
+    readText = readBlock.text();
+    return readText;
+}
+
 bool HtmlHighlighter::advance(int count, Clock::time_point deadline)
 {
-    QTextBlock block;
-    int blockNumber = -1;
     int skipped = 0;
+    bool done = true;
     while (frontier < count) {
         const quint8 in = frontier == 0 ? State().packed() : blocks[frontier - 1].end;
         BlockInfo &info = blocks[std::size_t(frontier)];
         if (info.known && info.in == in) {
             ++frontier;
-            if (++skipped % 4096 == 0 && Clock::now() >= deadline)
-                return false;
+            if (++skipped % 4096 == 0 && Clock::now() >= deadline) {
+                done = false;
+                break;
+            }
             continue;
         }
-        block = block.isValid() && blockNumber == frontier - 1
-                ? block.next()
-                : document()->findBlockByNumber(frontier);
-        blockNumber = frontier;
         if (info.in != in)
             info.formatted = false;
         info.in = in;
-        info.end = endState(block.text(), State::unpacked(in)).packed();
+        info.end = endState(blockText(frontier), State::unpacked(in)).packed();
         info.known = true;
         ++frontier;
-        if (Clock::now() >= deadline)
-            return frontier >= count;
+        if (frontier < count && Clock::now() >= deadline) {
+            done = false;
+            break;
+        }
     }
-    return true;
+    readText.clear();
+    if (std::size_t(frontier) == blocks.size()) {
+        // Every state is read: the text given at release is no longer needed.
+        loaded.clear();
+        readBlock = QTextBlock();
+    }
+    return done;
 }
 
 bool HtmlHighlighter::catchUp(std::chrono::milliseconds budget)
@@ -478,12 +554,19 @@ void HtmlHighlighter::highlightBlocks(const QTextBlock &first, const QTextBlock 
     if (!first.isValid() || first.document() != document() || holds > 0)
         return;
     keepInStep();
-    const int from = first.blockNumber();
-    const int to = std::max(from, last.isValid() ? last.blockNumber() : from);
+    shownFirst = first.blockNumber();
+    shownLast = std::max(shownFirst, last.isValid() ? last.blockNumber() : shownFirst);
+    colourBlocks(shownFirst, shownLast);
+}
+
+void HtmlHighlighter::colourBlocks(int from, int to)
+{
+    if (from < 0 || from > to)
+        return;
     if (enabled)
         advance(to + 1, Clock::time_point::max());
     passing = true;
-    QTextBlock block = first;
+    QTextBlock block = document()->findBlockByNumber(from);
     for (int n = from; n <= to && block.isValid(); ++n, block = block.next()) {
         BlockInfo &info = blocks[std::size_t(n)];
         if (info.formatted)

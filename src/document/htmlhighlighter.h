@@ -115,8 +115,11 @@ public:
 
     // While held, changes of the document are not followed one by one (a whole text
     // going in, in pieces); when released, every block is read again as it is asked for.
+    // `text`, if given, is the document's text as it went in, its blocks separated by LF:
+    // the states are read from it, several times faster than block by block from the
+    // document, until the document next changes.
     void hold();
-    void release();
+    void release(const QString &text = QString());
 
 signals:
     // The document changed, or the colours or the switch: the shown blocks want
@@ -136,6 +139,8 @@ private:
     };
 
     void contentsChange(int position, int removed, int added);
+    // Colours the blocks from number from to number to, states first.
+    void colourBlocks(int from, int to);
     void resetAll();
     void keepInStep();
     bool advance(int count, std::chrono::steady_clock::time_point deadline);
@@ -143,8 +148,14 @@ private:
     void idleStep();
     void scheduleIdle();
 
+    // The text of block n, from the text given at release while it is the document's.
+    QStringView blockText(int n);
+
     std::vector<BlockInfo> blocks;
     int frontier = 0;
+    // The blocks last asked for, as far as the changes since tell.
+    int shownFirst = -1;
+    int shownLast = -1;
     bool enabled = true;
     int holds = 0;
     bool passing = false;
@@ -152,4 +163,10 @@ private:
     Colours shown;
     std::array<QTextCharFormat, KindCount> formats;
     QTimer idle;
+    QString loaded;
+    // The block blockText read last: its number, and its end in `loaded` or its text.
+    int readNumber = -1;
+    qsizetype readEnd = 0;
+    QTextBlock readBlock;
+    QString readText;
 };

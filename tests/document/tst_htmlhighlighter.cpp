@@ -188,14 +188,14 @@ private slots:
         QTest::newRow("plain text") << u"Hello world"_s << u"..........."_s;
         QTest::newRow("start and end tag") << u"<p>x</p>"_s << u"TTT.TTTT"_s;
         QTest::newRow("attributes")
-                << u"<a href=\"x.htm\" target=_top>"_s << u"TT.NNNN.VVVVVVV.NNNNNN.VVVVT"_s;
+                << u"<a href=\"x.htm\" target=_top>"_s << u"TTTNNNNNVVVVVVVVNNNNNNNVVVVT"_s;
         QTest::newRow("capitals, as Kelvra writes them")
-                << u"<AREA SHAPE=RECT COORDS=\"1,2\">"_s << u"TTTTT.NNNNN.VVVV.NNNNNN.VVVVVT"_s;
+                << u"<AREA SHAPE=RECT COORDS=\"1,2\">"_s << u"TTTTTTNNNNNNVVVVVNNNNNNNVVVVVT"_s;
         QTest::newRow("single quotes with > inside")
-                << u"<a title='a>b'>"_s << u"TT.NNNNN.VVVVVT"_s;
+                << u"<a title='a>b'>"_s << u"TTTNNNNNNVVVVVT"_s;
         QTest::newRow("no value, spaces around =")
-                << u"<input disabled value = \"1\">"_s << u"TTTTTT.NNNNNNNN.NNNNN...VVVT"_s;
-        QTest::newRow("self-closing") << u"<br/><img src=a.gif />"_s << u"TTTTTTTTT.NNN.VVVVV.TT"_s;
+                << u"<input disabled value = \"1\">"_s << u"TTTTTTTNNNNNNNNNNNNNNNNNVVVT"_s;
+        QTest::newRow("self-closing") << u"<br/><img src=a.gif />"_s << u"TTTTTTTTTTNNNNVVVVVVTT"_s;
         QTest::newRow("comment between text")
                 << u"a<!-- <b>x</b> -->b"_s << u".CCCCCCCCCCCCCCCCC."_s;
         QTest::newRow("declaration") << u"<!DOCTYPE html>"_s << u"TTTTTTTTTTTTTTT"_s;
@@ -210,13 +210,13 @@ private slots:
         QTest::newRow("style content")
                 << u"<style>p { color: red }</style>"_s << u"TTTTTTTSSSSSSSSSSSSSSSSTTTTTTTT"_s;
         QTest::newRow("end tag in capitals, with a space")
-                << u"<SCRIPT>x</SCRIPT >"_s << u"TTTTTTTTSTTTTTTTT.T"_s;
+                << u"<SCRIPT>x</SCRIPT >"_s << u"TTTTTTTTSTTTTTTTTTT"_s;
         QTest::newRow("a name that only begins like script")
                 << u"<scripts>a</scripts>"_s << u"TTTTTTTTT.TTTTTTTTTT"_s;
         QTest::newRow("a closed script tag leaves markup")
-                << u"<script src=\"a.js\"/><b>"_s << u"TTTTTTT.NNN.VVVVVVTTTTT"_s;
+                << u"<script src=\"a.js\"/><b>"_s << u"TTTTTTTTNNNNVVVVVVTTTTT"_s;
         QTest::newRow("a reference inside a value is the value")
-                << u"<a title=\"&amp;\">"_s << u"TT.NNNNN.VVVVVVVT"_s;
+                << u"<a title=\"&amp;\">"_s << u"TTTNNNNNNVVVVVVVT"_s;
     }
     void tokens()
     {
@@ -242,23 +242,23 @@ private slots:
         QTest::newRow("empty line in a comment") << QStringList {u"<!--"_s, QString(), u"-->x"_s}
                                                  << QStringList {u"CCCC"_s, QString(), u"CCC."_s};
         QTest::newRow("tag over lines") << QStringList {u"<a"_s, u"  href=\"x\""_s, u">text"_s}
-                                        << QStringList {u"TT"_s, u"..NNNN.VVV"_s, u"T...."_s};
+                                        << QStringList {u"TT"_s, u"..NNNNNVVV"_s, u"T...."_s};
         QTest::newRow("value over lines") << QStringList {u"<img alt=\"one"_s, u"two\" src=a>"_s}
-                                          << QStringList {u"TTTT.NNN.VVVV"_s, u"VVVV.NNN.VT"_s};
+                                          << QStringList {u"TTTTTNNNNVVVV"_s, u"VVVVVNNNNVT"_s};
         QTest::newRow("= and the value on lines of their own")
                 << QStringList {u"<a href"_s, u"="_s, u"\"x\">"_s}
-                << QStringList {u"TT.NNNN"_s, u"."_s, u"VVVT"_s};
+                << QStringList {u"TTTNNNN"_s, u"."_s, u"VVVT"_s};
         QTest::newRow("script block")
                 << QStringList {u"<script type=\"text/javascript\">"_s, u"if (a < b && c > d) {}"_s,
                                 u"var s = \"<!-- -->\";"_s, u"</script>"_s, u"<p>"_s}
-                << QStringList {u"TTTTTTT.NNNN.VVVVVVVVVVVVVVVVVT"_s, u"SSSSSSSSSSSSSSSSSSSSSS"_s,
+                << QStringList {u"TTTTTTTTNNNNNVVVVVVVVVVVVVVVVVT"_s, u"SSSSSSSSSSSSSSSSSSSSSS"_s,
                                 u"SSSSSSSSSSSSSSSSSSS"_s, u"TTTTTTTTT"_s, u"TTT"_s};
         QTest::newRow("style block")
                 << QStringList {u"<STYLE>"_s, u"p { color: red }"_s, u"</STYLE>"_s}
                 << QStringList {u"TTTTTTT"_s, u"SSSSSSSSSSSSSSSS"_s, u"TTTTTTTT"_s};
         QTest::newRow("script start tag over lines")
                 << QStringList {u"<script"_s, u"  src=a.js>x"_s, u"</script>"_s}
-                << QStringList {u"TTTTTTT"_s, u"..NNN.VVVVTS"_s, u"TTTTTTTTT"_s};
+                << QStringList {u"TTTTTTT"_s, u"..NNNNVVVVTS"_s, u"TTTTTTTTT"_s};
         QTest::newRow("declaration over lines")
                 << QStringList {u"<!DOCTYPE html PUBLIC"_s, u"\"-//W3C//DTD HTML 4.01//EN\">"_s}
                 << QStringList {u"TTTTTTTTTTTTTTTTTTTTT"_s, u"TTTTTTTTTTTTTTTTTTTTTTTTTTTT"_s};
@@ -387,6 +387,30 @@ private slots:
         verifyShownBlocks(edit);
         if (change == u"undo")
             QCOMPARE(pane.text(), page);
+    }
+
+    // Characters that Qt takes for block breaks of its own (U+2029, which the text keeps
+    // as a line break) make more blocks than the text has lines; the states are read
+    // right all the same.
+    void blockBreaksOfQtsOwn()
+    {
+        Fixture f;
+        DocumentEdit *edit = f.edit();
+        QStringList lines;
+        for (int i = 0; i < 200; ++i)
+            lines.append(i == 3 ? u"<b title=\"a"_s + QChar(QChar::ParagraphSeparator) + u"b\">"_s
+                                : u"<i>%1</i> <!-- %1"_s.arg(i) + QChar(QChar::ParagraphSeparator)
+                                         + u"-->"_s);
+        f.pane().setText(lines.join(u"\r\n"_s));
+        QCOMPARE(edit->document()->blockCount(), 400);
+        QScrollBar *bar = edit->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        Fixture::settle();
+        verifyShownBlocks(edit);
+        QVERIFY(edit->highlighter()->catchUp(std::chrono::seconds(10)));
+        bar->setValue(0);
+        Fixture::settle();
+        verifyShownBlocks(edit);
     }
 
     // The Font command's formats stay in the document and show: its colour wins over the
