@@ -35,9 +35,10 @@ QString handlerString(QStringView text);
 QString fromHandlerString(QStringView written);
 
 // A double-quoted script string in a <script> element: a double quote, a backslash, a
-// carriage return and a line feed become \" \\ \r \n, and the "<" of "</script",
-// "<script" or "<!--" (in any case) becomes \x3C, since those would end the script
-// element or change where it ends.
+// carriage return and a line feed become \" \\ \r \n, and the "<" of "</script" or
+// "<script" (in any case, followed by white space, "/" or ">") becomes \x3C: the first
+// ends the script element, the second, after a "<!--", keeps a later "</script>" from
+// ending it. "<!--" alone changes neither and is kept.
 QString scriptString(QStringView text);
 QString fromScriptString(QStringView written);
 
