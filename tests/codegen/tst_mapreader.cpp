@@ -2,6 +2,7 @@
 #include "codegen/mapreader.h"
 #include "model/areatexts.h"
 #include "model/imagepaths.h"
+#include "support/mapfixtures.h"
 #include "support/testdata.h"
 
 #include <QDir>
@@ -117,20 +118,12 @@ MapArea readArea(const Figure &figure, const AreaRow &r)
     return area;
 }
 
-// The picture C:\Pics\logo.gif, 300 x 200, with the name MyImageMap.
+// The picture C:\Pics\logo.gif, 300 x 200, with the name MyImageMap and BORDER=0 as
+// it reads back.
 MapDescription logoMap(JSMode mode, bool fileNameOnly)
 {
-    MapDescription map;
-    map.name = QStringLiteral("MyImageMap");
-    map.imageWidth = QStringLiteral("300");
-    map.imageHeight = QStringLiteral("200");
-    map.pictureWidth = QStringLiteral("300");
-    map.pictureHeight = QStringLiteral("200");
+    MapDescription map = MapFixtures::logoMap(mode, fileNameOnly);
     map.border = QStringLiteral("0");
-    map.fileNameOnly = fileNameOnly;
-    map.pictureFileName = ImagePaths::ImageFileName(QStringLiteral("C:\\Pics\\logo.gif"));
-    map.pictureFileUrl = ImagePaths::ImageFileURL(QStringLiteral("C:\\Pics\\logo.gif"));
-    map.mode = mode;
     return map;
 }
 

@@ -1,7 +1,6 @@
 #include "codegen/mapgenerator.h"
-#include "model/areatexts.h"
-#include "model/imagepaths.h"
 #include "support/expectedblock.h"
+#include "support/mapfixtures.h"
 
 #include <QTest>
 
@@ -10,33 +9,13 @@
 // output does not change with the scaling box alone.
 namespace {
 
-AreaRow row(int position, qint16 type, const QString &coords, const QString &link,
-            const QString &target, const QString &message)
-{
-    AreaRow r;
-    r.text = AreaTexts::rowText(position, type);
-    r.icon = AreaTexts::iconIndex(type);
-    r.coords = coords;
-    r.link = link;
-    r.target = target;
-    r.message = message;
-    return r;
-}
+using MapFixtures::row;
 
-// The picture /home/ann/logo.gif, 300 x 200, written by its file name; a rectangle with a
-// message holding quotes and a break, a circle with a target and no message, a polygon.
+// The picture logo.gif, 300 x 200, written by its file name; a rectangle with a message
+// holding quotes and a break, a circle with a target and no message, a polygon.
 MapDescription logoMap(JSMode mode, bool scale)
 {
-    MapDescription map;
-    map.name = QStringLiteral("MyImageMap");
-    map.imageWidth = QStringLiteral("300");
-    map.imageHeight = QStringLiteral("200");
-    map.pictureWidth = QStringLiteral("300");
-    map.pictureHeight = QStringLiteral("200");
-    map.fileNameOnly = true;
-    map.pictureFileName = ImagePaths::ImageFileName(QStringLiteral("/home/ann/logo.gif"));
-    map.pictureFileUrl = ImagePaths::ImageFileURL(QStringLiteral("/home/ann/logo.gif"));
-    map.mode = mode;
+    MapDescription map = MapFixtures::logoMap(mode, true);
     map.modernHtml = true;
     map.scaleMap = scale;
     const bool images = mode == JSMode::SwitchImages;

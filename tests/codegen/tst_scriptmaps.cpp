@@ -2,6 +2,7 @@
 #include "model/areatexts.h"
 #include "model/imagepaths.h"
 #include "support/expectedblock.h"
+#include "support/mapfixtures.h"
 
 #include <QTest>
 
@@ -10,34 +11,8 @@
 // blocks in data/.
 namespace {
 
-AreaRow row(int position, qint16 type, const QString &coords, const QString &link,
-            const QString &target, const QString &message)
-{
-    AreaRow r;
-    r.text = AreaTexts::rowText(position, type);
-    r.icon = AreaTexts::iconIndex(type);
-    r.coords = coords;
-    r.link = link;
-    r.target = target;
-    r.message = message;
-    return r;
-}
-
-// The picture C:\Pics\logo.gif, 300 x 200, and no attributes besides the name.
-MapDescription logoMap(JSMode mode, bool fileNameOnly)
-{
-    MapDescription map;
-    map.name = QStringLiteral("MyImageMap");
-    map.imageWidth = QStringLiteral("300");
-    map.imageHeight = QStringLiteral("200");
-    map.pictureWidth = QStringLiteral("300");
-    map.pictureHeight = QStringLiteral("200");
-    map.fileNameOnly = fileNameOnly;
-    map.pictureFileName = ImagePaths::ImageFileName(QStringLiteral("C:\\Pics\\logo.gif"));
-    map.pictureFileUrl = ImagePaths::ImageFileURL(QStringLiteral("C:\\Pics\\logo.gif"));
-    map.mode = mode;
-    return map;
-}
+using MapFixtures::logoMap;
+using MapFixtures::row;
 
 // A rectangle, a circle with a target and a polygon; the circle's datum is empty.
 void addThreeAreas(MapDescription &map, const QString &first, const QString &third)
@@ -51,7 +26,6 @@ void addThreeAreas(MapDescription &map, const QString &first, const QString &thi
 }
 
 } // namespace
-
 
 class tst_ScriptMaps : public QObject
 {

@@ -3,6 +3,7 @@
 #include "model/imagepaths.h"
 #include "model/imgmap.h"
 #include "support/expectedblock.h"
+#include "support/mapfixtures.h"
 
 #include <QTest>
 
@@ -11,7 +12,6 @@
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
-
 
 AreaRow row(const QString &text, const QString &coords, const QString &link,
             const QString &target = QString(), const QString &message = QString())
@@ -28,20 +28,10 @@ AreaRow row(const QString &text, const QString &coords, const QString &link,
 // "MyImageMap", file name only, logo.gif of 300 x 200 just opened, no other attributes.
 MapDescription logoMap()
 {
-    MapDescription map;
-    map.name = QStringLiteral("MyImageMap");
-    map.imageWidth = QStringLiteral("300");
-    map.imageHeight = QStringLiteral("200");
-    map.pictureWidth = QStringLiteral("300");
-    map.pictureHeight = QStringLiteral("200");
-    map.fileNameOnly = true;
-    map.pictureFileName = ImagePaths::ImageFileName(QStringLiteral("C:\\Pics\\logo.gif"));
-    map.pictureFileUrl = ImagePaths::ImageFileURL(QStringLiteral("C:\\Pics\\logo.gif"));
-    return map;
+    return MapFixtures::logoMap(JSMode::Disabled, true);
 }
 
 } // namespace
-
 
 class tst_StandardMap : public QObject
 {

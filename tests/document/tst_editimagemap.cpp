@@ -14,7 +14,7 @@
 #include "model/imgmap.h"
 #include "platform/scriptedplatform.h"
 #include "platform/toolkit.h"
-#include "support/programfolder.h"
+#include "support/mainwindowfixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,34 +51,8 @@ void moveHeld(QWidget *display, QPoint at, Qt::MouseButtons held)
 }
 
 // The main window over a folder with a picture, with the editor it opens.
-struct Fixture
+struct Fixture : MainWindowFixture
 {
-    ImgMap map;
-    TestProgramFolder folder {map};
-    ScriptedPlatform platform;
-    QTemporaryDir pages;
-    frmIMmain main {map};
-    QString picture;
-
-    Fixture()
-    {
-        QImage image(240, 160, QImage::Format_RGB32);
-        image.fill(QColor(0xe8, 0xf0, 0xf8));
-        picture = pages.filePath(QStringLiteral("harbour.png"));
-        image.save(picture);
-        main.show();
-    }
-    ~Fixture()
-    {
-        for (const auto &dialog : platform.modalDialogs)
-            if (dialog)
-                dialog->close();
-        map.CloseProceed = True;
-        if (frmImageMap *editor = frmImageMap::openWindow())
-            editor->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     frmImageMap *editor() const { return frmImageMap::openWindow(); }
     DocumentPane &pane() { return main.pane(); }
 

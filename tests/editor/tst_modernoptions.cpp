@@ -14,7 +14,7 @@
 #include "model/imgmap.h"
 #include "platform/scriptedplatform.h"
 #include "platform/toolkit.h"
-#include "support/programfolder.h"
+#include "support/mainwindowfixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -65,34 +65,9 @@ int modernCaret(const QString &skeleton)
 
 // The main window with the image map editor it opened, over a folder with a picture;
 // the editor's Options tab is in front.
-struct Fixture
+struct Fixture : MainWindowFixture
 {
-    ImgMap map;
-    TestProgramFolder folder {map};
-    ScriptedPlatform platform;
-    QTemporaryDir pages;
-    frmIMmain main {map};
-    QString picture;
     frmImageMap *editor = nullptr;
-
-    Fixture()
-    {
-        QImage image(240, 160, QImage::Format_RGB32);
-        image.fill(QColor(0xe8, 0xf0, 0xf8));
-        picture = pages.filePath(QStringLiteral("harbour.png"));
-        image.save(picture);
-        main.show();
-    }
-    ~Fixture()
-    {
-        for (const auto &dialog : platform.modalDialogs)
-            if (dialog)
-                dialog->close();
-        map.CloseProceed = True;
-        if (frmImageMap *open = frmImageMap::openWindow())
-            open->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 
     void openEditor()
     {
