@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,12 +30,28 @@ bool firstRun()
     return true;
 }
 
+// The rows of a figure taken with the pane's highlighting on and off, side by side.
+void highlightingRows()
+{
+    QTest::addColumn<bool>("highlighting");
+    QTest::newRow("highlighting on") << true;
+    QTest::newRow("highlighting off") << false;
+}
+
+// The median and the slowest of a series of times in milliseconds.
+void reportTimes(const char *what, std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    qInfo("%s: median %.2f ms, slowest %.2f ms", what, times[times.size() / 2], times.back());
+}
+
 } // namespace
 
 // The document on large HTML files: opening a 10 MB and a 50 MB file to an editable,
-// painted pane, a character typed in the middle of the 50 MB document (with its repaint)
-// and saving the 50 MB document; opening a 10 MB document that is one line, with and
-// without places to break it, and typing in its middle.
+// painted pane, a character typed in the middle of the 50 MB document (with its repaint),
+// going to its end and paging through it, and saving the 50 MB document; opening a 10 MB
+// document that is one line, with and without places to break it, and typing in its
+// middle. Each figure but the save is taken with the pane's HTML highlighting on and off.
 class bench_Document : public QObject
 {
     Q_OBJECT
@@ -95,19 +112,25 @@ private:
         QCoreApplication::processEvents();
     }
 
-    // A main window with its own platform and map.
+    // A main window with its own platform and map, its pane's highlighting on or off.
     struct Opened
     {
         ImgMap map;
         ScriptedPlatform platform;
         frmIMmain window {map};
-        Opened() { window.show(); }
+        explicit Opened(bool highlighting = true)
+        {
+            window.pane().setHighlighting(highlighting);
+            window.show();
+        }
     };
 
     QTemporaryDir dir;
     QString file10;
     QString file50;
+    // The window typed into, and whether its pane highlights.
     std::unique_ptr<Opened> typing;
+    bool typingHighlights = false;
 
 private slots:
     void cleanupTestCase() { typing.reset(); }
@@ -119,38 +142,42 @@ private slots:
         QVERIFY(!file10.isEmpty() && !file50.isEmpty());
     }
 
+    void open10MB_data() { highlightingRows(); }
     void open10MB()
     {
-        ImgMap map;
-        ScriptedPlatform platform;
-        frmIMmain window(map);
-        window.show();
+        QFETCH(bool, highlighting);
+        Opened opened(highlighting);
         QBENCHMARK_ONCE
         {
-            openAndShow(window, platform, file10);
+            openAndShow(opened.window, opened.platform, file10);
         }
-        QCOMPARE(window.documentName(), file10);
+        QCOMPARE(opened.window.documentName(), file10);
     }
 
+    void open50MB_data() { highlightingRows(); }
     void open50MB()
     {
-        ImgMap map;
-        ScriptedPlatform platform;
-        frmIMmain window(map);
-        window.show();
+        QFETCH(bool, highlighting);
+        Opened opened(highlighting);
         QBENCHMARK_ONCE
         {
-            openAndShow(window, platform, file50);
+            openAndShow(opened.window, opened.platform, file50);
         }
-        QCOMPARE(window.documentName(), file50);
+        QCOMPARE(opened.window.documentName(), file50);
     }
 
+    void typeInTheMiddleOf50MB_data() { highlightingRows(); }
     void typeInTheMiddleOf50MB()
     {
+        QFETCH(bool, highlighting);
         // Qt Test runs a benchmark function again until its figure settles: the window
         // with the open document is made once.
-        if (!typing) {
-            typing = std::make_unique<Opened>();
+        // The window of the other row goes first: what it would still read in idle time
+        // is no figure of this one.
+        if (!typing || typingHighlights != highlighting) {
+            typing.reset();
+            typing = std::make_unique<Opened>(highlighting);
+            typingHighlights = highlighting;
             openAndShow(typing->window, typing->platform, file50);
             QPlainTextEdit *pane = typing->window.ui.MapsText1;
             QTextCursor cursor = pane->textCursor();
@@ -160,6 +187,17 @@ private slots:
             QCoreApplication::processEvents();
         }
         QPlainTextEdit *pane = typing->window.ui.MapsText1;
+        if (firstRun()) {
+            std::vector<double> times;
+            for (int i = 0; i < 50; ++i) {
+                QElapsedTimer timer;
+                timer.start();
+                QTest::keyClick(pane, Qt::Key_A);
+                QCoreApplication::processEvents();
+                times.push_back(double(timer.nsecsElapsed()) / 1e6);
+            }
+            reportTimes("a character typed in the middle", times);
+        }
         QBENCHMARK
         {
             QTest::keyClick(pane, Qt::Key_A);
@@ -168,20 +206,52 @@ private slots:
         QVERIFY(typing->window.docModified());
     }
 
+    // Straight after opening: to the end of the 50 MB document with the scroll bar, as
+    // far as the states of the blocks above can be from up to date; then a page up at a
+    // time, each showing blocks never shown before.
+    void toTheEndOf50MB_data() { highlightingRows(); }
+    void toTheEndOf50MB()
+    {
+        QFETCH(bool, highlighting);
+        Opened opened(highlighting);
+        openAndShow(opened.window, opened.platform, file50);
+        QScrollBar *bar = opened.window.ui.MapsText1->verticalScrollBar();
+        QBENCHMARK_ONCE
+        {
+            bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+        }
+        if (!firstRun())
+            return;
+        std::vector<double> times;
+        for (int i = 0; i < 50; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+            QCoreApplication::processEvents();
+            times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        reportTimes("a page up", times);
+    }
+
     void openOneLine10MB_data()
     {
         QTest::addColumn<bool>("spaces");
-        QTest::newRow("tags with spaces") << true;
-        QTest::newRow("no place to break") << false;
+        QTest::addColumn<bool>("highlighting");
+        QTest::newRow("tags with spaces, highlighting on") << true << true;
+        QTest::newRow("tags with spaces, highlighting off") << true << false;
+        QTest::newRow("no place to break, highlighting on") << false << true;
+        QTest::newRow("no place to break, highlighting off") << false << false;
     }
     void openOneLine10MB()
     {
         QFETCH(bool, spaces);
+        QFETCH(bool, highlighting);
         const QString path = writeBytes(spaces ? QStringLiteral("line-spaces.htm")
                                                : QStringLiteral("line-solid.htm"),
                                         oneLineOfSize(10 * 1000 * 1000, spaces));
         QVERIFY(!path.isEmpty());
-        Opened opened;
+        Opened opened(highlighting);
         QBENCHMARK_ONCE
         {
             openAndShow(opened.window, opened.platform, path);
@@ -203,9 +273,7 @@ private slots:
             QCoreApplication::processEvents();
             times.push_back(double(timer.nsecsElapsed()) / 1e6);
         }
-        std::sort(times.begin(), times.end());
-        qInfo("a character typed in the middle: median %.2f ms, slowest %.2f ms",
-              times[times.size() / 2], times.back());
+        reportTimes("a character typed in the middle", times);
         QVERIFY(opened.window.docModified());
     }
 

@@ -19,7 +19,7 @@ using Clock = std::chrono::steady_clock;
 // How long the document has to be left alone before the states further down are read,
 // and how long each step of that reading takes at most.
 constexpr std::chrono::milliseconds IdleDelay {100};
-constexpr std::chrono::milliseconds IdleStep {4};
+constexpr std::chrono::milliseconds IdleStep {2};
 
 bool isSpace(QChar c)
 {
@@ -375,10 +375,14 @@ void HtmlHighlighter::setEnabled(bool on)
         return;
     enabled = on;
     forgetFormats();
-    if (enabled)
+    if (enabled) {
         scheduleIdle();
-    else
+    } else {
         idle.stop();
+        loaded.clear();
+        loadedIsText = false;
+        readBlock = QTextBlock();
+    }
     emit highlightingWanted();
 }
 
@@ -419,7 +423,9 @@ void HtmlHighlighter::contentsChange(int position, int, int added)
 {
     if (holds > 0)
         return;
-    loaded.clear();
+    // Freeing the text given at release takes milliseconds on a large document: that is
+    // left to idle time.
+    loadedIsText = false;
     readBlock = QTextBlock();
     const QTextDocument *doc = document();
     const int last = doc->characterCount() - 1;
@@ -458,6 +464,7 @@ void HtmlHighlighter::hold()
     ++holds;
     idle.stop();
     loaded.clear();
+    loadedIsText = false;
     readBlock = QTextBlock();
 }
 
@@ -467,7 +474,8 @@ void HtmlHighlighter::release(const QString &text)
         return;
     resetAll();
     readBlock = QTextBlock();
-    loaded = text;
+    loaded = enabled ? text : QString();
+    loadedIsText = !loaded.isEmpty();
     scheduleIdle();
     emit highlightingWanted();
 }
@@ -477,7 +485,7 @@ QStringView HtmlHighlighter::blockText(int n)
     const bool next = readBlock.isValid() && n == readNumber + 1;
     readNumber = n;
     readBlock = next ? readBlock.next() : document()->findBlockByNumber(n);
-    if (!loaded.isEmpty()) {
+    if (loadedIsText) {
         const qsizetype start = next ? readEnd + 1 : readBlock.position();
         qsizetype end = start <= loaded.size() ? loaded.indexOf(QLatin1Char('\n'), start) : -1;
         if (end < 0)
@@ -488,7 +496,7 @@ QStringView HtmlHighlighter::blockText(int n)
             readEnd = end;
             return QStringView(loaded).sliced(start, end - start);
         }
-        loaded.clear();
+        loadedIsText = false;
     }
     readText = readBlock.text();
     return readText;
@@ -521,11 +529,6 @@ bool HtmlHighlighter::advance(int count, Clock::time_point deadline)
         }
     }
     readText.clear();
-    if (std::size_t(frontier) == blocks.size()) {
-        // Every state is read: the text given at release is no longer needed.
-        loaded.clear();
-        readBlock = QTextBlock();
-    }
     return done;
 }
 
@@ -539,13 +542,20 @@ void HtmlHighlighter::idleStep()
 {
     if (!enabled || holds > 0)
         return;
-    if (!catchUp(IdleStep))
+    if (!loadedIsText)
+        loaded.clear();
+    if (!catchUp(IdleStep)) {
         idle.start(0);
+        return;
+    }
+    // Every state is read: the text given at release is no longer needed.
+    loaded.clear();
+    loadedIsText = false;
 }
 
 void HtmlHighlighter::scheduleIdle()
 {
-    if (enabled && holds == 0 && std::size_t(frontier) < blocks.size())
+    if (enabled && holds == 0 && (std::size_t(frontier) < blocks.size() || !loaded.isEmpty()))
         idle.start(IdleDelay);
 }
 

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QStringView>
 #include <QSyntaxHighlighter>
+#include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTimer>
 
@@ -13,7 +14,6 @@
 #include <vector>
 
 class QPalette;
-class QTextBlock;
 class QTextDocument;
 
 // Colours the document pane's HTML: tags (the name with its brackets), attribute names and
@@ -25,10 +25,11 @@ class QTextDocument;
 //
 // Highlighting is lazy. Whoever shows the document asks for the blocks it shows
 // (highlightBlocks); the states at the ends of the blocks above them are brought up to date
-// first, and those further down in idle time, a few milliseconds at a time. A block longer
-// than LongestHighlightedBlock characters keeps its state but is shown plain. The blocks'
-// user states are not used (the main window keeps hashes of the text there): the states
-// are held here, one entry a block, kept in step with the document's changes.
+// first, and those further down in idle time, a few milliseconds at a time. An edit of
+// the blocks last asked for is coloured as it happens. A block longer than
+// LongestHighlightedBlock characters keeps its state but is shown plain. The blocks' user
+// states are not used (the main window keeps hashes of the text there): the states are
+// held here, one entry a block, kept in step with the document's changes.
 class HtmlHighlighter : public QSyntaxHighlighter
 {
     Q_OBJECT
@@ -163,7 +164,9 @@ private:
     Colours shown;
     std::array<QTextCharFormat, KindCount> formats;
     QTimer idle;
+    // The text given at release, while it is the document's (loadedIsText).
     QString loaded;
+    bool loadedIsText = false;
     // The block blockText read last: its number, and its end in `loaded` or its text.
     int readNumber = -1;
     qsizetype readEnd = 0;
