@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from Kelvra running under Xvfb with openbox: the Link
 # Properties dialog of the standard map and of switching images, the editor with a
-# picture and three linked areas, and the main window with the inserted map. Each is
+# picture and three linked areas, editing one of them, its Options tab, and the main
+# window with the inserted map. Each is
 # kept as a small 8-bit PNG.
 #
 #   screenshots.sh PROGRAM OUT_DIR        (for example build/kelvra/kelvra docs)
@@ -125,6 +126,16 @@ xdotool mousemove 5 5
 keep "$editor" editor-editing
 x_key "$editor" ctrl+0
 
+# The Options tab, with Modern HTML (HTML5) and Scale with the picture ticked. The tab
+# sits at a fixed place from the picture's corner.
+x_click $((ox + 104)) $((oy + 402))
+x_click $((ox + 519)) $((oy + 551))
+x_click $((ox + 519)) $((oy + 577))
+sleep 0.5
+xdotool mousemove 5 5
+keep "$editor" editor-options
+# Off again, so Insert writes the classic markup the main window's picture shows.
+x_click $((ox + 519)) $((oy + 551))
 # Insert, then close the editor (it asks before discarding its map) to show the main
 # window with the inserted code.
 x_key "$editor" alt+f i
