@@ -61,6 +61,13 @@ inline qsizetype capacityFor(const MapDescription &map, qsizetype fixedText, qsi
     return size;
 }
 
+// The two comment lines every block opens with: Kelvra's header and the home page.
+inline void appendOpening(Block &block, const MapDescription &map)
+{
+    block << u"<!-- This Image Map was created by " << AppInfo::title() << u" -->" << CrLf;
+    block << u"<!-- " << map.homePageAddress << u" -->" << CrLf;
+}
+
 // The picture's source as Insert writes it: its file name alone, or its file URL.
 inline const QString &pictureSource(const MapDescription &map)
 {

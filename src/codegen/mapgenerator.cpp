@@ -8,12 +8,6 @@ namespace MapGenerator {
 
 namespace {
 
-void appendOpening(Block &block, const MapDescription &map)
-{
-    block << u"<!-- This Image Map was created by " << AppInfo::title() << u" -->" << CrLf;
-    block << u"<!-- " << map.homePageAddress << u" -->" << CrLf;
-}
-
 void appendImageAndMapLines(Block &block, const MapDescription &map)
 {
     block.line(imageLine(map));

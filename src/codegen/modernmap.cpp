@@ -316,8 +316,7 @@ void appendScript(Block &block, const MapDescription &map)
 QString InsertModernMap(const MapDescription &map)
 {
     Block block(capacityFor(map, 5000, 300));
-    block << u"<!-- This Image Map was created by " << AppInfo::title() << u" -->" << CrLf;
-    block << u"<!-- " << map.homePageAddress << u" -->" << CrLf;
+    appendOpening(block, map);
     if (hasScript(map)) {
         block.line(u"");
         appendScript(block, map);
