@@ -4,6 +4,7 @@
 #include "document/editimagemap.h"
 #include "document/frmmapoptions.h"
 #include "document/mainwindowdocument.h"
+#include "document/unsavedwork.h"
 #include "document/previewprint.h"
 #include "document/savedurllist.h"
 #include "document/taginsertion.h"
@@ -339,6 +340,11 @@ void frmIMmain::closeEvent(QCloseEvent *event)
     map.CloseProceed = True;
     closeOtherWindows();
     event->accept();
+}
+
+void frmIMmain::offerUnsavedWork()
+{
+    UnsavedWork::offer(this, *doc);
 }
 
 void frmIMmain::setSplashWindow(QWidget *window)

@@ -73,6 +73,9 @@ public:
     void InsertHTMLSkeleton();
     void ShowHelpContents();
 
+    // What an earlier Kelvra that stopped without saving left behind, offered at the start.
+    void offerUnsavedWork();
+
     // The splash window of the start, closed last when this window closes.
     void setSplashWindow(QWidget *window);
 

@@ -1,5 +1,7 @@
 #include "document/mainwindowdocument.h"
 
+#include "document/documentrecovery.h"
+#include "formats/recoverycopy.h"
 #include "model/imgmap.h"
 #include "platform/appinfo.h"
 
@@ -112,6 +114,8 @@ MainWindowDocument::MainWindowDocument(const ImgMap &map, const DocumentPane &pa
     , namePanel(namePanel)
     , window(window)
 {
+    recoveryCopy = new DocumentRecovery(*this);
+    recoveryCopy->setParent(this);
     connect(textDocument(), &QTextDocument::contentsChange, this,
             &MainWindowDocument::contentsChange);
     setCurrentFile(NewDocumentName, textDocument()->toRawText());
@@ -150,7 +154,10 @@ FileDialogRequest MainWindowDocument::openRequest()
 
 void MainWindowDocument::contentsChange(int position, int removed, int added)
 {
-    if (loading || DocModified)
+    if (loading)
+        return;
+    recoveryCopy->changed();
+    if (DocModified)
         return;
     if (removed == added && blocksUnchanged(position, added))
         return; // a format change: the text is what it was
@@ -196,6 +203,7 @@ void MainWindowDocument::setCurrentFile(const QString &fileName, QStringView raw
     namePanel->setText(fileName);
     DocModified = False;
     hashBlocks(rawText, work);
+    recoveryCopy->discard();
 }
 
 QString MainWindowDocument::loadText(const QString &paneText, LongWork *work)
@@ -416,4 +424,28 @@ bool MainWindowDocument::writeDocument(const QString &path, const QString &rawTe
 void MainWindowDocument::showWriteError(const QString &error) const
 {
     platform().messageBox(window, error, vbOKOnly + vbExclamation, AppInfo::title());
+}
+
+bool MainWindowDocument::restoreCopy(const QString &copyFile)
+{
+    QString error;
+    const std::optional<RecoveryCopy::Copy> copy = RecoveryCopy::read(copyFile, &error);
+    if (!copy) {
+        platform().messageBox(window,
+                              QStringLiteral("The recovery copy %1 cannot be read.\n\n%2")
+                                      .arg(copyFile, error),
+                              vbOKOnly + vbExclamation, AppInfo::title());
+        return false;
+    }
+    untouchedBytes.clear();
+    hasUntouchedBytes = false;
+    fileFormat = copy->format;
+    OpenedFileName = copy->document;
+    const QString held = loadText(DocumentPane::toPaneText(copy->text));
+    setCurrentFile(copy->document.isEmpty() ? NewDocumentName : copy->document, held);
+    DocModified = True;
+    // This program keeps the text from now on; only then does the old copy go.
+    if (recoveryCopy->keepNow())
+        RecoveryCopy::discard(*copy);
+    return true;
 }

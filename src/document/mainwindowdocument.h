@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+class DocumentRecovery;
 class ImgMap;
 class QLabel;
 class QTextDocument;
@@ -75,6 +76,13 @@ public:
     // may go on, that is when the document is clean or the prompt let it go on.
     bool maybeSave();
 
+    // The recovery copy kept while the document has unsaved changes.
+    DocumentRecovery &recovery() const { return *recoveryCopy; }
+    // Takes up the text of a recovery copy left by a Kelvra that stopped: the document
+    // becomes its file (or a new one) with that text, unsaved. The copy goes once this
+    // program keeps the text in its own. False, with a message, when it cannot be read.
+    bool restoreCopy(const QString &copyFile);
+
 private:
     // The Save and Open dialogs as the document asks for them.
     static FileDialogRequest saveRequest(const QString &initialName);
@@ -107,6 +115,7 @@ private:
 
     const ImgMap &map;
     DocumentPane pane;
+    DocumentRecovery *recoveryCopy = nullptr;
     QLabel *namePanel;
     QWidget *window;
 

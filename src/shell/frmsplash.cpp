@@ -104,6 +104,7 @@ void frmSplash::showMainWindow()
     main->setSplashWindow(this);
     close();
     main->show();
+    main->offerUnsavedWork();
     if (!startFiles.isEmpty())
         main->openFiles(startFiles);
 }

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QImage>
 #include <QTemporaryDir>
 
