@@ -1,16 +1,31 @@
 #include "document/documentrecovery.h"
 
+#include "document/documentpane.h"
 #include "document/mainwindowdocument.h"
 
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QThread>
 
 #include <algorithm>
 
-DocumentRecovery::DocumentRecovery(const MainWindowDocument &document)
+namespace {
+
+// The longest step of taking the text, in milliseconds: well inside a frame.
+constexpr qint64 StepMilliseconds = 4;
+
+} // namespace
+
+DocumentRecovery::DocumentRecovery(const MainWindowDocument &document,
+                                   const QTextDocument *text)
     : document(document)
+    , textDocument(text)
 {
     timer.setSingleShot(true);
-    connect(&timer, &QTimer::timeout, this, &DocumentRecovery::writeCopy);
+    connect(&timer, &QTimer::timeout, this, &DocumentRecovery::startTaking);
+    stepTimer.setSingleShot(true);
+    stepTimer.setInterval(0);
+    connect(&stepTimer, &QTimer::timeout, this, &DocumentRecovery::takeStep);
 }
 
 DocumentRecovery::~DocumentRecovery()
@@ -23,6 +38,7 @@ void DocumentRecovery::setEnabled(bool on)
     enabled = on;
     if (!on) {
         timer.stop();
+        stopTaking();
         pendingSince.invalidate();
     }
 }
@@ -31,6 +47,7 @@ void DocumentRecovery::changed()
 {
     if (!enabled || !slot.isValid())
         return;
+    stopTaking();
     if (writer) {
         changedWhileWriting = true;
         return;
@@ -44,6 +61,7 @@ void DocumentRecovery::changed()
 void DocumentRecovery::discard()
 {
     timer.stop();
+    stopTaking();
     pendingSince.invalidate();
     changedWhileWriting = false;
     finishWriting();
@@ -61,6 +79,7 @@ void DocumentRecovery::finishWriting()
 bool DocumentRecovery::keepNow()
 {
     timer.stop();
+    stopTaking();
     pendingSince.invalidate();
     finishWriting();
     if (!enabled)
@@ -69,7 +88,7 @@ bool DocumentRecovery::keepNow()
                       document.text());
 }
 
-void DocumentRecovery::writeCopy()
+void DocumentRecovery::startTaking()
 {
     if (!document.modified())
         return;
@@ -77,9 +96,50 @@ void DocumentRecovery::writeCopy()
         timer.start(quiet);
         return;
     }
+    taken.clear();
+    taken.reserve(textDocument->characterCount());
+    nextBlock = 0;
+    takeStep();
+}
+
+void DocumentRecovery::stopTaking()
+{
+    stepTimer.stop();
+    nextBlock = -1;
+    taken = QString();
+}
+
+void DocumentRecovery::takeStep()
+{
+    if (nextBlock < 0)
+        return;
+    if (document.isBusy()) {
+        stopTaking();
+        timer.start(quiet);
+        return;
+    }
+    const QString lineBreak = document.format().lineBreak;
+    QElapsedTimer step;
+    step.start();
+    QTextBlock block = textDocument->findBlockByNumber(nextBlock);
+    for (int counted = 0; block.isValid(); block = block.next(), ++nextBlock) {
+        if (nextBlock > 0 && !DocumentPane::startsSegment(block))
+            taken.append(lineBreak);
+        taken.append(block.text());
+        if (++counted % 256 == 0 && step.elapsed() >= StepMilliseconds) {
+            block = block.next();
+            ++nextBlock;
+            break;
+        }
+    }
+    if (block.isValid()) {
+        stepTimer.start();
+        return;
+    }
+
     pendingSince.invalidate();
-    // The text is taken here, where the pane lives; the writing needs no window.
-    const QString text = document.text();
+    const QString text = std::move(taken);
+    stopTaking();
     const QString file = document.isNew() ? QString() : document.name();
     const DocumentFile::Format format = document.format();
     const RecoveryCopy::Slot *target = &slot;

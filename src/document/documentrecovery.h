@@ -9,20 +9,22 @@
 #include <memory>
 
 class MainWindowDocument;
+class QTextDocument;
 class QThread;
 
 // Keeps the recovery copy of the main window's document while it has unsaved changes: a
 // few seconds after the last change (and at the latest half a minute after the first one
-// not yet kept) the text is taken from the pane and written on a thread of its own, so
-// typing never waits for the disk. The copy goes when the document is saved or its changes
-// are given up, and when Kelvra ends normally.
+// not yet kept) the text is taken from the pane in short steps between which the window
+// answers the user, and written on a thread of its own, so typing never waits for it. A
+// change in the middle of taking the text starts the wait again. The copy goes when the
+// document is saved or its changes are given up, and when Kelvra ends normally.
 class DocumentRecovery : public QObject
 {
 public:
     static constexpr int QuietMilliseconds = 3000;
     static constexpr int LongestWaitMilliseconds = 30000;
 
-    explicit DocumentRecovery(const MainWindowDocument &document);
+    DocumentRecovery(const MainWindowDocument &document, const QTextDocument *text);
     ~DocumentRecovery() override;
 
     // The text changed: a copy is due once the user pauses.
@@ -43,13 +45,20 @@ public:
     bool keepNow();
 
 private:
-    void writeCopy();
+    void startTaking();
+    void takeStep();
+    void stopTaking();
     void written();
 
     const MainWindowDocument &document;
+    const QTextDocument *textDocument;
     RecoveryCopy::Slot slot;
     QTimer timer;
+    QTimer stepTimer;
     QElapsedTimer pendingSince;
+    // The text taken so far, up to the block numbered nextBlock.
+    QString taken;
+    int nextBlock = -1;
     std::unique_ptr<QThread> writer;
     bool changedWhileWriting = false;
     bool enabled = true;

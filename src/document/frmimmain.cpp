@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QSessionManager>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <array>
 
@@ -410,6 +411,8 @@ void frmIMmain::changeEvent(QEvent *event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         platform().setMousePointer(vbDefault);
         capsLock->refresh();
+        // Asked after the activation is through, not in the middle of it.
+        QTimer::singleShot(0, doc, &MainWindowDocument::checkDisk);
     }
 }
 

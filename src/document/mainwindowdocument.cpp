@@ -1,5 +1,6 @@
 #include "document/mainwindowdocument.h"
 
+#include "document/diskwatch.h"
 #include "document/documentrecovery.h"
 #include "formats/recoverycopy.h"
 #include "model/imgmap.h"
@@ -114,8 +115,13 @@ MainWindowDocument::MainWindowDocument(const ImgMap &map, const DocumentPane &pa
     , namePanel(namePanel)
     , window(window)
 {
-    recoveryCopy = new DocumentRecovery(*this);
+    recoveryCopy = new DocumentRecovery(*this, textDocument());
     recoveryCopy->setParent(this);
+    disk = new DiskWatch(this);
+    disk->onNotice([this] {
+        if (this->window->isActiveWindow())
+            checkDisk();
+    });
     connect(textDocument(), &QTextDocument::contentsChange, this,
             &MainWindowDocument::contentsChange);
     setCurrentFile(NewDocumentName, textDocument()->toRawText());
@@ -204,6 +210,10 @@ void MainWindowDocument::setCurrentFile(const QString &fileName, QStringView raw
     DocModified = False;
     hashBlocks(rawText, work);
     recoveryCopy->discard();
+    if (isNew())
+        disk->forget();
+    else
+        disk->know(fileName);
 }
 
 QString MainWindowDocument::loadText(const QString &paneText, LongWork *work)
@@ -339,6 +349,8 @@ void MainWindowDocument::saveAs()
 
 bool MainWindowDocument::SaveFile(const QString &fileName)
 {
+    if (!mayOverwrite(fileName))
+        return false;
     busy = true;
     const auto done = qScopeGuard([this] { busy = false; });
     LongWork work(namePanel, textDocument()->characterCount());
@@ -378,7 +390,7 @@ bool MainWindowDocument::PromptSaveChanges()
     }
     // Nothing was saved in either case below: the operation that asked must not go on
     // and throw the text away.
-    if (fileName.isEmpty())
+    if (fileName.isEmpty() || !mayOverwrite(fileName))
         return false;
     QString error;
     busy = true;
@@ -448,4 +460,49 @@ bool MainWindowDocument::restoreCopy(const QString &copyFile)
     if (recoveryCopy->keepNow())
         RecoveryCopy::discard(*copy);
     return true;
+}
+
+void MainWindowDocument::checkDisk()
+{
+    if (busy || loading || isNew() || !disk->changedOnDisk() || !disk->reportOnce())
+        return;
+    if (disk->removed()) {
+        platform().messageBox(window,
+                              QStringLiteral("The file %1 was removed or renamed by another "
+                                             "program.\n\nKelvra keeps the text; Save writes "
+                                             "the file again.")
+                                      .arg(name()),
+                              vbOKOnly + vbInformation, AppInfo::title());
+        return;
+    }
+    if (DocModified)
+        return;
+    const int answer = platform().messageBox(
+            window,
+            QStringLiteral("The file %1 was changed by another program since Kelvra opened "
+                           "it.\n\nDo you want to read it again?")
+                    .arg(name()),
+            vbYesNo + vbQuestion, AppInfo::title());
+    if (answer == vbYes)
+        readFile(name());
+}
+
+bool MainWindowDocument::mayOverwrite(const QString &path)
+{
+    if (isNew() || QFileInfo(path).absoluteFilePath() != disk->path() || !disk->changedOnDisk()
+        || disk->removed())
+        return true;
+    const int answer = platform().messageBox(
+            window,
+            QStringLiteral("The file %1 was changed by another program since Kelvra opened "
+                           "it.\n\nDo you want to save anyway? Yes writes your text over the "
+                           "other program's changes; No reads the file again and drops your "
+                           "changes; Cancel does neither.")
+                    .arg(name()),
+            vbYesNoCancel + vbExclamation, AppInfo::title());
+    if (answer == vbYes)
+        return true;
+    if (answer == vbNo)
+        readFile(name());
+    return false;
 }

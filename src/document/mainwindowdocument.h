@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+class DiskWatch;
 class DocumentRecovery;
 class ImgMap;
 class QLabel;
@@ -76,6 +77,12 @@ public:
     // may go on, that is when the document is clean or the prompt let it go on.
     bool maybeSave();
 
+    // Another program changed or removed the document's file since Kelvra read or wrote
+    // it: told once for each change. A clean document is offered to be read again; one
+    // with unsaved changes is not touched, Save asks before it writes over the file.
+    void checkDisk();
+    DiskWatch &diskWatch() const { return *disk; }
+
     // The recovery copy kept while the document has unsaved changes.
     DocumentRecovery &recovery() const { return *recoveryCopy; }
     // Takes up the text of a recovery copy left by a Kelvra that stopped: the document
@@ -109,6 +116,9 @@ private:
     // Writes the document with the hourglass; the format's encoding follows what was used.
     // rawText: the pane's raw text now.
     bool writeDocument(const QString &path, const QString &rawText, QString *error, LongWork *work);
+    // Before the document's own file is written: when another program changed it since,
+    // the user chooses to write over it (true), to read it again or to do nothing.
+    bool mayOverwrite(const QString &path);
     void showWriteError(const QString &error) const;
 
     QTextDocument *textDocument() const;
@@ -116,6 +126,7 @@ private:
     const ImgMap &map;
     DocumentPane pane;
     DocumentRecovery *recoveryCopy = nullptr;
+    DiskWatch *disk = nullptr;
     QLabel *namePanel;
     QWidget *window;
 
