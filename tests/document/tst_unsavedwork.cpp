@@ -132,6 +132,39 @@ private slots:
         QVERIFY(copiesInStateFolder().isEmpty());
     }
 
+    // The pane holds a long line in segments and a large text in many blocks; the copy is
+    // the document's text all the same.
+    void copyIsTheDocumentsText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray longLine = "<P>" + QByteArray(3 * 4096 + 17, 'w') + "</P>";
+        QTest::newRow("a long line, CR LF") << QByteArray("<HTML>\r\n" + longLine + "\r\n</HTML>\r\n");
+        QByteArray manyLines;
+        for (int i = 0; i < 100000; ++i)
+            manyLines += "<LI>line " + QByteArray::number(i) + "\n";
+        QTest::newRow("many lines, LF") << manyLines;
+        QTest::newRow("Windows-1252") << QByteArray("<P>caf\xe9</P>\r\n");
+    }
+
+    void copyIsTheDocumentsText()
+    {
+        QFETCH(QByteArray, bytes);
+        MainWindowFixture f;
+        DocumentRecovery &recovery = f.main.document().recovery();
+        recovery.setQuietTime(0);
+        const QString page = f.pages.filePath(QStringLiteral("long.htm"));
+        writeFile(page, bytes);
+        QVERIFY(f.main.document().openFile(page));
+        f.main.pane().setSelStart(f.main.pane().length());
+        QTest::keyClicks(f.main.ui.MapsText1, QStringLiteral("end"));
+        QTRY_VERIFY(QFile::exists(recovery.copyPath()));
+        recovery.finishWriting();
+        const std::optional<RecoveryCopy::Copy> copy = RecoveryCopy::read(recovery.copyPath());
+        QVERIFY(copy);
+        QCOMPARE(copy->text, f.main.document().text());
+        QCOMPARE(copy->format.encoding, f.main.document().format().encoding);
+    }
+
     void offeredAtTheNextStart_data()
     {
         QTest::addColumn<int>("answer");
