@@ -18,6 +18,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -28,6 +29,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -56,9 +58,12 @@ QLabel *readout(const char *name, QWidget *parent)
     return named(new ReadoutLabel(parent), name);
 }
 
-// The area list's cells: the style lays out a cell's whole text to elide it, and a
-// polygon's coordinates run to thousands of characters. A cell is given no more text
-// than could fit into it at a pixel a character, so it is still cut off and elided.
+// The area list's cells: the style lays out a cell's whole text to elide it or to
+// measure it, and a polygon's coordinates run to thousands of characters, a link or a
+// message to millions. A cell is painted with no more text than could fit into it at a
+// pixel a character, so it is still cut off and elided; it is measured with no more than
+// could fit across the desktop, so a text wider than the desktop is as wide as its start.
+// The model keeps the whole text: the generators, the tool tips and editing read it there.
 class AreaCellDelegate : public QStyledItemDelegate
 {
 public:
@@ -69,12 +74,30 @@ public:
     {
         QStyleOptionViewItem cell = option;
         initStyleOption(&cell, index);
-        const qsizetype room = cell.rect.width() + 8;
+        cut(cell, cell.rect.width());
+        style(cell)->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QScreen *screen = cell.widget ? cell.widget->screen() : nullptr;
+        cut(cell, screen ? screen->virtualGeometry().width() : 4096);
+        return style(cell)->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(),
+                                             cell.widget);
+    }
+
+private:
+    static void cut(QStyleOptionViewItem &cell, int pixels)
+    {
+        const qsizetype room = qsizetype(std::max(pixels, 0)) + 8;
         if (cell.text.size() > room)
             cell.text.truncate(room);
-        const QWidget *view = cell.widget;
-        QStyle *style = view ? view->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
+    }
+    static QStyle *style(const QStyleOptionViewItem &cell)
+    {
+        return cell.widget ? cell.widget->style() : QApplication::style();
     }
 };
 

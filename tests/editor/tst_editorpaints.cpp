@@ -1,10 +1,14 @@
 #include "editor/positionreadouts.h"
 #include "editor_support.h"
+#include "model/areaediting.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
+#include <QProxyStyle>
 #include <QSet>
 #include <QStyledItemDelegate>
 #include <QTreeView>
@@ -46,6 +50,32 @@ protected:
 
 private:
     QWidget *window;
+};
+
+// The longest cell text the style was given to measure and to paint while it was the
+// style of a view.
+class CellTextLengths : public QProxyStyle
+{
+public:
+    mutable qsizetype measured = 0;
+    mutable qsizetype painted = 0;
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                           const QWidget *widget) const override
+    {
+        if (const auto *cell = qstyleoption_cast<const QStyleOptionViewItem *>(option);
+            cell && type == CT_ItemViewItem)
+            measured = std::max(measured, cell->text.size());
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (const auto *cell = qstyleoption_cast<const QStyleOptionViewItem *>(option);
+            cell && element == CE_ItemViewItem)
+            painted = std::max(painted, cell->text.size());
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
 };
 
 // Everything queued, and what handling it queues in turn.
@@ -178,6 +208,55 @@ private slots:
         const QImage theirs = list->viewport()->grab().toImage();
         list->setItemDelegate(own);
         QCOMPARE(ours, theirs);
+    }
+
+    // A link and a message of millions of characters: the list lays out and measures only
+    // the part of them that could be seen, so it answers at once, while the area keeps the
+    // whole text for the tool tip and the generated code.
+    void longCellsAreMeasuredByWhatCanBeShown()
+    {
+        EditorFixture f;
+        f.openWithTool(0);
+        f.map.setMode(JSMode::StatusBar);
+        auto *list = f.child<QTreeView>("ListView1");
+        CellTextLengths lengths;
+        list->setStyle(&lengths);
+        MapArea area;
+        area.figType = FigureKind::Rectangle;
+        area.points = {QPoint(20, 20), QPoint(120, 90)};
+        area.link = QStringLiteral("http://example.com/") + QString(1 << 21, QLatin1Char('l'));
+        area.message = QStringLiteral("over ") + QString(1 << 21, QLatin1Char('m'));
+        f.window->areaEditing().apply(MapState {{area}, QString()}, 0);
+        processEvents();
+        list->viewport()->grab();
+        QVERIFY(list->sizeHintForRow(0) > 0);
+        list->resizeColumnToContents(1);
+        list->resizeColumnToContents(4);
+
+        // Far more than fits on any screen, far less than the texts.
+        const qsizetype shownAtMost = 20000;
+        QVERIFY2(lengths.measured > 0 && lengths.measured <= shownAtMost,
+                 qPrintable(QString::number(lengths.measured)));
+        QVERIFY2(lengths.painted > 0 && lengths.painted <= shownAtMost,
+                 qPrintable(QString::number(lengths.painted)));
+        // The long link still measures wider than the list can show.
+        QVERIFY(list->columnWidth(1) > list->viewport()->width());
+        list->setStyle(nullptr);
+
+        const QAbstractItemModel *rows = list->model();
+        QCOMPARE(rows->index(0, 1).data(Qt::ToolTipRole).toString(), area.link);
+        QCOMPARE(rows->index(0, 4).data(Qt::ToolTipRole).toString(), area.message);
+        f.child<QLineEdit>("txtName")->setText(QStringLiteral("M"));
+        f.window->InsertImageMap();
+        QCOMPARE(f.owner.inserted.size(), 1);
+        const QString code = f.owner.inserted.constFirst();
+        // Found by their short starts: a search for the whole texts would take minutes.
+        const qsizetype link = code.indexOf(QLatin1String("HREF=\"http://example.com/"));
+        QVERIFY(link >= 0);
+        QCOMPARE(code.mid(link + 6, area.link.size() + 1), area.link + QLatin1Char('"'));
+        const qsizetype message = code.indexOf(QLatin1String("over "));
+        QVERIFY(message >= 0);
+        QCOMPARE(code.mid(message, area.message.size()), area.message);
     }
 
     void readoutsHaveAFixedSizeForTheWidestCoordinate_data()
