@@ -1,9 +1,11 @@
+#include "document/documentrecovery.h"
 #include "document/frmimmain.h"
 #include "document/mainwindowdocument.h"
 #include "model/imgmap.h"
 #include "platform/scriptedplatform.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -12,7 +14,10 @@
 #include <QTest>
 #include <QTextCursor>
 
+#include <QTimer>
+
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -137,6 +142,8 @@ private slots:
 
     void initTestCase()
     {
+        // Recovery copies go to a state folder of the benchmark's own.
+        qputenv("XDG_STATE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("state"))));
         file10 = writeFile(QStringLiteral("ten.htm"), 10 * 1000 * 1000);
         file50 = writeFile(QStringLiteral("fifty.htm"), 50 * 1000 * 1000);
         QVERIFY(!file10.isEmpty() && !file50.isEmpty());
@@ -275,6 +282,74 @@ private slots:
         }
         reportTimes("a character typed in the middle", times);
         QVERIFY(opened.window.docModified());
+    }
+
+    // Typing in the middle of the 50 MB document with recovery copies kept and without
+    // (highlighting on): the CPU time of the process for each key with its repaint; then,
+    // with copies kept, the pause after which the copy is taken: the longest the window
+    // does not answer while the text is taken and written, and how long until it is on
+    // disk.
+    void typeWithRecoveryCopies_data()
+    {
+        QTest::addColumn<bool>("recovery");
+        QTest::newRow("recovery copies on") << true;
+        QTest::newRow("recovery copies off") << false;
+    }
+    void typeWithRecoveryCopies()
+    {
+        QFETCH(bool, recovery);
+        typing.reset();
+        Opened opened(true);
+        DocumentRecovery &copies = opened.window.document().recovery();
+        copies.setEnabled(recovery);
+        openAndShow(opened.window, opened.platform, file50);
+        QPlainTextEdit *pane = opened.window.ui.MapsText1;
+        QTextCursor cursor = pane->textCursor();
+        cursor.setPosition(pane->document()->characterCount() / 2);
+        pane->setTextCursor(cursor);
+        pane->ensureCursorVisible();
+        QCoreApplication::processEvents();
+        const auto cpu = [] {
+            timespec now {};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+            return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+        };
+        std::vector<double> times;
+        for (int i = 0; i < 200; ++i) {
+            const double before = cpu();
+            QTest::keyClick(pane, Qt::Key_A);
+            QCoreApplication::processEvents();
+            times.push_back(cpu() - before);
+        }
+        reportTimes("CPU time of a key typed in the middle", times);
+        if (!recovery)
+            return;
+
+        // The user pauses: the copy is taken and written while a timer asks the window
+        // to answer every millisecond, in the window's own event loop.
+        const QString copy = copies.copyPath();
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        qint64 longest = 0;
+        QEventLoop loop;
+        QTimer ping;
+        ping.setInterval(1);
+        QObject::connect(&ping, &QTimer::timeout, [&] {
+            longest = std::max(longest, clock.nsecsElapsed() - last);
+            last = clock.nsecsElapsed();
+            if (QFile::exists(copy))
+                loop.quit();
+        });
+        ping.start();
+        QTimer::singleShot(DocumentRecovery::QuietMilliseconds + 20000, &loop, &QEventLoop::quit);
+        loop.exec();
+        QVERIFY(QFile::exists(copy));
+        const double untilOnDisk = double(clock.elapsed() - DocumentRecovery::QuietMilliseconds);
+        copies.finishWriting();
+        qInfo("the copy of 50 MB on disk %.0f ms after the pause; the window answered within "
+              "%.2f ms at every moment meanwhile",
+              untilOnDisk, double(longest) / 1e6);
     }
 
     void save50MB()
