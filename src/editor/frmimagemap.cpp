@@ -506,6 +506,12 @@ bool frmImageMap::takeUpMap(const MapReading &reading, const QString &blockText,
 
     editing->apply(MapState {reading.areas, read.defaultContent}, -1);
     editing->startFreshHistory();
+    // The default read with the map is shown as the link dialog shows one it sets.
+    if (!map.Areas.isEmpty()) {
+        if (const std::optional<QString> header
+            = AreaTexts::defaultHeader(map.activeMode(), map.DefaultContent))
+            areaModel->setMessageHeader(*header);
+    }
     setFigureCommandsEnabled(map.FigureCount > 0);
     ui.Check1->setChecked(read.fileNameOnly);
     ui.chkModernHtml->setChecked(read.modernHtml);

@@ -561,11 +561,6 @@ void AreaEditing::apply(const MapState &next, int select)
     }
     // An empty map has no default content, as after Delete Last Figure of its last area.
     map.DefaultContent = next.areas.isEmpty() ? QString() : next.defaultContent;
-    if (!next.areas.isEmpty()) {
-        if (const std::optional<QString> header
-            = AreaTexts::defaultHeader(map.activeMode(), next.defaultContent))
-            list.setMessageHeader(*header);
-    }
     if (onlyShapes && list.rowCount() == map.Areas.size()) {
         // Only the reshaped areas' rows change.
         QList<AreaRow> rows = list.rows();

@@ -34,6 +34,8 @@ struct MapState
 // tables are written anew from the areas, so Delete Last Figure, the table limit and
 // Insert see exactly the areas on the screen. Edits keep areas on the picture: nothing
 // moves or is reshaped beyond it (an area drawn partly beyond it goes no further out).
+// The list's column-5 header is not a step's: it stays as the commands that choose the
+// mode or set the default wrote it.
 //
 // The history starts fresh when the map is discarded or the JavaScript mode changes;
 // the owner says so with startFreshHistory().

@@ -11,6 +11,7 @@
 #include "links/frmimlink.h"
 #include "model/areaediting.h"
 #include "model/arealistmodel.h"
+#include "model/areatexts.h"
 #include "model/imgmap.h"
 #include "platform/scriptedplatform.h"
 #include "platform/toolkit.h"
@@ -204,6 +205,16 @@ private slots:
                  QStringLiteral("LEFT"));
         QCOMPARE(f.map.FigureCount, qint16(4));
         QVERIFY(!e->areaEditing().history().canUndo());
+        // The list's header names the default read with the map, as the link dialog names
+        // one it sets.
+        const QString header = JSMode(mode) == JSMode::SwitchImages
+                ? QStringLiteral(" Switching Images (Default Image:%1):").arg(f.map.DefaultContent)
+                : JSMode(mode) == JSMode::TextArea
+                ? QStringLiteral(" Text Area Messages (Default Message:Point at the picture):")
+                : AreaTexts::modeHeader(JSMode(mode));
+        QVERIFY(JSMode(mode) != JSMode::SwitchImages || f.map.DefaultContent.endsWith(
+                        QLatin1String("off.gif")));
+        QCOMPARE(e->areaList().messageHeader(), header);
 
         trigger(e, "mnuInsert");
         QCOMPARE(f.main.documentText(), before);

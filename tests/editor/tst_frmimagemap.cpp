@@ -22,6 +22,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -60,6 +62,41 @@ void linkedRectangle(EditorFixture &f, QPoint from, QPoint to)
 QAction *action(const EditorFixture &f, const QString &name)
 {
     return f.window->findChild<QAction *>(name);
+}
+
+template<typename T>
+T *control(QDialog *dialog, const char *name)
+{
+    return dialog ? dialog->findChild<T *>(QLatin1String(name)) : nullptr;
+}
+
+// Java Script Options, the option at index clicked unless it is -1, then OK.
+void chooseJavaScriptOption(EditorFixture &f, int index)
+{
+    action(f, QStringLiteral("mnuJSOptions"))->trigger();
+    QDialog *options = f.scripted.lastModal();
+    QVERIFY(options && options->objectName() == QLatin1String("frmJSOptions"));
+    if (index >= 0)
+        QTest::mouseClick(control<QRadioButton>(options, qPrintable(QStringLiteral("optJSOpt%1")
+                                                                           .arg(index))),
+                          Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(options, "cmdOK"), Qt::LeftButton);
+    processDeletes();
+    QVERIFY(!f.scripted.lastModal());
+}
+
+// Draws a rectangle in switching-images mode and links it with its default and its image.
+void switchingRectangle(EditorFixture &f, QPoint from, QPoint to, const QString &image)
+{
+    f.window->SelectRectangleTool();
+    f.drag(from, to);
+    QDialog *link = f.scripted.lastModal();
+    QVERIFY(link && link->objectName() == QLatin1String("frmIMLink"));
+    control<QComboBox>(link, "cmbLink")->setEditText(image + QStringLiteral(".htm"));
+    control<QLineEdit>(link, "txtDefaultImage")->setText(QStringLiteral("d.gif"));
+    control<QLineEdit>(link, "txtSwitchImage")->setText(image + QStringLiteral(".gif"));
+    QTest::mouseClick(control<QPushButton>(link, "SSCmdOK"), Qt::LeftButton);
+    processDeletes();
 }
 
 } // namespace
@@ -942,6 +979,52 @@ private slots:
 
     // A picture dropped on the editor opens as Open an Image opens it, after the question
     // about the map there is; other files are not taken.
+    // The column-5 header is written by choosing a mode, by Java Script Options > OK and by
+    // the link dialog that sets the default; an editing step, its undo and its redo leave
+    // it as it was.
+    void editingStepsKeepTheMessageHeader_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("Delete Last Figure") << "mnuDeleteLast";
+        QTest::newRow("Delete Area") << "mnuDeleteArea";
+        QTest::newRow("Move Area Down") << "mnuAreaDown";
+        QTest::newRow("arrow key") << "Right";
+    }
+    void editingStepsKeepTheMessageHeader()
+    {
+        QFETCH(QString, step);
+        EditorFixture f;
+        f.openWithTool(5);
+        chooseJavaScriptOption(f, int(JSMode::SwitchImages));
+        const QString header = QStringLiteral(" Switching Images:");
+        QCOMPARE(f.window->areaList().messageHeader(), header);
+        switchingRectangle(f, {20, 20}, {80, 60}, QStringLiteral("a"));
+        switchingRectangle(f, {120, 20}, {180, 60}, QStringLiteral("b"));
+        QCOMPARE(f.window->areaList().rowCount(), 2);
+        QCOMPARE(f.window->areaList().messageHeader(),
+                 QStringLiteral(" Switching Images (Default Image:d.gif):"));
+        chooseJavaScriptOption(f, -1);
+        QCOMPARE(f.window->areaList().messageHeader(), header);
+
+        f.window->SelectCursorTool();
+        auto *list = f.child<QTreeView>("ListView1");
+        list->setCurrentIndex(list->model()->index(0, 0));
+        const MapState before = f.window->areaEditing().state();
+        if (step == QLatin1String("Right"))
+            QTest::keyClick(f.display(), Qt::Key_Right);
+        else
+            action(f, step)->trigger();
+        QVERIFY(f.window->areaEditing().state() != before);
+        QCOMPARE(f.window->areaList().messageHeader(), header);
+        action(f, QStringLiteral("mnuUndo"))->trigger();
+        QCOMPARE(f.window->areaEditing().state(), before);
+        QCOMPARE(f.window->areaList().messageHeader(), header);
+        action(f, QStringLiteral("mnuRedo"))->trigger();
+        QVERIFY(f.window->areaEditing().state() != before);
+        QCOMPARE(f.window->areaList().messageHeader(), header);
+        QCOMPARE(f.map.DefaultContent, QStringLiteral("d.gif"));
+    }
+
     void droppedPictureOpens()
     {
         EditorFixture f;

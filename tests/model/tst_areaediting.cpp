@@ -529,7 +529,8 @@ private slots:
     }
 
     // The map-wide default comes back with the areas it was given with; an empty map has
-    // none, as after deleting its last area.
+    // none, as after deleting its last area. The column-5 header belongs to the commands
+    // that set the mode or the default: no step, undo or redo writes it.
     void undoKeepsTheDefaultContent()
     {
         Fixture f;
@@ -538,18 +539,18 @@ private slots:
         f.draw({rect({10, 10}, {60, 40})});
         f.map.DefaultContent = QStringLiteral("other.gif");
         f.draw({circle({100, 100}, 20)});
-        QCOMPARE(f.list.messageHeader(),
-                 AreaTexts::defaultHeader(JSMode::SwitchImages, QStringLiteral("other.gif")));
+        const QString header = QStringLiteral("as the link dialog left it");
+        f.list.setMessageHeader(header);
 
         f.editing.history().undo();
         QCOMPARE(f.map.DefaultContent, QStringLiteral("off.gif"));
-        QCOMPARE(f.list.messageHeader(),
-                 AreaTexts::defaultHeader(JSMode::SwitchImages, QStringLiteral("off.gif")));
+        QCOMPARE(f.list.messageHeader(), header);
         f.editing.history().undo();
         QCOMPARE(f.map.DefaultContent, QString());
         f.editing.history().redo();
         f.editing.history().redo();
         QCOMPARE(f.map.DefaultContent, QStringLiteral("other.gif"));
+        QCOMPARE(f.list.messageHeader(), header);
     }
 
     // A discarded map, or another mode, leaves nothing to undo.
