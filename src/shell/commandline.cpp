@@ -3,11 +3,13 @@
 #include "platform/filedrops.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace CommandLine {
@@ -37,8 +39,34 @@ void setUp(QCommandLineParser &parser)
             QStringLiteral("An HTML or text document to open in the main window, or a picture "
                            "(JPEG, GIF, PNG, WebP, BMP, TIFF or SVG) to open in the image map "
                            "editor. Of several files, the first document and the first picture "
-                           "are opened."),
-            QStringLiteral("[FILE...]"));
+                           "are opened. Everything after -- is a file, also a name that begins "
+                           "with \"-\": kelvra -- -x.htm opens the file -x.htm."),
+            QStringLiteral("[--] [FILE...]"));
+}
+
+QString refusal(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    setUp(parser);
+    if (parser.parse(arguments))
+        return QString();
+    // The first argument that is an option Kelvra does not know, as it was typed: Qt would
+    // name the letters of "-x.htm" one by one.
+    for (const QString &argument : arguments.mid(1)) {
+        if (argument == QLatin1String("--"))
+            break;
+        if (argument.size() < 2 || !argument.startsWith(QLatin1Char('-')))
+            continue;
+        QCommandLineParser alone;
+        setUp(alone);
+        if (!alone.parse({arguments.value(0), argument}) && !alone.unknownOptionNames().isEmpty()) {
+            const QString program = QFileInfo(arguments.value(0)).fileName();
+            return QStringLiteral("Unknown option: %1. To open a file whose name begins with "
+                                  "\"-\", put -- before it: %2 -- %1")
+                    .arg(argument, program);
+        }
+    }
+    return parser.errorText();
 }
 
 QString absolutePath(const QString &argument, const QString &startFolder)
@@ -53,6 +81,13 @@ QString absolutePath(const QString &argument, const QString &startFolder)
 
 QStringList files(const QStringList &arguments, const QString &startFolder)
 {
+    const QString refused = refusal(arguments);
+    if (!refused.isEmpty()) {
+        const QString message = QCoreApplication::applicationName() + QStringLiteral(": ")
+                + refused + QLatin1Char('\n');
+        std::fputs(message.toLocal8Bit().constData(), stderr);
+        std::exit(EXIT_FAILURE);
+    }
     QCommandLineParser parser;
     setUp(parser);
     parser.process(arguments);

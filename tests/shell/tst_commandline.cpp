@@ -51,7 +51,7 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 }
 
 const QString Help = QStringLiteral(
-        " [options] [FILE...]\n"
+        " [options] [--] [FILE...]\n"
         "Makes client-side image maps for HTML pages and edits the pages they go into.\n"
         "\n"
         "Options:\n"
@@ -63,7 +63,17 @@ const QString Help = QStringLiteral(
         "  FILE           An HTML or text document to open in the main window, or a\n"
         "                 picture (JPEG, GIF, PNG, WebP, BMP, TIFF or SVG) to open in the\n"
         "                 image map editor. Of several files, the first document and the\n"
-        "                 first picture are opened.\n");
+        "                 first picture are opened. Everything after -- is a file, also a\n"
+        "                 name that begins with \"-\": kelvra -- -x.htm opens the file\n"
+        "                 -x.htm.\n");
+
+// The refusal of an unknown option, named as typed.
+QString unknownOption(const char *typed)
+{
+    return QStringLiteral("Unknown option: %1. To open a file whose name begins with \"-\", put "
+                          "-- before it: kelvra -- %1")
+            .arg(QLatin1String(typed));
+}
 
 // A start of Kelvra in this process: the program folder, the scripted platform, a folder
 // of the user's files, and the windows the start opened.
@@ -81,6 +91,7 @@ struct Start
         QVERIFY(writeFile(files.filePath(QStringLiteral("page.html")),
                           "<HTML>\r\n<BODY>page</BODY>\r\n</HTML>\r\n"));
         QVERIFY(writeFile(files.filePath(QStringLiteral("second.htm")), "second"));
+        QVERIFY(writeFile(files.filePath(QStringLiteral("-x.htm")), "<P>dash</P>"));
         QImage picture(120, 80, QImage::Format_RGB32);
         picture.fill(Qt::darkCyan);
         QVERIFY(picture.save(files.filePath(QStringLiteral("map.png"))));
@@ -133,7 +144,10 @@ private slots:
                 << list({"page.html", "--version"}) << false << 0 << version << QString();
         QTest::newRow("unknown option")
                 << list({"--frobnicate", "page.html"}) << true << 1 << QString()
-                << QStringLiteral("Kelvra: Unknown option 'frobnicate'.\n");
+                << QStringLiteral("Kelvra: ") + unknownOption("--frobnicate") + QLatin1Char('\n');
+        QTest::newRow("a file name that begins with -")
+                << list({"-x.htm"}) << true << 1 << QString()
+                << QStringLiteral("Kelvra: ") + unknownOption("-x.htm") + QLatin1Char('\n');
     }
     void answersWithoutADisplay()
     {
@@ -191,6 +205,50 @@ private slots:
         kelvra.waitForFinished();
     }
 
+    // Options Kelvra does not know are refused by the first of them, as typed; after -- every
+    // argument is a file, whatever it begins with.
+    void optionsAndFiles_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("files"); // in /home/ann/site; none when refused
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("a file") << list({"page.html"}) << list({"page.html"}) << QString();
+        QTest::newRow("a name that begins with -, after --")
+                << list({"--", "-x.htm"}) << list({"-x.htm"}) << QString();
+        QTest::newRow("files on both sides of --, a second -- is a file")
+                << list({"a.htm", "--", "-b.png", "--", "--help"})
+                << list({"a.htm", "-b.png", "--", "--help"}) << QString();
+        QTest::newRow("a lone - is a file") << list({"-"}) << list({"-"}) << QString();
+        QTest::newRow("a name that begins with -")
+                << list({"-x.htm"}) << QStringList() << unknownOption("-x.htm");
+        QTest::newRow("a long option") << list({"page.html", "--frobnicate"}) << QStringList()
+                                       << unknownOption("--frobnicate");
+        QTest::newRow("the first of several")
+                << list({"-x.htm", "--y", "--", "-z.htm"}) << QStringList()
+                << unknownOption("-x.htm");
+        QTest::newRow("known letters and one that is not")
+                << list({"-vq"}) << QStringList() << unknownOption("-vq");
+        QTest::newRow("an unknown option after a name that begins with -, after --")
+                << list({"--x", "--", "-y.htm"}) << QStringList() << unknownOption("--x");
+        QTest::newRow("a value for an option that takes none")
+                << list({"--help=all"}) << QStringList()
+                << QStringLiteral("Unexpected value after '--help'.");
+    }
+    void optionsAndFiles()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, files);
+        QFETCH(QString, refusal);
+        arguments.prepend(QStringLiteral("/usr/bin/kelvra"));
+        QCOMPARE(CommandLine::refusal(arguments), refusal);
+        if (!refusal.isEmpty())
+            return;
+        QStringList paths;
+        for (const QString &file : files)
+            paths << QStringLiteral("/home/ann/site/") + file;
+        QCOMPARE(CommandLine::files(arguments, QStringLiteral("/home/ann/site")), paths);
+    }
+
     void argumentsBecomeAbsolutePaths_data()
     {
         QTest::addColumn<QString>("argument");
@@ -228,6 +286,8 @@ private slots:
                 << list({"page.html", "other.bmp", "second.htm", "map.png"}) << "page.html"
                 << "other.bmp";
         QTest::newRow("none") << QStringList() << QString() << QString();
+        QTest::newRow("a name that begins with -, after --")
+                << list({"--", "-x.htm"}) << "-x.htm" << QString();
     }
     void filesOpenAfterTheSplash()
     {
