@@ -90,6 +90,10 @@ public:
     // verb "Open" or "Print" on a file or address -> a result code; above 32 is success,
     // 32 or less a failure code of the shell table.
     virtual int shellExecute(QWidget *parent, const QString &verb, const QString &target) = 0;
+    // How the program started for the last shell request failed: its name, its exit
+    // status and the first line of its error output ("xdg-open exited with status 4:
+    // ..."). Empty when that request was accepted, or refused before anything started.
+    virtual QString lastShellFailure() const = 0;
     virtual void showHelp(QWidget *parent, const HelpRequest &request) = 0;
     // About box with Kelvra's extra text and icon; false when it cannot be shown.
     virtual bool showAbout(QWidget *parent, const QString &extraText) = 0;

@@ -192,7 +192,7 @@ void QtPlatform::runModal(QDialog *dialog)
 
 int QtPlatform::shellExecute(QWidget *parent, const QString &verb, const QString &target)
 {
-    return ShellLauncher::run(parent, verb, target);
+    return ShellLauncher::run(parent, verb, target, &shellFailure);
 }
 
 void QtPlatform::showHelp(QWidget *parent, const HelpRequest &request)

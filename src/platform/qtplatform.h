@@ -14,6 +14,7 @@ public:
     std::optional<FontChoice> chooseFont(QWidget *parent, const FontChoice &initial) override;
     void runModal(QDialog *dialog) override;
     int shellExecute(QWidget *parent, const QString &verb, const QString &target) override;
+    QString lastShellFailure() const override { return shellFailure; }
     void showHelp(QWidget *parent, const HelpRequest &request) override;
     bool showAbout(QWidget *parent, const QString &extraText) override;
     void setMousePointer(int pointer) override;
@@ -21,4 +22,5 @@ public:
 
 private:
     int pointer = 0;
+    QString shellFailure;
 };

@@ -118,11 +118,13 @@ void ScriptedPlatform::runModal(QDialog *dialog)
 int ScriptedPlatform::shellExecute(QWidget *, const QString &verb, const QString &target)
 {
     shellRequests.append({verb, target});
+    shellFailure.clear();
     if (shellResults.empty())
         return 42;
-    const int result = shellResults.front();
+    const ShellAnswer answer = shellResults.front();
     shellResults.pop_front();
-    return result;
+    shellFailure = answer.failure;
+    return answer.code;
 }
 
 void ScriptedPlatform::showHelp(QWidget *, const HelpRequest &request)

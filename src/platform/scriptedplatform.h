@@ -34,6 +34,16 @@ public:
         QString verb;
         QString target;
     };
+    // A shell request's scripted result, and for a failure how the started program failed.
+    struct ShellAnswer
+    {
+        ShellAnswer(int code, const QString &failure = QString())
+            : code(code)
+            , failure(failure)
+        { }
+        int code;
+        QString failure;
+    };
 
     ScriptedPlatform();
     ~ScriptedPlatform() override;
@@ -43,7 +53,7 @@ public:
     std::deque<FileDialogResult> fileAnswers;
     std::deque<std::optional<QColor>> colorAnswers;
     std::deque<std::optional<FontChoice>> fontAnswers;
-    std::deque<int> shellResults;
+    std::deque<ShellAnswer> shellResults;
     bool aboutSucceeds = true;
     // Handlers that drive a modal dialog when it is shown; without one the dialog is
     // left open and the test drives it afterwards.
@@ -76,6 +86,7 @@ public:
     std::optional<FontChoice> chooseFont(QWidget *parent, const FontChoice &initial) override;
     void runModal(QDialog *dialog) override;
     int shellExecute(QWidget *parent, const QString &verb, const QString &target) override;
+    QString lastShellFailure() const override { return shellFailure; }
     void showHelp(QWidget *parent, const HelpRequest &request) override;
     bool showAbout(QWidget *parent, const QString &extraText) override;
     void setMousePointer(int pointer) override;
@@ -86,4 +97,5 @@ private:
 
     Platform *previous = nullptr;
     int pointer = 0;
+    QString shellFailure;
 };

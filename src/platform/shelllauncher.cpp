@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QTimer>
 
 namespace {
@@ -26,6 +27,9 @@ constexpr int LaunchWaitMilliseconds = 5000;
 constexpr int XdgFileMissing = 2;
 constexpr int XdgToolMissing = 3;
 
+// Of a launcher's error output, no more than this is read back for its first line.
+constexpr qint64 ErrorOutputRead = 4096;
+
 bool isAddress(const QString &target)
 {
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
@@ -42,7 +46,31 @@ int checkFile(const QFileInfo &file)
     return 0;
 }
 
-int launch(const QString &program, const QStringList &arguments, bool xdgOpen)
+// The first line of the error output that is not empty, from the first ErrorOutputRead
+// bytes.
+QString firstLine(QIODevice &errors)
+{
+    if (!errors.seek(0))
+        return QString();
+    for (const QByteArray &line : errors.read(ErrorOutputRead).split('\n')) {
+        const QString text = QString::fromLocal8Bit(line).trimmed();
+        if (!text.isEmpty())
+            return text;
+    }
+    return QString();
+}
+
+// How a launcher that was started ended, with what it said first.
+QString failure(const QString &program, const QProcess &process, QIODevice &errors)
+{
+    const QString ending = process.exitStatus() == QProcess::NormalExit
+            ? QStringLiteral("%1 exited with status %2").arg(program).arg(process.exitCode())
+            : QStringLiteral("%1 was ended by a signal").arg(program);
+    const QString said = firstLine(errors);
+    return said.isEmpty() ? ending : ending + QStringLiteral(": ") + said;
+}
+
+int launch(const QString &program, const QStringList &arguments, bool xdgOpen, QString *detail)
 {
     // Without a parent: a launcher still running when Kelvra ends is left running.
     auto *process = new QProcess;
@@ -50,7 +78,15 @@ int launch(const QString &program, const QStringList &arguments, bool xdgOpen)
     process->setArguments(arguments);
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The error output goes to a file of its own, read back when the launcher fails. Not
+    // a pipe: the application a launcher starts inherits it, and writing to a pipe nobody
+    // reads would stop it, or end it once Kelvra has ended. The file loses its name when
+    // this call returns.
+    QTemporaryFile errors(QDir::tempPath() + QStringLiteral("/kelvra-launch-XXXXXX"));
+    if (errors.open())
+        process->setStandardErrorFile(errors.fileName());
+    else
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
 
     QEventLoop loop;
     QTimer timeout;
@@ -71,13 +107,16 @@ int launch(const QString &program, const QStringList &arguments, bool xdgOpen)
         return Accepted;
     }
     process->deleteLater();
-    if (process->error() == QProcess::FailedToStart)
+    if (process->error() == QProcess::FailedToStart) {
+        *detail = QStringLiteral("%1 could not be started: %2").arg(program, process->errorString());
         return NoAssociation;
+    }
+    if (process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0)
+        return Accepted;
+    *detail = failure(program, *process, errors);
     if (process->exitStatus() != QProcess::NormalExit)
         return OtherFailure;
     const int exitCode = process->exitCode();
-    if (exitCode == 0)
-        return Accepted;
     if (xdgOpen && exitCode == XdgFileMissing)
         return FileNotFound;
     if (xdgOpen && exitCode == XdgToolMissing)
@@ -87,8 +126,12 @@ int launch(const QString &program, const QStringList &arguments, bool xdgOpen)
 
 } // namespace
 
-int ShellLauncher::run(QWidget *, const QString &verb, const QString &target)
+int ShellLauncher::run(QWidget *, const QString &verb, const QString &target, QString *detail)
 {
+    QString unused;
+    if (!detail)
+        detail = &unused;
+    detail->clear();
     const bool open = verb.compare(QStringLiteral("Open"), Qt::CaseInsensitive) == 0;
     const bool print = verb.compare(QStringLiteral("Print"), Qt::CaseInsensitive) == 0;
     if (!open && !print)
@@ -107,6 +150,6 @@ int ShellLauncher::run(QWidget *, const QString &verb, const QString &target)
     }
 
     if (open)
-        return launch(QStringLiteral("xdg-open"), {argument}, true);
-    return launch(QStringLiteral("lp"), {QStringLiteral("--"), argument}, false);
+        return launch(QStringLiteral("xdg-open"), {argument}, true, detail);
+    return launch(QStringLiteral("lp"), {QStringLiteral("--"), argument}, false, detail);
 }

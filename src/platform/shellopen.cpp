@@ -10,15 +10,16 @@ void ShellOpen(QWidget *hWnd, const QString &FileName, const QString &Operation)
 {
     const int result = platform().shellExecute(hWnd, Operation, FileName);
     if (result <= 32)
-        ShowShellError(result, hWnd);
+        ShowShellError(result, hWnd, platform().lastShellFailure());
 }
 
-void ShowShellError(int Code, QWidget *parent)
+void ShowShellError(int Code, QWidget *parent, const QString &failure)
 {
-    platform().messageBox(parent, shellErrorText(Code), vbOKOnly + vbCritical, AppInfo::title());
+    platform().messageBox(parent, shellErrorText(Code, failure), vbOKOnly + vbCritical,
+                          AppInfo::title());
 }
 
-QString shellErrorText(int code)
+QString shellErrorText(int code, const QString &failure)
 {
     switch (code) {
     case 0:
@@ -45,7 +46,9 @@ QString shellErrorText(int code)
         return QStringLiteral("DDE Busy error");
     case 31:
         return QStringLiteral("No association for this file");
-    default:
-        return QStringLiteral("Unknown Error!, Please try again...");
+    default: {
+        const QString unknown = QStringLiteral("Unknown Error!, Please try again...");
+        return failure.isEmpty() ? unknown : unknown + QStringLiteral("\n\n") + failure;
+    }
     }
 }

@@ -118,6 +118,8 @@ private slots:
     void emptyDocument_data();
     void emptyDocument();
     void failedWriteIsShownAndTheShellStillAsked();
+    void failedLauncherIsNamedInTheMessage_data();
+    void failedLauncherIsNamedInTheMessage();
     void takenNameGetsAFreshCopy_data();
     void takenNameGetsAFreshCopy();
 };
@@ -353,6 +355,58 @@ void tst_PreviewPrint::failedWriteIsShownAndTheShellStillAsked()
     QCOMPARE(platform.shellRequests.at(0).target, folder.file(QStringLiteral("Temp/Temp001.html")));
     QCOMPARE(platform.mousePointer(), vbDefault);
     QVERIFY(!QFile::exists(folder.file(QStringLiteral("Temp"))));
+}
+
+void tst_PreviewPrint::failedLauncherIsNamedInTheMessage_data()
+{
+    QTest::addColumn<TempKind>("kind");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("failure"); // as the platform tells it
+    QTest::addColumn<QString>("message");
+    const QString unknown = QStringLiteral("Unknown Error!, Please try again...");
+    const QString browser = QStringLiteral(
+            "xdg-open exited with status 4: gio: file:///tmp/Temp001.html: No application is "
+            "registered as handling this file");
+    const QString printer = QStringLiteral("lp exited with status 1: lp: Error - No default "
+                                           "destination.");
+    QTest::newRow("preview, the browser fails")
+            << TempKind::Preview << 1 << browser << unknown + QStringLiteral("\n\n") + browser;
+    QTest::newRow("print, the printer fails")
+            << TempKind::Print << 1 << printer << unknown + QStringLiteral("\n\n") + printer;
+    QTest::newRow("print, the printer is killed")
+            << TempKind::Print << 1 << QStringLiteral("lp was ended by a signal")
+            << unknown + QStringLiteral("\n\nlp was ended by a signal");
+    QTest::newRow("preview, nothing said") << TempKind::Preview << 1 << QString() << unknown;
+    QTest::newRow("preview, no application: the table's text")
+            << TempKind::Preview << 31
+            << QStringLiteral("xdg-open exited with status 3: no method available")
+            << QStringLiteral("No association for this file");
+    QTest::newRow("print, file gone: the table's text")
+            << TempKind::Print << 2 << printer << QStringLiteral("File not found");
+}
+
+void tst_PreviewPrint::failedLauncherIsNamedInTheMessage()
+{
+    QFETCH(TempKind, kind);
+    QFETCH(int, code);
+    QFETCH(QString, failure);
+    QFETCH(QString, message);
+    ScriptedPlatform platform;
+    ImgMap map;
+    TestProgramFolder folder(map);
+    MainWindowHarness window(map);
+    window.MapsText1->setPlainText(QStringLiteral("<HTML></HTML>"));
+    platform.shellResults.push_back({code, failure});
+
+    window.trigger(kind);
+
+    QCOMPARE(platform.shellRequests.size(), 1);
+    QCOMPARE(platform.shellRequests.at(0).verb, verbOf(kind));
+    QCOMPARE(platform.messages.size(), 1);
+    QCOMPARE(platform.lastMessage().text, message);
+    QCOMPARE(platform.lastMessage().icon(), vbCritical);
+    QCOMPARE(platform.lastMessage().buttons(), vbOKOnly);
+    QCOMPARE(platform.lastMessage().title, QStringLiteral("Kelvra"));
 }
 
 void tst_PreviewPrint::takenNameGetsAFreshCopy_data()

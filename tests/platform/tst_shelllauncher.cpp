@@ -1,6 +1,8 @@
 // The launcher behind the shell requests: xdg-open for "Open", lp for "Print", started
-// with argument lists; its failures mapped onto the codes of the shell table.
+// with argument lists; its failures mapped onto the codes of the shell table and told by
+// the program's name, how it ended and the first line of its error output.
 
+#include "platform/qtplatform.h"
 #include "platform/shelllauncher.h"
 
 #include <QDir>
@@ -13,7 +15,8 @@
 namespace {
 
 // Stand-ins for xdg-open and lp on PATH: each writes its arguments, one a line, to the
-// file named by KELVRA_LAUNCH_ARGS and exits with KELVRA_LAUNCH_EXIT.
+// file named by KELVRA_LAUNCH_ARGS, writes KELVRA_LAUNCH_ERROR to its error output, and
+// exits with KELVRA_LAUNCH_EXIT, or is killed when that is "kill".
 class FakeLaunchers
 {
 public:
@@ -25,6 +28,8 @@ public:
             script.open(QIODevice::WriteOnly);
             script.write("#!/bin/sh\n"
                          "printf '%s\\n' \"$@\" > \"$KELVRA_LAUNCH_ARGS\"\n"
+                         "printf '%s' \"$KELVRA_LAUNCH_ERROR\" >&2\n"
+                         "[ \"$KELVRA_LAUNCH_EXIT\" = kill ] && kill -9 $$\n"
                          "exit \"${KELVRA_LAUNCH_EXIT:-0}\"\n");
             script.close();
             script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
@@ -39,8 +44,11 @@ public:
         qputenv("PATH", savedPath);
         qunsetenv("KELVRA_LAUNCH_ARGS");
         qunsetenv("KELVRA_LAUNCH_EXIT");
+        qunsetenv("KELVRA_LAUNCH_ERROR");
     }
     void setExit(int code) { qputenv("KELVRA_LAUNCH_EXIT", QByteArray::number(code)); }
+    void killed() { qputenv("KELVRA_LAUNCH_EXIT", "kill"); }
+    void setErrorOutput(const QByteArray &text) { qputenv("KELVRA_LAUNCH_ERROR", text); }
     void remove(const char *name) { QFile::remove(bin.filePath(QLatin1String(name))); }
     QStringList arguments() const
     {
@@ -99,32 +107,85 @@ private slots:
 
     void launcherResults_data()
     {
-        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<int>("exitCode"); // -1: killed
+        QTest::addColumn<QByteArray>("errorOutput");
         QTest::addColumn<int>("code");
-        QTest::newRow("accepted") << 0 << 42;
-        QTest::newRow("syntax error") << 1 << 1;
-        QTest::newRow("file missing") << 2 << 2;
-        QTest::newRow("no application to open it with") << 3 << 31;
+        QTest::addColumn<QString>("detail");
+        const QByteArray gio = "gio: file:///tmp/page.html: No application is registered as "
+                               "handling this file\nsecond line\n";
+        const QString gioLine = QStringLiteral(
+                "gio: file:///tmp/page.html: No application is registered as handling this file");
+        QTest::newRow("accepted") << 0 << QByteArray("a warning\n") << 42 << QString();
+        QTest::newRow("syntax error") << 1 << QByteArray() << 1
+                                      << "xdg-open exited with status 1";
+        QTest::newRow("file missing") << 2 << gio << 2 << QStringLiteral("xdg-open exited with status 2: ") + gioLine;
+        QTest::newRow("no application to open it with")
+                << 3 << gio << 31 << QStringLiteral("xdg-open exited with status 3: ") + gioLine;
         // xdg-open's "action failed": the browser was found but did not start.
-        QTest::newRow("application fails to start") << 4 << 1;
-        QTest::newRow("other failure") << 9 << 1;
+        QTest::newRow("application fails to start")
+                << 4 << gio << 1 << QStringLiteral("xdg-open exited with status 4: ") + gioLine;
+        QTest::newRow("the first line that says something")
+                << 9 << QByteArray("\n  \n  Ünknown fault  \nmore\n") << 1
+                << "xdg-open exited with status 9: Ünknown fault";
+        QTest::newRow("a line without its end") << 9 << QByteArray("cut short") << 1
+                                                << "xdg-open exited with status 9: cut short";
+        QTest::newRow("killed") << -1 << gio << 1 << QStringLiteral("xdg-open was ended by a signal: ") + gioLine;
     }
     void launcherResults()
     {
         QFETCH(int, exitCode);
+        QFETCH(QByteArray, errorOutput);
         QFETCH(int, code);
+        QFETCH(QString, detail);
         FakeLaunchers launchers;
-        launchers.setExit(exitCode);
+        if (exitCode < 0)
+            launchers.killed();
+        else
+            launchers.setExit(exitCode);
+        launchers.setErrorOutput(errorOutput);
         QTemporaryDir dir;
         // A name a shell would take apart stays one argument, made absolute.
+        const struct CurrentFolder
+        {
+            QString saved = QDir::currentPath();
+            ~CurrentFolder() { QDir::setCurrent(saved); }
+        } current;
         QDir::setCurrent(dir.path());
         const QString name = QStringLiteral("-my page; $(x) 'q'.html");
         QFile file(dir.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        const int result = ShellLauncher::run(nullptr, QStringLiteral("Open"), name);
+        QString told = QStringLiteral("left over");
+        const int result = ShellLauncher::run(nullptr, QStringLiteral("Open"), name, &told);
         QCOMPARE(result, code);
+        QCOMPARE(told, detail);
         QCOMPARE(launchers.arguments(), QStringList({dir.filePath(name)}));
+
+        // The platform keeps it for the message, until the next request.
+        QtPlatform desktop;
+        QCOMPARE(desktop.shellExecute(nullptr, QStringLiteral("Open"), name), code);
+        QCOMPARE(desktop.lastShellFailure(), detail);
+        QCOMPARE(desktop.shellExecute(nullptr, QStringLiteral("Open"), QStringLiteral("gone")), 2);
+        QCOMPARE(desktop.lastShellFailure(), QString());
+    }
+
+    // Of the error output, only the start is read: a launcher that writes megabytes in one
+    // line gives a detail of a few thousand characters.
+    void errorOutputIsReadBounded()
+    {
+        FakeLaunchers launchers;
+        launchers.setExit(5);
+        launchers.setErrorOutput(QByteArray(100000, 'e'));
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("page.html"));
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QString detail;
+        QCOMPARE(ShellLauncher::run(nullptr, QStringLiteral("Print"), target, &detail), 1);
+        const QString start = QStringLiteral("lp exited with status 5: ");
+        QVERIFY(detail.startsWith(start + QStringLiteral("eeee")));
+        QVERIFY2(detail.size() <= start.size() + 4096, qPrintable(QString::number(detail.size())));
     }
 
     void printUsesLpAndAddressesAreNotFiles()
@@ -139,7 +200,13 @@ private slots:
         QCOMPARE(launchers.arguments(), QStringList({QStringLiteral("--"), target}));
 
         launchers.setExit(1);
-        QCOMPARE(ShellLauncher::run(nullptr, QStringLiteral("Print"), target), 1);
+        launchers.setErrorOutput("lp: The printer or class does not exist.\n");
+        QString detail;
+        QCOMPARE(ShellLauncher::run(nullptr, QStringLiteral("Print"), target, &detail), 1);
+        QCOMPARE(detail,
+                 QStringLiteral("lp exited with status 1: lp: The printer or class does not "
+                                "exist."));
+        launchers.setErrorOutput(QByteArray());
 
         launchers.setExit(0);
         const QString address = QStringLiteral("https://www.kelvra.example/maps?a=1&b=2");
@@ -158,9 +225,13 @@ private slots:
         QFile file(target);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        QCOMPARE(ShellLauncher::run(nullptr, QStringLiteral("Open"), target), 31);
+        QString detail;
+        QCOMPARE(ShellLauncher::run(nullptr, QStringLiteral("Open"), target, &detail), 31);
+        QVERIFY2(detail.startsWith(QStringLiteral("xdg-open could not be started: ")),
+                 qPrintable(detail));
         QCOMPARE(ShellLauncher::run(nullptr, QStringLiteral("Print"), target), 31);
-        QCOMPARE(ShellLauncher::run(nullptr, QStringLiteral("Explore"), target), 31);
+        QCOMPARE(ShellLauncher::run(nullptr, QStringLiteral("Explore"), target, &detail), 31);
+        QCOMPARE(detail, QString());
     }
 };
 

@@ -1,4 +1,5 @@
-// The shell open routine and the messages of shell failures.
+// The shell open routine and the messages of shell failures: the shell table's texts as
+// they are, any other failure with how the started program failed below it.
 
 #include "platform/scriptedplatform.h"
 #include "platform/shellopen.h"
@@ -53,18 +54,29 @@ private slots:
     void shellOpenReportsOnlyFailures_data()
     {
         QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("failure"); // how the started program failed
         QTest::addColumn<QString>("message"); // empty: none
-        QTest::newRow("31") << 31 << "No association for this file";
-        QTest::newRow("32") << 32 << "Unknown Error!, Please try again...";
-        QTest::newRow("33") << 33 << "";
-        QTest::newRow("42") << 42 << "";
+        const QString lp = QStringLiteral("lp exited with status 1: lp: Error - No default "
+                                          "destination.");
+        QTest::newRow("31") << 31 << QString() << "No association for this file";
+        QTest::newRow("32") << 32 << QString() << "Unknown Error!, Please try again...";
+        QTest::newRow("33") << 33 << QString() << "";
+        QTest::newRow("42") << 42 << QString() << "";
+        QTest::newRow("a failure outside the table names the program")
+                << 1 << lp << QStringLiteral("Unknown Error!, Please try again...\n\n") + lp;
+        QTest::newRow("2 keeps its text") << 2 << lp << "File not found";
+        QTest::newRow("3 keeps its text") << 3 << lp << "Path not found";
+        QTest::newRow("5 keeps its text") << 5 << lp << "Access Denied";
+        QTest::newRow("31 keeps its text") << 31 << lp << "No association for this file";
+        QTest::newRow("0 keeps its text") << 0 << lp << "Memory Error";
     }
     void shellOpenReportsOnlyFailures()
     {
         QFETCH(int, result);
+        QFETCH(QString, failure);
         QFETCH(QString, message);
         ScriptedPlatform platform;
-        platform.shellResults.push_back(result);
+        platform.shellResults.push_back({result, failure});
         QWidget window;
         ShellOpen(&window, QStringLiteral("/tmp/page_Temp.html"), QStringLiteral("Print"));
         QCOMPARE(platform.shellRequests.size(), 1);
@@ -75,6 +87,8 @@ private slots:
         } else {
             QCOMPARE(platform.messages.size(), 1);
             QCOMPARE(platform.lastMessage().text, message);
+            QCOMPARE(platform.lastMessage().style, vbOKOnly | vbCritical);
+            QCOMPARE(platform.lastMessage().title, QStringLiteral("Kelvra"));
         }
     }
 };
