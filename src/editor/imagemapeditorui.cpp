@@ -84,8 +84,7 @@ public:
         initStyleOption(&cell, index);
         const QScreen *screen = cell.widget ? cell.widget->screen() : nullptr;
         cut(cell, screen ? screen->virtualGeometry().width() : 4096);
-        return style(cell)->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(),
-                                             cell.widget);
+        return style(cell)->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), cell.widget);
     }
 
 private:

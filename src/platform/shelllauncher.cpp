@@ -108,7 +108,8 @@ int launch(const QString &program, const QStringList &arguments, bool xdgOpen, Q
     }
     process->deleteLater();
     if (process->error() == QProcess::FailedToStart) {
-        *detail = QStringLiteral("%1 could not be started: %2").arg(program, process->errorString());
+        *detail = QStringLiteral("%1 could not be started: %2")
+                          .arg(program, process->errorString());
         return NoAssociation;
     }
     if (process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0)

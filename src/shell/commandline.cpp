@@ -83,8 +83,8 @@ QStringList files(const QStringList &arguments, const QString &startFolder)
 {
     const QString refused = refusal(arguments);
     if (!refused.isEmpty()) {
-        const QString message = QCoreApplication::applicationName() + QStringLiteral(": ")
-                + refused + QLatin1Char('\n');
+        const QString message = QCoreApplication::applicationName() + QStringLiteral(": ") + refused
+                + QLatin1Char('\n');
         std::fputs(message.toLocal8Bit().constData(), stderr);
         std::exit(EXIT_FAILURE);
     }

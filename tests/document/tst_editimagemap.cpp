@@ -212,8 +212,8 @@ private slots:
                 : JSMode(mode) == JSMode::TextArea
                 ? QStringLiteral(" Text Area Messages (Default Message:Point at the picture):")
                 : AreaTexts::modeHeader(JSMode(mode));
-        QVERIFY(JSMode(mode) != JSMode::SwitchImages || f.map.DefaultContent.endsWith(
-                        QLatin1String("off.gif")));
+        QVERIFY(JSMode(mode) != JSMode::SwitchImages
+                || f.map.DefaultContent.endsWith(QLatin1String("off.gif")));
         QCOMPARE(e->areaList().messageHeader(), header);
 
         trigger(e, "mnuInsert");

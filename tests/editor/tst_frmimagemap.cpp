@@ -77,9 +77,9 @@ void chooseJavaScriptOption(EditorFixture &f, int index)
     QDialog *options = f.scripted.lastModal();
     QVERIFY(options && options->objectName() == QLatin1String("frmJSOptions"));
     if (index >= 0)
-        QTest::mouseClick(control<QRadioButton>(options, qPrintable(QStringLiteral("optJSOpt%1")
-                                                                           .arg(index))),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+                control<QRadioButton>(options, qPrintable(QStringLiteral("optJSOpt%1").arg(index))),
+                Qt::LeftButton);
     QTest::mouseClick(control<QPushButton>(options, "cmdOK"), Qt::LeftButton);
     processDeletes();
     QVERIFY(!f.scripted.lastModal());

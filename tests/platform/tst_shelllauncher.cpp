@@ -116,9 +116,9 @@ private slots:
         const QString gioLine = QStringLiteral(
                 "gio: file:///tmp/page.html: No application is registered as handling this file");
         QTest::newRow("accepted") << 0 << QByteArray("a warning\n") << 42 << QString();
-        QTest::newRow("syntax error") << 1 << QByteArray() << 1
-                                      << "xdg-open exited with status 1";
-        QTest::newRow("file missing") << 2 << gio << 2 << QStringLiteral("xdg-open exited with status 2: ") + gioLine;
+        QTest::newRow("syntax error") << 1 << QByteArray() << 1 << "xdg-open exited with status 1";
+        QTest::newRow("file missing")
+                << 2 << gio << 2 << QStringLiteral("xdg-open exited with status 2: ") + gioLine;
         QTest::newRow("no application to open it with")
                 << 3 << gio << 31 << QStringLiteral("xdg-open exited with status 3: ") + gioLine;
         // xdg-open's "action failed": the browser was found but did not start.
@@ -127,9 +127,10 @@ private slots:
         QTest::newRow("the first line that says something")
                 << 9 << QByteArray("\n  \n  Ünknown fault  \nmore\n") << 1
                 << "xdg-open exited with status 9: Ünknown fault";
-        QTest::newRow("a line without its end") << 9 << QByteArray("cut short") << 1
-                                                << "xdg-open exited with status 9: cut short";
-        QTest::newRow("killed") << -1 << gio << 1 << QStringLiteral("xdg-open was ended by a signal: ") + gioLine;
+        QTest::newRow("a line without its end")
+                << 9 << QByteArray("cut short") << 1 << "xdg-open exited with status 9: cut short";
+        QTest::newRow("killed") << -1 << gio << 1
+                                << QStringLiteral("xdg-open was ended by a signal: ") + gioLine;
     }
     void launcherResults()
     {

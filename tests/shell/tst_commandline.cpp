@@ -223,9 +223,8 @@ private slots:
                 << list({"-x.htm"}) << QStringList() << unknownOption("-x.htm");
         QTest::newRow("a long option") << list({"page.html", "--frobnicate"}) << QStringList()
                                        << unknownOption("--frobnicate");
-        QTest::newRow("the first of several")
-                << list({"-x.htm", "--y", "--", "-z.htm"}) << QStringList()
-                << unknownOption("-x.htm");
+        QTest::newRow("the first of several") << list({"-x.htm", "--y", "--", "-z.htm"})
+                                              << QStringList() << unknownOption("-x.htm");
         QTest::newRow("known letters and one that is not")
                 << list({"-vq"}) << QStringList() << unknownOption("-vq");
         QTest::newRow("an unknown option after a name that begins with -, after --")
