@@ -24,7 +24,8 @@ while IFS=: read -r file line text; do
   fi
 done < <(grep -rnE '^#include "[a-z]+/' --include='*.cpp' --include='*.h' -- */)
 
-core=(model/* formats/* codegen/* editor/outline.* editor/pictureloader.* editor/figuredrawing.*
+core=(model/* formats/* codegen/* editor/outline.* editor/pictureloader.* editor/pictureheader.*
+      editor/picturesvg.* editor/picturetiff.* editor/figuredrawing.*
       document/tagtable.* platform/appinfo.h platform/toolkit.h)
 widgets=$(grep -nE '#include [<"](QtWidgets/|Q(Widget|Dialog|Label|Action|Menu|MainWindow|Application|AbstractButton|PushButton|LineEdit|ComboBox|TreeView|PlainTextEdit|MessageBox|ScrollBar)\b)' \
           "${core[@]}" 2>/dev/null || true)
@@ -34,7 +35,7 @@ if [ -n "$widgets" ]; then
   status=1
 fi
 others=$(grep -nE '#include "(links|editor|document|shell|platform)/' "${core[@]}" 2>/dev/null \
-         | grep -vE '"(platform/(appinfo|toolkit)|editor/(outline|pictureloader|figuredrawing)|document/tagtable)\.h"' \
+         | grep -vE '"(platform/(appinfo|toolkit)|editor/(outline|picture(loader|header|svg|tiff)|figuredrawing)|document/tagtable)\.h"' \
          || true)
 if [ -n "$others" ]; then
   echo "the core library includes files outside it:"
