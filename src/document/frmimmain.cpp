@@ -319,7 +319,7 @@ void frmIMmain::openHomePage()
     const int result
             = platform().shellExecute(this, QStringLiteral("Open"), AppInfo::homePageAddress());
     if (result <= 32)
-        ShowShellError(result, this);
+        ShowShellError(result, this, platform().lastShellFailure());
 }
 
 void frmIMmain::showAbout()
