@@ -1,0 +1,570 @@
+#include "codegen/mapbuilder.h"
+
+#include "codegen/handlerforms.h"
+#include "codegen/htmlentities.h"
+#include "codegen/htmlsyntax.h"
+#include "codegen/picturestyle.h"
+#include "codegen/quoting.h"
+#include "model/areatexts.h"
+#include "model/figurerecord.h"
+#include "model/imagepaths.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using HtmlSyntax::isSpace;
+using HtmlSyntax::named;
+using Attribute = HtmlTokenizer::Attribute;
+using Token = HtmlTokenizer::Token;
+
+QString rangeProblem(int area)
+{
+    return QStringLiteral(
+                   "Area %1 has a coordinate outside -32768 to 32767; Kelvra cannot hold it.")
+            .arg(area);
+}
+QString figuresProblem(qsizetype figures)
+{
+    return QStringLiteral("The map needs %1 figures; Kelvra holds at most %2.")
+            .arg(figures)
+            .arg(MapReader::MaxFigures);
+}
+
+QString defaultAreaNote()
+{
+    return QStringLiteral("The map has a default area; Kelvra does not draw it.");
+}
+QString leftOut(int area, const QString &why)
+{
+    return QStringLiteral("Area %1 %2; Kelvra leaves it out.").arg(area).arg(why);
+}
+QString droppedAttributesNote(const QStringList &names)
+{
+    return QStringLiteral("Kelvra does not keep the attributes %1; Insert writes the map without "
+                          "them.")
+            .arg(names.join(QStringLiteral(", ")));
+}
+
+// A value of a map Kelvra did not write, as a browser reads it.
+QString decoded(QStringView value)
+{
+    return HtmlEntities::decoded(value, HtmlEntities::Place::Attribute);
+}
+
+bool isBareFileName(const QString &source)
+{
+    return !source.isEmpty() && !source.contains(u'/') && !source.contains(u'\\');
+}
+
+struct Coordinates
+{
+    QList<int> values;
+    bool numbers = true;
+    bool inRange = true;
+};
+
+Coordinates parseCoordinates(QStringView text)
+{
+    Coordinates coordinates;
+    const qsizetype size = text.size();
+    for (qsizetype p = 0; p < size;) {
+        while (p < size && (isSpace(text[p]) || text[p] == u','))
+            ++p;
+        if (p >= size)
+            break;
+        const qsizetype start = p;
+        while (p < size && !isSpace(text[p]) && text[p] != u',')
+            ++p;
+        const QStringView number = text.sliced(start, p - start);
+        // A sign, digits and at most one decimal point, with a digit somewhere.
+        qsizetype i = (number[0] == u'+' || number[0] == u'-') ? 1 : 0;
+        bool digit = false;
+        bool point = false;
+        for (; i < number.size(); ++i) {
+            const QChar c = number[i];
+            if (c.unicode() >= u'0' && c.unicode() <= u'9')
+                digit = true;
+            else if (c == u'.' && !point)
+                point = true;
+            else
+                break;
+        }
+        if (i < number.size() || !digit) {
+            coordinates.numbers = false;
+            return coordinates;
+        }
+        const double value = std::nearbyint(number.toString().toDouble());
+        if (!(value >= std::numeric_limits<qint16>::min()
+              && value <= std::numeric_limits<qint16>::max())) {
+            coordinates.inRange = false;
+            continue;
+        }
+        coordinates.values.append(int(value));
+    }
+    return coordinates;
+}
+
+enum class Shape { Rectangle, Circle, Polygon, Default };
+
+Shape shapeOf(const Token &area)
+{
+    const Attribute *shape = area.attribute(u"shape");
+    if (!shape)
+        return Shape::Rectangle;
+    const QString keyword = shape->value.trimmed().toString().toLower();
+    if (keyword == u"circ" || keyword == u"circle")
+        return Shape::Circle;
+    if (keyword == u"poly" || keyword == u"polygon")
+        return Shape::Polygon;
+    if (keyword == u"default")
+        return Shape::Default;
+    return Shape::Rectangle;
+}
+
+// A tool tip from its title, where every <br> became a line break, written "&#10;",
+// and its alt text, where it became a space: a "&#10;" the alt text holds as well was
+// a line break of the message. Without such an alt text every one was a <br>.
+QString toolTip(const QString &title, const QString &alt)
+{
+    const QString lineBreak = QStringLiteral("&#10;");
+    QString message;
+    qsizetype inAlt = 0;
+    for (qsizetype at = 0; at < title.size();) {
+        const bool titleBreak = QStringView(title).sliced(at).startsWith(lineBreak);
+        const QStringView altRest = QStringView(alt).sliced(std::min(inAlt, alt.size()));
+        if (titleBreak && altRest.startsWith(u' ')) {
+            message += QStringLiteral("<br>");
+            at += lineBreak.size();
+            inAlt += 1;
+        } else if (titleBreak && altRest.startsWith(lineBreak)) {
+            message += u'\n';
+            at += lineBreak.size();
+            inAlt += lineBreak.size();
+        } else if (!altRest.isEmpty() && altRest.front() == title[at]) {
+            message += title[at++];
+            ++inAlt;
+        } else {
+            return QString(title).replace(lineBreak, QStringLiteral("<br>"));
+        }
+    }
+    if (inAlt != alt.size())
+        return QString(title).replace(lineBreak, QStringLiteral("<br>"));
+    return message;
+}
+
+} // namespace
+
+// One area as the map holds it, before its texts are settled.
+struct MapBuilder::TakenArea
+{
+    Shape shape = Shape::Rectangle;
+    QList<int> values;
+    QString link;
+    QString target;
+    QString message;
+    QString alt; // standard maps: the ALT text, a message where no handler gives one
+    QString statusMessage;
+    bool hasAlt = false;
+    bool statusOver = false; // standard maps: onMouseOver and onMouseOut in the status-bar form
+    bool statusOut = false;
+};
+
+MapBuilder::MapBuilder(const MapSource &source)
+    : source(source)
+{ }
+
+MapReadResult MapBuilder::build(qsizetype begin, qsizetype end)
+{
+    MapReading reading;
+    reading.begin = begin;
+    reading.end = end;
+    reading.kelvraBlock = source.kelvra;
+    MapDescription &d = reading.description;
+    if (source.script.homePage)
+        d.homePageAddress = *source.script.homePage;
+
+    readImage(reading);
+    const Token &open = source.map->open;
+    const Attribute *name = open.attribute(u"name");
+    if (!name)
+        name = open.attribute(u"id");
+    d.name = name ? value(*name) : QString();
+    // A modern script holds the name too, in a string whose escapes leave no doubt
+    // (the attribute writes a typed "&quot;" and a quote alike).
+    if (source.modern && source.escaped && source.script.mapName && name
+        && Quoting::attribute(Quoting::fromScriptString(*source.script.mapName)) == name->value)
+        d.name = Quoting::fromScriptString(*source.script.mapName);
+    dropMapAttributes();
+
+    QList<TakenArea> taken;
+    for (int i = 0; i < source.map->areas.size(); ++i) {
+        if (std::optional<QString> problem = takeArea(source.map->areas.at(i), i + 1, taken))
+            return {std::nullopt, *problem};
+    }
+
+    qsizetype figures = 0;
+    for (const TakenArea &area : taken)
+        figures += area.shape == Shape::Polygon ? area.values.size() / 2 - 2 : 1;
+    if (figures > MapReader::MaxFigures)
+        return {std::nullopt, figuresProblem(figures)};
+
+    settleMode(d, taken);
+    settleSources(reading, taken);
+    for (int i = 0; i < taken.size(); ++i)
+        addArea(reading, taken.at(i), i + 1);
+
+    if (hasDefaultArea)
+        notes.prepend(defaultAreaNote());
+    if (!dropped.isEmpty())
+        notes.append(droppedAttributesNote(dropped));
+    reading.notes = notes;
+    return {std::move(reading), QString()};
+}
+
+QString MapBuilder::value(const Attribute &attribute) const
+{
+    if (!source.kelvra)
+        return decoded(attribute.value);
+    if (!source.escaped || attribute.quote == u'\'')
+        return attribute.value.toString();
+    return attribute.quote == u'"' ? Quoting::fromAttribute(attribute.value)
+                                   : Quoting::fromBareAttribute(attribute.value);
+}
+
+QString MapBuilder::handlerValue(const Attribute *attribute) const
+{
+    if (!attribute)
+        return QString();
+    return source.kelvra ? attribute->value.toString() : decoded(attribute->value);
+}
+
+QString MapBuilder::handlerString(const QString &written) const
+{
+    return source.kelvra && source.escaped ? Quoting::fromHandlerString(written) : written;
+}
+
+QString MapBuilder::scriptString(const QString &written) const
+{
+    return source.escaped ? Quoting::fromScriptString(written) : written;
+}
+
+QString MapBuilder::value(const Token &tag, QStringView name) const
+{
+    const Attribute *attribute = tag.attribute(name);
+    return attribute ? value(*attribute) : QString();
+}
+
+void MapBuilder::drop(QStringView name)
+{
+    const QString lower = name.toString().toLower();
+    if (!dropped.contains(lower))
+        dropped.append(lower);
+}
+
+void MapBuilder::dropOthers(const Token &tag, std::initializer_list<QStringView> kept)
+{
+    for (const Attribute &attribute : tag.attributes) {
+        bool keep = false;
+        for (const QStringView name : kept)
+            keep = keep || named(attribute.name, name);
+        if (!keep)
+            drop(attribute.name);
+    }
+}
+
+void MapBuilder::readImage(MapReading &reading)
+{
+    const Token &image = *source.image;
+    MapDescription &d = reading.description;
+    reading.pictureSource = value(image, u"src");
+    d.imageWidth = value(image, u"width");
+    d.imageHeight = value(image, u"height");
+    d.altText = value(image, u"alt");
+    if (source.modern) {
+        d.modernHtml = true;
+        d.scaleMap = source.script.scales;
+        if (const Attribute *style = image.attribute(u"style")) {
+            if (const std::optional<PictureStyle> read = PictureStyle::fromStyle(value(*style))) {
+                d.border = read->border;
+                d.hSpace = read->hSpace;
+                d.vSpace = read->vSpace;
+                d.align = read->align;
+                d.scaleMap = d.scaleMap || read->scales;
+            } else {
+                drop(style->name);
+            }
+        }
+        dropOthers(image, {u"src", u"usemap", u"width", u"height", u"alt", u"style"});
+        return;
+    }
+    d.border = value(image, u"border");
+    d.hSpace = value(image, u"hspace");
+    d.vSpace = value(image, u"vspace");
+    d.align = value(image, u"align");
+    dropOthers(image,
+               {u"src", u"usemap", u"width", u"height", u"alt", u"border", u"hspace", u"vspace",
+                u"align"});
+}
+
+void MapBuilder::dropMapAttributes()
+{
+    const Token &open = source.map->open;
+    const Attribute *name = open.attribute(u"name");
+    const Attribute *id = open.attribute(u"id");
+    for (const Attribute &attribute : open.attributes) {
+        if (named(attribute.name, u"name") && &attribute == name)
+            continue;
+        if (named(attribute.name, u"id") && &attribute == id
+            && (!name || value(*id) == value(*name)))
+            continue;
+        drop(attribute.name);
+    }
+}
+
+std::optional<QString> MapBuilder::takeArea(const Token &tag, int number, QList<TakenArea> &taken)
+{
+    TakenArea area;
+    area.shape = shapeOf(tag);
+    if (area.shape == Shape::Default) {
+        hasDefaultArea = true;
+        return std::nullopt;
+    }
+    const Attribute *href = tag.attribute(u"href");
+    if (!href) {
+        notes.append(leftOut(number, QStringLiteral("has no link")));
+        return std::nullopt;
+    }
+    const Attribute *coords = tag.attribute(u"coords");
+    const Coordinates c = coords ? parseCoordinates(coords->value) : Coordinates {};
+    if (!coords || (c.numbers && c.values.isEmpty() && c.inRange)) {
+        notes.append(leftOut(number, QStringLiteral("has no coordinates")));
+        return std::nullopt;
+    }
+    if (!c.numbers) {
+        notes.append(leftOut(number, QStringLiteral("has coordinates that are not numbers")));
+        return std::nullopt;
+    }
+    if (!c.inRange)
+        return rangeProblem(number);
+    area.values = c.values;
+    const qsizetype count = c.values.size();
+    switch (area.shape) {
+    case Shape::Rectangle:
+        if (count != 4) {
+            notes.append(
+                    leftOut(number,
+                            QStringLiteral("is a rectangle with %1 coordinates instead of 4")
+                                    .arg(count)));
+            return std::nullopt;
+        }
+        break;
+    case Shape::Circle:
+        if (count != 3) {
+            notes.append(leftOut(
+                    number,
+                    QStringLiteral("is a circle with %1 coordinates instead of 3").arg(count)));
+            return std::nullopt;
+        }
+        if (c.values.at(2) < 0) {
+            notes.append(leftOut(number, QStringLiteral("is a circle with a negative radius")));
+            return std::nullopt;
+        }
+        break;
+    case Shape::Polygon:
+        if (count % 2 != 0) {
+            notes.append(leftOut(
+                    number, QStringLiteral("is a polygon with an odd number of coordinates")));
+            return std::nullopt;
+        }
+        if (count < 6) {
+            notes.append(
+                    leftOut(number, QStringLiteral("is a polygon with fewer than 3 corners")));
+            return std::nullopt;
+        }
+        break;
+    case Shape::Default:
+        break;
+    }
+    area.link = value(*href);
+    area.target = value(tag, u"target");
+    readMouseOver(tag, area, int(taken.size()) + 1);
+    taken.append(area);
+    return std::nullopt;
+}
+
+void MapBuilder::readMouseOver(const Token &tag, TakenArea &area, int position)
+{
+    if (source.modern) {
+        readModernTexts(tag, area);
+        return;
+    }
+    const Attribute *over = tag.attribute(u"onmouseover");
+    const Attribute *out = tag.attribute(u"onmouseout");
+    const QString overText = handlerValue(over);
+    const QString outText = handlerValue(out);
+    const BlockScript &script = source.script;
+    bool overKept = false;
+    bool outKept = false;
+    bool altKept = false;
+    switch (source.scriptMode) {
+    case JSMode::Disabled:
+    case JSMode::StatusBar:
+        if (const Attribute *alt = tag.attribute(u"alt")) {
+            area.alt = value(*alt);
+            area.hasAlt = altKept = true;
+        }
+        if (const auto match = over ? HandlerForms::match(HandlerForms::status(), overText) : std::nullopt) {
+            const QString written = match->captured(1);
+            // Kelvra writes the message into ALT too, where a reference the user typed
+            // for an apostrophe stays as typed: ALT gives it back when it fits.
+            area.statusMessage = source.kelvra && source.escaped && area.hasAlt
+                            && Quoting::handlerString(area.alt) == written
+                    ? area.alt
+                    : handlerString(written);
+            area.statusOver = overKept = true;
+        }
+        area.statusOut = outKept = out && HandlerForms::match(HandlerForms::status(), outText).has_value();
+        break;
+    case JSMode::SwitchImages: {
+        int image = position;
+        if (const auto match = over ? HandlerForms::match(HandlerForms::switchOn(), overText) : std::nullopt) {
+            image = match->captured(1).toInt();
+            overKept = true;
+        }
+        area.message = scriptString(script.images.value(image));
+        outKept = out && HandlerForms::match(HandlerForms::switchOff(), outText).has_value();
+        break;
+    }
+    case JSMode::TextArea: {
+        int tip = position + 1;
+        if (const auto match = over ? HandlerForms::match(HandlerForms::writeTip(), overText) : std::nullopt) {
+            tip = match->captured(1).toInt();
+            overKept = true;
+        }
+        area.message = scriptString(script.tips.value(tip));
+        const auto back = out ? HandlerForms::match(HandlerForms::writeTip(), outText) : std::nullopt;
+        outKept = back && back->captured(1).toInt() == 1;
+        break;
+    }
+    case JSMode::ToolTips:
+        if (const auto match = over ? HandlerForms::match(HandlerForms::showTip(), overText) : std::nullopt) {
+            area.message = handlerString(match->captured(1));
+            overKept = true;
+        }
+        outKept = out && HandlerForms::match(HandlerForms::hideTip(), outText).has_value();
+        break;
+    }
+    for (const Attribute &attribute : tag.attributes) {
+        const bool kept = named(attribute.name, u"shape") || named(attribute.name, u"coords")
+                || named(attribute.name, u"href") || named(attribute.name, u"target")
+                || named(attribute.name, u"nohref") || (overKept && &attribute == over)
+                || (outKept && &attribute == out) || (altKept && named(attribute.name, u"alt"));
+        if (!kept)
+            drop(attribute.name);
+    }
+}
+
+void MapBuilder::readModernTexts(const Token &tag, TakenArea &area)
+{
+    const JSMode mode = source.scriptMode;
+    const QStringView kept = mode == JSMode::StatusBar || mode == JSMode::ToolTips
+            ? QStringView(u"title")
+            : mode == JSMode::TextArea     ? QStringView(u"data-message")
+            : mode == JSMode::SwitchImages ? QStringView(u"data-image")
+                                           : QStringView();
+    if (const Attribute *message = kept.isEmpty() ? nullptr : tag.attribute(kept)) {
+        area.message = value(*message);
+        // Line breaks are written as references; a tool tip's <br> too.
+        const Attribute *alt = tag.attribute(u"alt");
+        if (mode == JSMode::ToolTips)
+            area.message = toolTip(area.message, alt ? value(*alt) : QString());
+        else if (mode != JSMode::SwitchImages)
+            area.message.replace(QStringLiteral("&#10;"), QStringLiteral("\n"));
+    }
+    dropOthers(tag, {u"shape", u"coords", u"href", u"target", u"nohref", u"alt", kept});
+}
+
+void MapBuilder::settleMode(MapDescription &d, QList<TakenArea> &taken)
+{
+    if (source.modern || source.scriptMode != JSMode::Disabled) {
+        d.mode = source.scriptMode;
+        return;
+    }
+    bool statusBar = false;
+    for (const TakenArea &area : taken)
+        statusBar = statusBar || !area.statusMessage.isEmpty();
+    d.mode = statusBar ? JSMode::StatusBar : JSMode::Disabled;
+    // Insert writes the handlers and the ALT text only for an area with a message.
+    for (TakenArea &area : taken) {
+        if (statusBar)
+            area.message = area.statusMessage.isEmpty() ? area.alt : area.statusMessage;
+        if (area.statusOver && area.message.isEmpty())
+            drop(u"onmouseover");
+        if (area.statusOut && area.message.isEmpty())
+            drop(u"onmouseout");
+        if (area.hasAlt && area.alt != area.message)
+            drop(u"alt");
+    }
+}
+
+void MapBuilder::settleSources(MapReading &reading, const QList<TakenArea> &taken)
+{
+    MapDescription &d = reading.description;
+    const BlockScript &script = source.script;
+    if (d.mode == JSMode::SwitchImages)
+        d.defaultContent = script.originalImage ? scriptString(*script.originalImage)
+                : script.defaultImage           ? value(*script.defaultImage)
+                                                : QString();
+    else if (d.mode == JSMode::TextArea)
+        d.defaultContent = script.tips.contains(1) ? scriptString(script.tips.value(1))
+                : !script.textAreaContent          ? QString()
+                : source.escaped ? Quoting::fromTextAreaText(*script.textAreaContent)
+                                 : *script.textAreaContent;
+
+    bool bare = isBareFileName(reading.pictureSource);
+    if (d.mode == JSMode::SwitchImages) {
+        bare = bare && (d.defaultContent.isEmpty() || isBareFileName(d.defaultContent));
+        for (const TakenArea &area : taken)
+            bare = bare && (area.message.isEmpty() || isBareFileName(area.message));
+    }
+    d.fileNameOnly = bare;
+    d.pictureFileName = ImagePaths::ImageFileName(reading.pictureSource);
+    if (!bare)
+        d.pictureFileUrl = reading.pictureSource;
+}
+
+void MapBuilder::addArea(MapReading &reading, const TakenArea &taken, int rowNumber)
+{
+    MapArea area;
+    const QList<int> &v = taken.values;
+    switch (taken.shape) {
+    case Shape::Rectangle:
+        area.figType = FigureKind::Rectangle;
+        area.points = {QPoint(v.at(0), v.at(1)), QPoint(v.at(2), v.at(3))};
+        break;
+    case Shape::Circle: {
+        area.figType = FigureKind::Circle;
+        area.radius = qint16(v.at(2));
+        const int right = v.at(0) + v.at(2);
+        const int dragX
+                = right <= std::numeric_limits<qint16>::max() ? right : v.at(0) - v.at(2);
+        area.points = {QPoint(v.at(0), v.at(1)), QPoint(dragX, v.at(1))};
+        break;
+    }
+    case Shape::Polygon:
+        area.figType = FigureKind::Line;
+        for (int i = 0; i + 1 < v.size(); i += 2)
+            area.points.append(QPoint(v.at(i), v.at(i + 1)));
+        break;
+    case Shape::Default:
+        return;
+    }
+    area.link = taken.link;
+    area.target = taken.target;
+    area.message = taken.message;
+    reading.areas.append(area);
+    reading.description.rows.append(AreaTexts::areaRow(rowNumber, area));
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "codegen/blockfinder.h"
+#include "codegen/mapreader.h"
+
+#include <QHash>
+#include <QString>
+
+#include <initializer_list>
+#include <optional>
+
+// The pieces of a Kelvra block its areas' texts come from, as written.
+struct BlockScript
+{
+    std::optional<QString> homePage; // the second comment line's address
+    QHash<int, QString> images; // switching images: imageKon.src
+    std::optional<QString> originalImage; // origimage.src
+    std::optional<HtmlTokenizer::Attribute> defaultImage; // the default picture's SRC
+    QHash<int, QString> tips; // TAreaTips[K]
+    std::optional<QString> textAreaContent;
+    bool scales = false; // the modern script scales the map with the picture
+    std::optional<QString> mapName; // the modern script's mapName
+};
+
+// What a map is read from: its picture tag and map element, and for Kelvra's blocks their
+// mode, their script and how their texts are written.
+struct MapSource
+{
+    const HtmlTokenizer::Token *image = nullptr;
+    const BlockFinder::MapElement *map = nullptr;
+    bool kelvra = false;
+    bool modern = false; // a modern block: its texts in attributes, its options in CSS
+    bool escaped = false; // a block of today's Kelvra: its texts escaped for their places
+    JSMode scriptMode = JSMode::Disabled; // classic blocks: Disabled for a standard map
+    BlockScript script;
+};
+
+// Makes the reading of one map from its picture tag and map element: the description as
+// the editor holds it, the areas, and the notes of what was left out.
+//
+// The texts: a map Kelvra did not write has its character references decoded. Kelvra's
+// own blocks hold the user's texts as typed but for what would end their places
+// (codegen/quoting.h), so each is read with exactly the escapes of its place undone: a
+// double-quoted value by Quoting::fromAttribute, a bare one by fromBareAttribute, a
+// handler's string by fromHandlerString, a script string by fromScriptString and the text
+// area's content by fromTextAreaText; an older block's texts (not escaped) as written.
+//
+// The mode and the mouse-over texts:
+// - A standard map (Kelvra's, or any other) is in status-bar mode when one of its areas
+//   has onMouseOver="window.status='...';return true" with a message; an area's message is
+//   that text, or else its ALT text, since Kelvra writes the message into both. With no
+//   such handler the map has no messages, and its ALT and TITLE texts are named in a note.
+// - The other modes come from a Kelvra block's script. A classic area's message comes from
+//   the script entry its handler names (image K, TAreaTips[K], the showtip text), by its
+//   position when it has no handler; a modern area's from its title (status bar, tool
+//   tips: a "&#10;" a <br> where the alt text has a space for it, else a line break),
+//   data-message ("&#10;" a line break) or data-image. The default comes from the script
+//   (origimage, TAreaTips[1]), else from the default image or the text area.
+// - The file-name-only choice is taken when the picture's source is a bare file name (no
+//   "/" or "\") and, for switching images, so is every further image.
+//
+// The areas: shape rect or rectangle (also when missing or unknown, as in browsers), circ
+// or circle, poly or polygon; coordinates separated by commas and/or white space, decimals
+// rounded to the nearest whole number, ties to even. A rectangle keeps its corners as
+// written, a circle's drag point is radius pixels right of its centre (left where that
+// leaves 16 bits), a polygon keeps every vertex.
+//
+// Left out with a note: a default area, an area without HREF, without coordinates, with
+// coordinates that are not numbers or of the wrong count (a rectangle 4, a circle 3, a
+// polygon an even number, at least 6), a circle of negative radius; the attributes Kelvra
+// does not write are named in one note. The whole map is refused for a coordinate outside
+// -32768..32767 and for more than MapReader::MaxFigures figures (a polygon of n vertices
+// is n - 2).
+class MapBuilder
+{
+public:
+    explicit MapBuilder(const MapSource &source);
+
+    // The reading, its range [begin, end), or the problem that refuses the map.
+    MapReadResult build(qsizetype begin, qsizetype end);
+
+private:
+    using Attribute = HtmlTokenizer::Attribute;
+    using Token = HtmlTokenizer::Token;
+    struct TakenArea;
+
+    // An attribute's text: in today's blocks with the escapes of its place undone, in
+    // older blocks as written, elsewhere with its references decoded.
+    QString value(const Attribute &attribute) const;
+    QString value(const Token &tag, QStringView name) const;
+    // A handler attribute as its forms are matched: Kelvra's as written, its strings then
+    // read by handlerString().
+    QString handlerValue(const Attribute *attribute) const;
+    QString handlerString(const QString &written) const;
+    QString scriptString(const QString &written) const;
+
+    // Remembers an attribute Insert will not write, once by its name in lower case.
+    void drop(QStringView name);
+    void dropOthers(const Token &tag, std::initializer_list<QStringView> kept);
+    void dropMapAttributes();
+
+    void readImage(MapReading &reading);
+    // Takes the area or leaves it out with a note; a problem refuses the whole map.
+    std::optional<QString> takeArea(const Token &tag, int number, QList<TakenArea> &taken);
+    // The area's mouse-over text by the mode's handler. The handlers and texts taken are
+    // kept, every other attribute of the area is dropped; a standard map's handlers and
+    // ALT text are settled with its mode.
+    void readMouseOver(const Token &tag, TakenArea &area, int position);
+    // A modern area's message from the attribute its mode keeps it in; the alt text is
+    // made from the message or the link, so it is Kelvra's too.
+    void readModernTexts(const Token &tag, TakenArea &area);
+    void settleMode(MapDescription &d, QList<TakenArea> &taken);
+    void settleSources(MapReading &reading, const QList<TakenArea> &taken);
+    void addArea(MapReading &reading, const TakenArea &taken, int rowNumber);
+
+    const MapSource &source;
+    QStringList notes;
+    QStringList dropped;
+    bool hasDefaultArea = false;
+};

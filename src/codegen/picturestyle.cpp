@@ -1,0 +1,87 @@
+#include "codegen/picturestyle.h"
+
+#include <QList>
+
+#include <algorithm>
+#include <iterator>
+#include <tuple>
+
+namespace {
+
+// A length as typed: the whole number the block wrote as "Npx", else the text itself.
+QString typedLength(QStringView css)
+{
+    if (css.size() > 2 && css.endsWith(u"px")) {
+        const QStringView number = css.chopped(2);
+        if (std::all_of(number.begin(), number.end(),
+                        [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }))
+            return number.toString();
+    }
+    return css.toString();
+}
+
+} // namespace
+
+std::optional<PictureStyle> PictureStyle::fromStyle(QStringView style)
+{
+    static constexpr QStringView RuleNames[]
+            = {u"border:", u"margin-left:",    u"margin-right:", u"margin-top:", u"margin-bottom:",
+               u"float:",  u"vertical-align:", u"max-width:",    u"height:"};
+    QList<QStringView> rules;
+    qsizetype from = 0;
+    for (qsizetype at = style.indexOf(u';'); at >= 0; at = style.indexOf(u';', at + 1)) {
+        const QStringView rest = style.sliced(at + 1);
+        if (std::any_of(std::begin(RuleNames), std::end(RuleNames),
+                        [rest](QStringView name) { return rest.startsWith(name); })) {
+            rules.append(style.sliced(from, at - from));
+            from = at + 1;
+        }
+    }
+    rules.append(style.sliced(from));
+
+    PictureStyle read;
+    qsizetype next = 0;
+    const auto has = [&](qsizetype i, QStringView name) {
+        return i < rules.size() && rules.at(i).startsWith(name);
+    };
+    const auto ruleAt = [&](qsizetype i, QStringView name) {
+        return has(i, name) ? rules.at(i).sliced(name.size()) : QStringView();
+    };
+    if (has(next, u"border:") && rules.at(next).endsWith(u" solid")) {
+        read.border = typedLength(ruleAt(next, u"border:").chopped(6));
+        ++next;
+    }
+    for (const auto &[first, second, into] :
+         {std::tuple {u"margin-left:", u"margin-right:", &read.hSpace},
+          std::tuple {u"margin-top:", u"margin-bottom:", &read.vSpace}}) {
+        if (has(next, first) && has(next + 1, second)
+            && ruleAt(next, first) == ruleAt(next + 1, second)) {
+            *into = typedLength(ruleAt(next, first));
+            next += 2;
+        }
+    }
+    if (has(next, u"float:")) {
+        const QStringView side = ruleAt(next, u"float:");
+        if (side != u"left" && side != u"right")
+            return std::nullopt;
+        read.align = side.toString().toUpper();
+        ++next;
+    } else if (has(next, u"vertical-align:")) {
+        // The old ALIGN names of the CSS values; any other value was written as typed.
+        const QStringView value = ruleAt(next, u"vertical-align:");
+        read.align = value == u"text-top" ? QStringLiteral("TEXTTOP")
+                : value == u"top" || value == u"middle" || value == u"baseline"
+                        || value == u"bottom"
+                ? value.toString().toUpper()
+                : value.toString();
+        ++next;
+    }
+    if (has(next, u"max-width:") && ruleAt(next, u"max-width:") == u"100%"
+        && has(next + 1, u"height:") && ruleAt(next + 1, u"height:") == u"auto") {
+        read.scales = true;
+        next += 2;
+    }
+    if (next == 0 || next != rules.size())
+        return std::nullopt;
+    return read;
+}

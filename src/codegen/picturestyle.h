@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// The picture's options as Kelvra's modern block writes them into the picture's style,
+// read back: "border:L solid" the border; margin-left and -right of one length the
+// horizontal spacing, margin-top and -bottom the vertical; float:left or right the
+// alignment LEFT or RIGHT, vertical-align's top, text-top, middle, baseline and bottom
+// TOP, TEXTTOP, MIDDLE, BASELINE and BOTTOM (any other value as written);
+// "max-width:100%;height:auto" that the map scales with the picture. The rules stand in
+// that order, each at most once, split at each ";" that a rule's name follows (a typed
+// length may hold a ";" of its own). A length "Npx" of a whole number reads as "N".
+//
+// A style in any other form is not Kelvra's, and nothing of it is taken.
+struct PictureStyle
+{
+    QString border;
+    QString hSpace;
+    QString vSpace;
+    QString align;
+    bool scales = false;
+
+    static std::optional<PictureStyle> fromStyle(QStringView style);
+};
