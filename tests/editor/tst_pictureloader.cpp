@@ -3,13 +3,22 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
 #include <QtEndian>
+
+#include <sys/stat.h>
+#include <zlib.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -82,6 +91,198 @@ QByteArray withBmpWidth(QByteArray bmp, qint32 width)
     return bmp;
 }
 
+// The bytes as a gzip file, as a compressed SVG (.svgz) holds its text.
+QByteArray gzipped(const QByteArray &bytes)
+{
+    z_stream stream {};
+    if (deflateInit2(&stream, 1, Z_DEFLATED, MAX_WBITS + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        qFatal("no deflate");
+    QByteArray packed(int(deflateBound(&stream, uLong(bytes.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef *>(packed.data());
+    stream.avail_out = uInt(packed.size());
+    if (deflate(&stream, Z_FINISH) != Z_STREAM_END)
+        qFatal("deflate did not finish");
+    packed.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return packed;
+}
+
+// A drawing of the fixture's size: a blue ground with an <image> over all of it that
+// names the reference, or, with a style sheet, a ground of no colour of its own (black)
+// under an <?xml-stylesheet?> naming it.
+QByteArray drawingNaming(const QByteArray &reference, bool styleSheet = false)
+{
+    const QByteArray root = "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                            "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"41\" "
+                            "height=\"30\">\n";
+    if (styleSheet)
+        return "<?xml-stylesheet type=\"text/css\" href=\"" + reference + "\"?>\n" + root
+                + "<rect width=\"41\" height=\"30\"/>\n</svg>\n";
+    return root + "<rect width=\"41\" height=\"30\" fill=\"blue\"/>\n"
+            + "<image width=\"41\" height=\"30\" xlink:href=\"" + reference + "\"/>\n</svg>\n";
+}
+
+QByteArray dataUri(const char *mediaType, const QByteArray &bytes)
+{
+    return "data:" + QByteArray(mediaType) + ";base64," + bytes.toBase64();
+}
+
+// A PNG whose header states the size; its pixels are the fixture's, far too few.
+QByteArray pngStating(QSize size)
+{
+    QByteArray png = encoded("png");
+    qToBigEndian<quint32>(quint32(size.width()), png.data() + 16);
+    qToBigEndian<quint32>(quint32(size.height()), png.data() + 20);
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(png.constData() + 12), 17);
+    qToBigEndian<quint32>(quint32(crc), png.data() + 29);
+    return png;
+}
+
+// How a TIFF of more than 8 bits a sample lays out its pixels.
+struct DeepTiff
+{
+    QDataStream::ByteOrder order = QDataStream::LittleEndian;
+    bool alpha = false;
+    bool floats = false; // 32-bit floating point samples, else 16-bit integers
+    int stripRows = 16; // 0: tiles of tileSide
+    int tileSide = 0;
+    bool deflate = true;
+    quint16 orientation = 1;
+};
+
+// The picture written as such a TIFF, with a directory of every tag the layout needs.
+QByteArray deepTiff(const QImage &picture, const DeepTiff &layout)
+{
+    const QImage deep = picture.convertToFormat(QImage::Format_RGBA64);
+    const int samples = layout.alpha ? 4 : 3;
+    const auto pixels = [&](QRect area) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setByteOrder(layout.order);
+        out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgba64 pixel = deep.rect().contains(x, y)
+                        ? reinterpret_cast<const QRgba64 *>(deep.constScanLine(y))[x]
+                        : QRgba64::fromRgba64(0);
+                const quint16 values[] = {pixel.red(), pixel.green(), pixel.blue(), pixel.alpha()};
+                for (int i = 0; i < samples; ++i) {
+                    if (layout.floats)
+                        out << float(values[i] / 65535.0);
+                    else
+                        out << values[i];
+                }
+            }
+        }
+        if (!layout.deflate)
+            return bytes;
+        uLongf length = compressBound(uLong(bytes.size()));
+        QByteArray packed(qsizetype(length), Qt::Uninitialized);
+        compress(reinterpret_cast<Bytef *>(packed.data()), &length,
+                 reinterpret_cast<const Bytef *>(bytes.constData()), uLong(bytes.size()));
+        packed.resize(qsizetype(length));
+        return packed;
+    };
+    QList<QRect> parts;
+    if (layout.stripRows > 0) {
+        for (int y = 0; y < picture.height(); y += layout.stripRows)
+            parts.append(QRect(0, y, picture.width(), qMin(layout.stripRows, picture.height() - y)));
+    } else {
+        for (int y = 0; y < picture.height(); y += layout.tileSide)
+            for (int x = 0; x < picture.width(); x += layout.tileSide)
+                parts.append(QRect(x, y, layout.tileSide, layout.tileSide));
+    }
+
+    QByteArray file;
+    QDataStream out(&file, QIODevice::WriteOnly);
+    out.setByteOrder(layout.order);
+    out.writeRawData(layout.order == QDataStream::LittleEndian ? "II" : "MM", 2);
+    out << quint16(42) << quint32(0);
+    QList<quint32> offsets, counts;
+    for (const QRect &part : std::as_const(parts)) {
+        const QByteArray bytes = pixels(part);
+        offsets.append(quint32(file.size()));
+        counts.append(quint32(bytes.size()));
+        out.writeRawData(bytes.constData(), int(bytes.size()));
+        if (file.size() % 2)
+            out << quint8(0);
+    }
+    // Values that take more than an entry's four bytes go before the directory.
+    const auto values = [&](const QList<quint32> &list, bool shorts) {
+        if (list.size() == 1)
+            return list.first();
+        const quint32 at = quint32(file.size());
+        for (quint32 value : list) {
+            if (shorts)
+                out << quint16(value);
+            else
+                out << value;
+        }
+        return at;
+    };
+    struct Entry
+    {
+        quint16 tag, type;
+        quint32 count, value;
+    };
+    const quint16 Short = 3, Long = 4;
+    const bool tiled = layout.stripRows == 0;
+    const QList<quint32> bits(samples, layout.floats ? 32 : 16);
+    QList<Entry> entries {
+            {256, Long, 1, quint32(picture.width())},
+            {257, Long, 1, quint32(picture.height())},
+            {258, Short, quint32(samples), values(bits, true)},
+            {259, Short, 1, layout.deflate ? 8u : 1u},
+            {262, Short, 1, 2}, // RGB
+            {274, Short, 1, layout.orientation},
+            {277, Short, 1, quint32(samples)},
+            {284, Short, 1, 1}, // the samples of a pixel together
+            {quint16(tiled ? 324 : 273), Long, quint32(parts.size()), values(offsets, false)},
+            {quint16(tiled ? 325 : 279), Long, quint32(parts.size()), values(counts, false)},
+    };
+    if (tiled) {
+        entries.append({322, Long, 1, quint32(layout.tileSide)});
+        entries.append({323, Long, 1, quint32(layout.tileSide)});
+    } else {
+        entries.append({278, Long, 1, quint32(layout.stripRows)});
+    }
+    if (layout.alpha)
+        entries.append({338, Short, 1, 2}); // unassociated alpha
+    if (layout.floats)
+        entries.append({339, Short, quint32(samples), values(QList<quint32>(samples, 3), true)});
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry &a, const Entry &b) { return a.tag < b.tag; });
+    const quint32 directoryAt = quint32(file.size());
+    out << quint16(entries.size());
+    for (const Entry &entry : std::as_const(entries)) {
+        out << entry.tag << entry.type << entry.count;
+        if (entry.type == Short && entry.count == 1)
+            out << quint16(entry.value) << quint16(0);
+        else
+            out << entry.value;
+    }
+    out << quint32(0);
+    out.device()->seek(4);
+    out << directoryAt;
+    return file;
+}
+
+// A picture of every 16-bit value's kind: red along the rows, green down the columns, blue
+// and alpha changing with both.
+QImage deepPicture(QSize size)
+{
+    QImage picture(size, QImage::Format_RGBA64);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<QRgba64 *>(picture.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            line[x] = QRgba64::fromRgba64(quint16(x * 61), quint16(y * 53), quint16((x ^ y) * 97),
+                                          quint16(65535 - (x + y) * 13));
+    }
+    return picture;
+}
+
 bool near(QRgb pixel, QColor expected)
 {
     const auto close = [](int a, int b) {
@@ -93,12 +294,38 @@ bool near(QRgb pixel, QColor expected)
 
 } // namespace
 
+Q_DECLARE_METATYPE(DeepTiff)
+
 // The picture reader: every picture kind Kelvra offers opens whole at its own size, a
 // damaged or cut-off one is refused with the reason, and a file that claims more than it
-// holds is refused from its header, before the readers allocate what it claims.
+// holds is refused from its header, before the readers allocate what it claims. A drawing
+// is drawn from its own text, never from the files it names, and every picture is bounded
+// before it is read.
 class tst_PictureLoader : public QObject
 {
     Q_OBJECT
+
+public:
+    // The program run as the child of readInChild: it reads the picture named in its
+    // environment, writes the problem to its output and the picture to the file named
+    // there, and ends.
+    static void initMain()
+    {
+        const QString path = qEnvironmentVariable("KELVRA_READ_PICTURE");
+        if (path.isEmpty())
+            return;
+        {
+            int argc = 1;
+            char name[] = "tst_pictureloader";
+            char *argv[] = {name, nullptr};
+            QCoreApplication application(argc, argv);
+            const PictureLoader::Result result = PictureLoader::read(path);
+            QTextStream(stdout) << result.problem;
+            if (!result.picture.isNull())
+                result.picture.save(qEnvironmentVariable("KELVRA_READ_PICTURE_TO"), "PNG");
+        }
+        std::exit(0);
+    }
 
 private:
     QTemporaryDir folder;
@@ -110,6 +337,41 @@ private:
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             qFatal("cannot write %s", qPrintable(path));
         return path;
+    }
+
+    struct ChildRead
+    {
+        bool ended = false; // ended of itself, neither blocked nor crashed
+        QString problem;
+        QImage picture;
+        QString log; // what Qt's readers said
+    };
+
+    // The picture read by a process of its own, working in the test's folder: a reader
+    // that follows a reference into a pipe blocks, one that follows a drawing into itself
+    // runs out of stack; either fails the row rather than the whole test.
+    ChildRead readInChild(const QString &path)
+    {
+        const QString outcome = folder.filePath(QStringLiteral("outcome.png"));
+        QFile::remove(outcome);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KELVRA_READ_PICTURE"), path);
+        environment.insert(QStringLiteral("KELVRA_READ_PICTURE_TO"), outcome);
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setWorkingDirectory(folder.path());
+        child.start(QCoreApplication::applicationFilePath(), {});
+        ChildRead read;
+        read.ended = child.waitForFinished(20000) && child.exitStatus() == QProcess::NormalExit
+                && child.exitCode() == 0;
+        if (!read.ended) {
+            child.kill();
+            child.waitForFinished();
+        }
+        read.problem = QString::fromUtf8(child.readAllStandardOutput());
+        read.log = QString::fromLocal8Bit(child.readAllStandardError());
+        read.picture = QImage(outcome);
+        return read;
     }
 
 private slots:
@@ -164,6 +426,26 @@ private slots:
                                         << red << blue << QPoint(100, 100);
         QTest::newRow("SVG of a width only") << "drawing.svg" << svg("width=\"200\"")
                                              << QSize(200, 150) << red << blue << QPoint(100, 100);
+        QTest::newRow("compressed SVG")
+                << "drawing.svgz" << gzipped(svg("width=\"41\" height=\"30\"")) << fixture
+                << red << blue << none;
+        // Pictures held in the drawing are part of it.
+        const QByteArray image = "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                                 "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"41\" "
+                                 "height=\"30\"><image width=\"41\" height=\"30\" xlink:href=\"";
+        QTest::newRow("SVG holding a PNG as a data: URI")
+                << "drawing.svg" << image + dataUri("image/png", encoded("png")) + "\"/></svg>"
+                << fixture << red << blue << none;
+        QTest::newRow("SVG holding a compressed drawing as a data: URI")
+                << "drawing.svg"
+                << image + dataUri("image/svg+xml", gzipped(svg("width=\"41\" height=\"30\"")))
+                        + "\"/></svg>"
+                << fixture << red << blue << none;
+        QTest::newRow("SVG holding a drawing as a percent-encoded data: URI")
+                << "drawing.svg"
+                << image + "data:image/svg+xml,"
+                        + svg("width=\"41\" height=\"30\"").toPercentEncoding() + "\"/></svg>"
+                << fixture << red << blue << none;
         QTest::newRow("SVG of no size behind a document type and comments")
                 << "drawing.svg"
                 << svg(QByteArray(),
@@ -263,6 +545,30 @@ private slots:
                 << "a.svg" << svg("width=\"30000\" height=\"30000\"")
                 << QStringLiteral("The picture is 30000 x 30000 pixels and would take 3434 MB of "
                                   "memory; Kelvra opens pictures of up to 1024 MB.");
+        QTest::newRow("compressed SVG cut off")
+                << "a.svgz" << cut(gzipped(drawing), 80) << damaged;
+        QTest::newRow("compressed SVG unpacking to more than the text limit")
+                << "bomb.svgz"
+                << gzipped(svg("width=\"41\" height=\"30\"",
+                               "<!-- " + QByteArray(65 << 20, 'a') + " -->\n"))
+                << QStringLiteral("The picture unpacks to more than 64 MB of text; Kelvra opens "
+                                  "SVG pictures of up to 64 MB.");
+        QTest::newRow("SVG whose entities grow past the text limit")
+                << "entities.svg"
+                << svg("width=\"41\" height=\"30\"",
+                       "<!DOCTYPE svg [ <!ENTITY e \"" + QByteArray(4000, 'e') + "\"> ]>\n")
+                           .replace("<rect ", "<desc>" + QByteArray("&e;").repeated(17000)
+                                                      + "</desc><rect ")
+                << QStringLiteral("The picture's text grows to more than 64 MB as it is read; "
+                                  "Kelvra opens SVG pictures of up to 64 MB.");
+        const QByteArray large = dataUri("image/png", pngStating(QSize(12000, 12000)));
+        QTest::newRow("SVG holding pictures over the memory limit")
+                << "a.svg"
+                << drawingNaming(large).replace("</svg>",
+                                                "<image width=\"4\" height=\"3\" xlink:href=\""
+                                                        + large + "\"/></svg>")
+                << QStringLiteral("The pictures the drawing holds would take 1099 MB of memory; "
+                                  "Kelvra opens pictures of up to 1024 MB.");
     }
     void damagedPicturesAreRefused()
     {
@@ -272,6 +578,137 @@ private slots:
         const PictureLoader::Result result = PictureLoader::read(write(name, bytes));
         QCOMPARE(result.problem, problem);
         QVERIFY(result.picture.isNull());
+    }
+
+    void referencesAreNotFollowed_data()
+    {
+        QTest::addColumn<QString>("drawing"); // the file read, in the test's folder
+        QTest::addColumn<QString>("named"); // never mentioned by Qt's readers
+        QTest::addColumn<QColor>("drawn"); // what shows where the reference would be drawn
+
+        QImage redPicture(41, 30, QImage::Format_RGB32);
+        redPicture.fill(Qt::red);
+        const QString red = write(QStringLiteral("red.png"), encoded("png", redPicture));
+        write(QStringLiteral("red.css"), "rect { fill: red }\n");
+        const QString pipe = folder.filePath(QStringLiteral("pipe"));
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        const QString self = folder.filePath(QStringLiteral("self.svg"));
+        write(QStringLiteral("self.svg"), drawingNaming(self.toUtf8()));
+        write(QStringLiteral("one.svg"), drawingNaming("two.svg"));
+        write(QStringLiteral("two.svg"), drawingNaming("one.svg"));
+
+        const auto row = [this](const char *name, const QByteArray &drawing, const QString &named,
+                                QColor drawn) {
+            const QString file = QString::fromLatin1(name).replace(u' ', u'-') + QStringLiteral(".svg");
+            write(file, drawing);
+            QTest::newRow(name) << file << named << drawn;
+        };
+        QTest::newRow("image naming the drawing itself") << "self.svg" << self << QColor(Qt::blue);
+        QTest::newRow("two drawings naming each other")
+                << "one.svg" << QStringLiteral("two.svg") << QColor(Qt::blue);
+        row("image naming a pipe", drawingNaming(pipe.toUtf8()), pipe, Qt::blue);
+        row("style sheet naming a pipe", drawingNaming(pipe.toUtf8(), true), pipe, Qt::black);
+        row("image naming a device", drawingNaming("/dev/urandom"),
+            QStringLiteral("/dev/urandom"), Qt::blue);
+        row("image naming a picture by its path", drawingNaming(red.toUtf8()), red, Qt::blue);
+        row("image naming a picture in the working folder", drawingNaming("red.png"),
+            QStringLiteral("red.png"), Qt::blue);
+        row("style sheet in the working folder", drawingNaming("red.css", true),
+            QStringLiteral("red.css"), Qt::black);
+        row("drawing held as a data: URI naming a picture",
+            drawingNaming(dataUri("image/svg+xml", drawingNaming("red.png"))),
+            QStringLiteral("red.png"), Qt::blue);
+
+        // Drawings held in drawings are drawn four deep: the fifth, red, is left out.
+        QByteArray nested = drawingNaming(dataUri("image/png", encoded("png", redPicture)));
+        for (int depth = 0; depth < 5; ++depth)
+            nested = drawingNaming(dataUri("image/svg+xml", nested));
+        row("drawings held five deep", nested, QString(), Qt::blue);
+    }
+    void referencesAreNotFollowed()
+    {
+        QFETCH(QString, drawing);
+        QFETCH(QString, named);
+        QFETCH(QColor, drawn);
+        const ChildRead read = readInChild(folder.filePath(drawing));
+        QVERIFY2(read.ended, "the read blocked or crashed");
+        QCOMPARE(read.problem, QString());
+        QCOMPARE(read.picture.size(), QSize(41, 30));
+        QCOMPARE(QColor(read.picture.pixel(20, 15)), drawn);
+        if (!named.isEmpty())
+            QVERIFY2(!read.log.contains(named), qPrintable(read.log));
+    }
+
+    // A file over the limits is refused before any of it is read: these are sparse, of
+    // their size on the disk but for their first bytes.
+    void filesOverTheLimitsAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("problem");
+
+        const QByteArray drawing = svg("width=\"41\" height=\"30\"", "<!-- ");
+        const QString svgLimit
+                = QStringLiteral("The picture is 65 MB; Kelvra opens SVG pictures of up to 64 MB.");
+        QTest::newRow("SVG over the text limit")
+                << "large.svg" << drawing << (qint64(64) << 20) + 1 << svgLimit;
+        QTest::newRow("compressed SVG over the text limit")
+                << "large.svgz" << gzipped(drawing) << (qint64(64) << 20) + 1 << svgLimit;
+        QTest::newRow("picture over the file limit")
+                << "large.bmp" << encoded("bmp") << (qint64(2048) << 20) + 1
+                << QStringLiteral("The picture is 2049 MB; Kelvra opens picture files of up to "
+                                  "2048 MB.");
+    }
+    void filesOverTheLimitsAreRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, head);
+        QFETCH(qint64, size);
+        QFETCH(QString, problem);
+        QFile file(write(name, head));
+        QVERIFY(file.resize(size));
+        const PictureLoader::Result result = PictureLoader::read(file.fileName());
+        QCOMPARE(result.problem, problem);
+        QVERIFY(result.picture.isNull());
+    }
+
+    // A TIFF of 16-bit or floating-point samples is read in bands into its 32-bit
+    // picture; it comes out as Qt's reader gives it whole. Each is large enough for three
+    // bands or more.
+    void deepTiffsReadInBands_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<DeepTiff>("layout");
+        const QSize size(1024, 1100);
+        QTest::newRow("16-bit RGB, compressed strips") << size << DeepTiff {};
+        QTest::newRow("16-bit RGB, big-endian")
+                << size << DeepTiff {.order = QDataStream::BigEndian};
+        QTest::newRow("16-bit RGBA, one uncompressed strip")
+                << size << DeepTiff {.alpha = true, .stripRows = 1100, .deflate = false};
+        QTest::newRow("16-bit RGBA, uncompressed strips")
+                << size << DeepTiff {.alpha = true, .stripRows = 7, .deflate = false};
+        QTest::newRow("16-bit RGB, tiles cut at the edges")
+                << QSize(1000, 1090) << DeepTiff {.stripRows = 0, .tileSide = 64};
+        QTest::newRow("floating-point RGB") << size << DeepTiff {.floats = true};
+        QTest::newRow("16-bit RGB turned a quarter") << size << DeepTiff {.orientation = 6};
+        QTest::newRow("16-bit RGB mirrored") << size << DeepTiff {.orientation = 2};
+    }
+    void deepTiffsReadInBands()
+    {
+        QFETCH(QSize, size);
+        QFETCH(DeepTiff, layout);
+        const QString path = write(QStringLiteral("deep.tif"), deepTiff(deepPicture(size), layout));
+        const PictureLoader::Result result = PictureLoader::read(path);
+        QCOMPARE(result.problem, QString());
+
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        QImage whole = reader.read();
+        QVERIFY2(!whole.isNull(), qPrintable(reader.errorString()));
+        whole.convertTo(result.picture.format());
+        QCOMPARE(result.picture.size(), whole.size());
+        QVERIFY(result.picture == whole);
     }
 
     void claimsBeyondTheFileAreRefused_data()
