@@ -1,61 +1,111 @@
-// Document files: reading with the encoding and line break found, writing through a save
-// file that leaves the old file whole when anything fails, or in place where replacing
-// the file would change what it is.
+// Document files: reading with the encoding and line break found, and no more than a
+// document's limit; writing through a save file that leaves the old file whole when
+// anything fails and is on disk when the save returns, or in place where replacing the
+// file would change what it is; the stamp that tells another program's change.
 
 #include "formats/documentfile.h"
+#include "formats/savenote.h"
 #include "support/filesizelimit.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
 
+#include <fcntl.h>
+#include <linux/fiemap.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using DocumentFile::Format;
 using Encoding = AnsiText::Encoding;
+using namespace TestFiles;
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 bool isRoot()
 {
     return ::geteuid() == 0;
 }
 
-struct stat statusOf(const QString &path)
+// A figure of the process's own from /proc/self ("rchar" of io, "VmHWM" of status, in
+// bytes); nothing when the system does not tell it.
+std::optional<qint64> ownFigure(const char *file, const QByteArray &name)
 {
-    struct stat status = {};
-    ::stat(QFile::encodeName(path).constData(), &status);
-    return status;
+    QFile source(QStringLiteral("/proc/self/") + QLatin1String(file));
+    if (!source.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QByteArray &line : source.readAll().split('\n')) {
+        if (!line.startsWith(name + ':'))
+            continue;
+        const QByteArray value = line.mid(name.size() + 1).trimmed();
+        if (value.endsWith(" kB"))
+            return value.chopped(3).toLongLong() * 1024;
+        return value.toLongLong();
+    }
+    return std::nullopt;
+}
+
+// Whether some of the file's bytes are not on disk yet, only in memory: extents the file
+// system has not placed (delayed allocation). Nothing where the file system cannot tell.
+std::optional<bool> waitsForDisk(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    constexpr quint32 most = 64;
+    alignas(fiemap) char request[sizeof(fiemap) + most * sizeof(fiemap_extent)] = {};
+    fiemap *map = reinterpret_cast<fiemap *>(request);
+    map->fm_length = FIEMAP_MAX_OFFSET;
+    map->fm_extent_count = most;
+    if (::ioctl(file.handle(), FS_IOC_FIEMAP, map) != 0)
+        return std::nullopt;
+    for (quint32 i = 0; i < map->fm_mapped_extents; ++i) {
+        if (map->fm_extents[i].fe_flags & (FIEMAP_EXTENT_DELALLOC | FIEMAP_EXTENT_UNKNOWN))
+            return true;
+    }
+    return false;
+}
+
+// Sets the file's modification time, in nanoseconds since the epoch.
+bool setModified(const QString &path, qint64 nanoseconds)
+{
+    const timespec times[2]
+            = {{0, UTIME_OMIT}, {nanoseconds / 1000000000, nanoseconds % 1000000000}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
 }
 
 // The files a save may meet that a replacement would not be: what each row prepares.
 enum class Kept { OwnFile, HardLink, OtherOwner, OtherGroup, ReadOnlyFolder };
+// What happens to a file between two stamps.
+enum class Change { None, ReadByKelvra, SavedByKelvra, RewrittenLater, ReplacedByRename, Removed };
+
+constexpr qint64 MB = 1024 * 1024;
 
 } // namespace
 
 Q_DECLARE_METATYPE(Kept)
+Q_DECLARE_METATYPE(Change)
 
 class tst_DocumentFile : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir stateHome;
+
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(stateHome.isValid());
+        qputenv("XDG_STATE_HOME", QFile::encodeName(stateHome.path()));
+    }
+
     void lineBreaks_data()
     {
         QTest::addColumn<QString>("text");
@@ -125,6 +175,7 @@ private slots:
         QCOMPARE(read.uniformLineBreaks, uniform);
         QCOMPARE(read.bytes, bytes);
         QCOMPARE(read.error, QString());
+        QVERIFY(!read.tooBig);
     }
 
     void readFailureIsDescribed()
@@ -136,6 +187,82 @@ private slots:
         QVERIFY(!missing.error.isEmpty());
         const DocumentFile::ReadResult folder = DocumentFile::read(dir.path());
         QVERIFY(!folder.ok);
+        QVERIFY(!folder.tooBig);
+    }
+
+    void documentOverTheLimitIsRefusedUnread_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("message"); // empty: the document opens
+        const qint64 limit = DocumentFile::MaxDocumentSize;
+        QTest::newRow("at the limit") << limit << QString();
+        QTest::newRow("a byte over the limit")
+                << limit + 1
+                << "The file is more than 256 MB; Kelvra opens documents of up to 256 MB.";
+        QTest::newRow("300 MB") << 300 * MB
+                                << "The file is 300 MB; Kelvra opens documents of up to 256 MB.";
+        QTest::newRow("512 MB") << 512 * MB
+                                << "The file is 512 MB; Kelvra opens documents of up to 256 MB.";
+        QTest::newRow("3 GB") << 3072 * MB
+                              << "The file is 3 GB; Kelvra opens documents of up to 256 MB.";
+        QTest::newRow("3.5 GB") << 3584 * MB
+                                << "The file is 3.5 GB; Kelvra opens documents of up to 256 MB.";
+    }
+    void documentOverTheLimitIsRefusedUnread()
+    {
+        QFETCH(qint64, size);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("page.htm"));
+        {
+            QFile sparse(path); // holes: no disk taken, and quick to read
+            QVERIFY(sparse.open(QIODevice::WriteOnly));
+            QVERIFY(sparse.resize(size));
+        }
+        const std::optional<qint64> readBefore = ownFigure("io", "rchar");
+        DocumentFile::ReadResult read = DocumentFile::read(path);
+        const std::optional<qint64> readAfter = ownFigure("io", "rchar");
+        if (message.isEmpty()) {
+            QVERIFY2(read.ok, qPrintable(read.error));
+            QCOMPARE(read.bytes.size(), size);
+            return;
+        }
+        QVERIFY(!read.ok);
+        QVERIFY(read.tooBig);
+        QCOMPARE(read.error, message);
+        QVERIFY(read.bytes.isEmpty());
+        if (readBefore && readAfter)
+            QVERIFY2(*readAfter - *readBefore < 4096, "the file was read");
+    }
+
+    void endlessFileIsReadUpToTheLimit()
+    {
+        // A file of the system's that tells the size 0 and gives bytes without end.
+        const QString endless = QStringLiteral("/proc/self/pagemap");
+        {
+            QFile probe(endless);
+            if (!probe.open(QIODevice::ReadOnly) || probe.size() != 0 || probe.read(8).size() != 8)
+                QSKIP("/proc/self/pagemap cannot be read here");
+        }
+        // The peak of the memory held is counted from here on (VmHWM is reset by "5").
+        QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+        const bool peakReset = clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+        clearRefs.close();
+        const std::optional<qint64> heldBefore = ownFigure("status", "VmRSS");
+        const std::optional<qint64> readBefore = ownFigure("io", "rchar");
+        const DocumentFile::ReadResult read = DocumentFile::read(endless);
+        const std::optional<qint64> readAfter = ownFigure("io", "rchar");
+        const std::optional<qint64> peak = ownFigure("status", "VmHWM");
+        QVERIFY(!read.ok);
+        QVERIFY(read.tooBig);
+        QCOMPARE(read.error,
+                 QStringLiteral("The file gives more than 256 MB; Kelvra opens documents of up "
+                                "to 256 MB."));
+        if (readBefore && readAfter)
+            QVERIFY(*readAfter - *readBefore <= DocumentFile::MaxDocumentSize + 16 * 1024 + 4096);
+        if (peakReset && heldBefore && peak)
+            QVERIFY2(*peak - *heldBefore <= DocumentFile::MaxDocumentSize + 16 * MB,
+                     qPrintable(QStringLiteral("%1 MB held").arg((*peak - *heldBefore) / MB)));
     }
 
     void writeKeepsOrFallsBackToUtf8_data()
@@ -257,8 +384,9 @@ private slots:
         bool written = false;
         {
             std::optional<FileSizeLimit> limit;
+            // Past the note of the save and the backup, inside the new bytes.
             if (cutShort)
-                QVERIFY(limit.emplace(64).isActive());
+                QVERIFY(limit.emplace(2048).isActive());
             written = DocumentFile::writeBytes(path, bytes, &error);
         }
         const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
@@ -273,6 +401,7 @@ private slots:
             QCOMPARE(readBytes(path), bytes);
         }
         QCOMPARE(left, QStringList {QStringLiteral("page.htm")}); // no backup or temporary left
+        QCOMPARE(filesIn(SaveNote::folder()), QStringList()); // nor a note of the save
         const struct stat after = statusOf(path);
         QCOMPARE(after.st_mode, before.st_mode);
         QCOMPARE(after.st_uid, before.st_uid);
@@ -304,6 +433,113 @@ private slots:
         QVERIFY(QFileInfo(symlink).isSymLink());
         QCOMPARE(readBytes(second), QByteArray("new"));
         QCOMPARE(statusOf(target).st_nlink, nlink_t(2));
+    }
+
+    void saveIsOnDiskWhenItReturns_data()
+    {
+        QTest::addColumn<Kept>("kept");
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("new file") << Kept::OwnFile << false;
+        QTest::newRow("file replaced") << Kept::OwnFile << true;
+        QTest::newRow("hard link, rewritten in place") << Kept::HardLink << true;
+    }
+    void saveIsOnDiskWhenItReturns()
+    {
+        QFETCH(Kept, kept);
+        QFETCH(bool, existing);
+        QTemporaryDir dir;
+        QByteArray bytes(MB, Qt::Uninitialized);
+        QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(bytes.data()),
+                                      bytes.size() / int(sizeof(quint32)));
+        // A plain write leaves the bytes in memory for a while; where it does not, the
+        // file system cannot show a missing flush.
+        const QString control = dir.filePath(QStringLiteral("control.bin"));
+        QVERIFY(writeBytes(control, bytes));
+        const std::optional<bool> controlWaits = waitsForDisk(control);
+        if (!controlWaits || !*controlWaits)
+            QSKIP("This file system does not tell which bytes are still only in memory");
+
+        const QString path = dir.filePath(QStringLiteral("page.htm"));
+        if (existing)
+            QVERIFY(writeBytes(path, "<P>old</P>\r\n"));
+        if (kept == Kept::HardLink)
+            QCOMPARE(::link(QFile::encodeName(path).constData(),
+                            QFile::encodeName(dir.filePath(QStringLiteral("second.htm")))
+                                    .constData()),
+                     0);
+        QString error;
+        QVERIFY2(DocumentFile::writeBytes(path, bytes, &error), qPrintable(error));
+        QVERIFY(readBytes(path) == bytes);
+        QVERIFY2(waitsForDisk(path) == std::optional<bool>(false),
+                 "the saved bytes are not on disk");
+    }
+
+    void stampTellsAnotherProgramsChange_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("untouched") << Change::None << true;
+        QTest::newRow("read by Kelvra") << Change::ReadByKelvra << true;
+        QTest::newRow("saved by Kelvra") << Change::SavedByKelvra << false;
+        QTest::newRow("rewritten in place, same size, later") << Change::RewrittenLater << false;
+        QTest::newRow("replaced by rename, same size and time")
+                << Change::ReplacedByRename << false;
+        QTest::newRow("removed") << Change::Removed << false;
+    }
+    void stampTellsAnotherProgramsChange()
+    {
+        QFETCH(Change, change);
+        QFETCH(bool, same);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("page.htm"));
+        const qint64 written = Q_INT64_C(1700000000123456789);
+        QVERIFY(writeBytes(path, "<P>one</P>"));
+        QVERIFY(setModified(path, written));
+        const DocumentFile::DiskStamp before = DocumentFile::stampOf(path);
+        const struct stat status = statusOf(path);
+        QVERIFY(before.exists);
+        QCOMPARE(before.device, quint64(status.st_dev));
+        QCOMPARE(before.inode, quint64(status.st_ino));
+        QCOMPARE(before.size, qint64(10));
+        QCOMPARE(before.modified, written);
+
+        QString error;
+        switch (change) {
+        case Change::None:
+            break;
+        case Change::ReadByKelvra:
+            QVERIFY(DocumentFile::read(path).ok);
+            break;
+        case Change::SavedByKelvra:
+            QVERIFY(DocumentFile::writeBytes(path, "<P>two</P>", &error));
+            QVERIFY(setModified(path, written));
+            break;
+        case Change::RewrittenLater: {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QCOMPARE(file.write("<P>two</P>"), qint64(10));
+            file.close();
+            QVERIFY(setModified(path, written + 1000000000));
+            break;
+        }
+        case Change::ReplacedByRename: {
+            const QString other = dir.filePath(QStringLiteral("other.htm"));
+            QVERIFY(writeBytes(other, "<P>two</P>"));
+            QVERIFY(setModified(other, written));
+            QCOMPARE(::rename(QFile::encodeName(other).constData(),
+                              QFile::encodeName(path).constData()),
+                     0);
+            break;
+        }
+        case Change::Removed:
+            QVERIFY(QFile::remove(path));
+            break;
+        }
+        const DocumentFile::DiskStamp after = DocumentFile::stampOf(path);
+        QCOMPARE(after == before, same);
+        QCOMPARE(after.exists, change != Change::Removed);
+        if (change == Change::Removed)
+            QVERIFY(after == DocumentFile::DiskStamp());
     }
 };
 
