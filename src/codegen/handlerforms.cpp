@@ -46,7 +46,7 @@ const QRegularExpression &hideTip()
     return form;
 }
 
-std::optional<QRegularExpressionMatch> match(const QRegularExpression &form, const QString &text)
+std::optional<QRegularExpressionMatch> captures(const QRegularExpression &form, const QString &text)
 {
     QRegularExpressionMatch match = form.match(text);
     if (!match.hasMatch())

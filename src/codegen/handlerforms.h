@@ -18,6 +18,7 @@ const QRegularExpression &showTip(); // showtip(this,event,'...')
 const QRegularExpression &hideTip(); // hidetip()
 
 // A handler's text matched against one of the forms: its captures, or nothing.
-std::optional<QRegularExpressionMatch> match(const QRegularExpression &form, const QString &text);
+std::optional<QRegularExpressionMatch> captures(const QRegularExpression &form,
+                                                const QString &text);
 
 } // namespace HandlerForms

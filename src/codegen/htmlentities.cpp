@@ -108,8 +108,8 @@ QString decoded(QStringView text, Place place)
     for (qsizetype i = 0; i < text.size();) {
         if (text[i] == u'&') {
             const bool number = i + 1 < text.size() && text[i + 1] == u'#';
-            if (const qsizetype taken = number ? appendNumber(out, text, i)
-                                               : appendNamed(out, text, i, place)) {
+            if (const qsizetype taken
+                = number ? appendNumber(out, text, i) : appendNamed(out, text, i, place)) {
                 i += taken;
                 continue;
             }

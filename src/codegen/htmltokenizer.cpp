@@ -197,9 +197,7 @@ bool HtmlTokenizer::endsValue(qsizetype p, bool strict) const
         ++q;
     if (q >= size)
         return true;
-    const qsizetype close = text[q] == u'>'    ? q + 1
-            : text.sliced(q).startsWith(u"/>") ? q + 2
-                                               : -1;
+    const qsizetype close = text[q] == u'>' ? q + 1 : text.sliced(q).startsWith(u"/>") ? q + 2 : -1;
     if (close >= 0)
         return !strict || close >= size || text[close] == u'\r' || text[close] == u'\n';
     if (q == p)

@@ -19,6 +19,7 @@ using HtmlSyntax::isSpace;
 using HtmlSyntax::named;
 using Attribute = HtmlTokenizer::Attribute;
 using Token = HtmlTokenizer::Token;
+using HandlerForms::captures;
 
 QString rangeProblem(int area)
 {
@@ -354,10 +355,9 @@ std::optional<QString> MapBuilder::takeArea(const Token &tag, int number, QList<
     switch (area.shape) {
     case Shape::Rectangle:
         if (count != 4) {
-            notes.append(
-                    leftOut(number,
-                            QStringLiteral("is a rectangle with %1 coordinates instead of 4")
-                                    .arg(count)));
+            notes.append(leftOut(
+                    number,
+                    QStringLiteral("is a rectangle with %1 coordinates instead of 4").arg(count)));
             return std::nullopt;
         }
         break;
@@ -375,13 +375,12 @@ std::optional<QString> MapBuilder::takeArea(const Token &tag, int number, QList<
         break;
     case Shape::Polygon:
         if (count % 2 != 0) {
-            notes.append(leftOut(
-                    number, QStringLiteral("is a polygon with an odd number of coordinates")));
+            notes.append(leftOut(number,
+                                 QStringLiteral("is a polygon with an odd number of coordinates")));
             return std::nullopt;
         }
         if (count < 6) {
-            notes.append(
-                    leftOut(number, QStringLiteral("is a polygon with fewer than 3 corners")));
+            notes.append(leftOut(number, QStringLiteral("is a polygon with fewer than 3 corners")));
             return std::nullopt;
         }
         break;
@@ -416,7 +415,7 @@ void MapBuilder::readMouseOver(const Token &tag, TakenArea &area, int position)
             area.alt = value(*alt);
             area.hasAlt = altKept = true;
         }
-        if (const auto match = over ? HandlerForms::match(HandlerForms::status(), overText) : std::nullopt) {
+        if (const auto match = over ? captures(HandlerForms::status(), overText) : std::nullopt) {
             const QString written = match->captured(1);
             // Kelvra writes the message into ALT too, where a reference the user typed
             // for an apostrophe stays as typed: ALT gives it back when it fits.
@@ -426,35 +425,35 @@ void MapBuilder::readMouseOver(const Token &tag, TakenArea &area, int position)
                     : handlerString(written);
             area.statusOver = overKept = true;
         }
-        area.statusOut = outKept = out && HandlerForms::match(HandlerForms::status(), outText).has_value();
+        area.statusOut = outKept = out && captures(HandlerForms::status(), outText).has_value();
         break;
     case JSMode::SwitchImages: {
         int image = position;
-        if (const auto match = over ? HandlerForms::match(HandlerForms::switchOn(), overText) : std::nullopt) {
+        if (const auto match = over ? captures(HandlerForms::switchOn(), overText) : std::nullopt) {
             image = match->captured(1).toInt();
             overKept = true;
         }
         area.message = scriptString(script.images.value(image));
-        outKept = out && HandlerForms::match(HandlerForms::switchOff(), outText).has_value();
+        outKept = out && captures(HandlerForms::switchOff(), outText).has_value();
         break;
     }
     case JSMode::TextArea: {
         int tip = position + 1;
-        if (const auto match = over ? HandlerForms::match(HandlerForms::writeTip(), overText) : std::nullopt) {
+        if (const auto match = over ? captures(HandlerForms::writeTip(), overText) : std::nullopt) {
             tip = match->captured(1).toInt();
             overKept = true;
         }
         area.message = scriptString(script.tips.value(tip));
-        const auto back = out ? HandlerForms::match(HandlerForms::writeTip(), outText) : std::nullopt;
+        const auto back = out ? captures(HandlerForms::writeTip(), outText) : std::nullopt;
         outKept = back && back->captured(1).toInt() == 1;
         break;
     }
     case JSMode::ToolTips:
-        if (const auto match = over ? HandlerForms::match(HandlerForms::showTip(), overText) : std::nullopt) {
+        if (const auto match = over ? captures(HandlerForms::showTip(), overText) : std::nullopt) {
             area.message = handlerString(match->captured(1));
             overKept = true;
         }
-        outKept = out && HandlerForms::match(HandlerForms::hideTip(), outText).has_value();
+        outKept = out && captures(HandlerForms::hideTip(), outText).has_value();
         break;
     }
     for (const Attribute &attribute : tag.attributes) {
@@ -549,8 +548,7 @@ void MapBuilder::addArea(MapReading &reading, const TakenArea &taken, int rowNum
         area.figType = FigureKind::Circle;
         area.radius = qint16(v.at(2));
         const int right = v.at(0) + v.at(2);
-        const int dragX
-                = right <= std::numeric_limits<qint16>::max() ? right : v.at(0) - v.at(2);
+        const int dragX = right <= std::numeric_limits<qint16>::max() ? right : v.at(0) - v.at(2);
         area.points = {QPoint(v.at(0), v.at(1)), QPoint(dragX, v.at(1))};
         break;
     }

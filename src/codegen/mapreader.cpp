@@ -16,6 +16,7 @@ namespace MapReader {
 namespace {
 
 using namespace BlockFinder;
+using HandlerForms::captures;
 using HtmlSyntax::named;
 
 QString quoted(const QString &name)
@@ -154,7 +155,7 @@ bool writtenEscaped(const Token &image, const MapElement &map, const BlockScript
             continue;
         const QString handlerText = over->value.toString();
         for (const QRegularExpression *form : {&HandlerForms::status(), &HandlerForms::showTip()}) {
-            if (const auto match = HandlerForms::match(*form, handlerText);
+            if (const auto match = captures(*form, handlerText);
                 match && unescapedIn(match->capturedView(1), u'\''))
                 return false;
         }
@@ -162,7 +163,7 @@ bool writtenEscaped(const Token &image, const MapElement &map, const BlockScript
         // are as typed unless they also read alike: a backslash escape such as \n reads
         // differently in the two places.
         const Attribute *alt = area.attribute(u"alt");
-        if (const auto match = HandlerForms::match(HandlerForms::status(), handlerText); match && alt) {
+        if (const auto match = captures(HandlerForms::status(), handlerText); match && alt) {
             const QStringView message = match->capturedView(1);
             if (message == alt->value
                 && Quoting::fromHandlerString(message) != Quoting::fromAttribute(alt->value))

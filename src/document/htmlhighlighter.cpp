@@ -1,5 +1,7 @@
 #include "document/htmlhighlighter.h"
 
+#include "codegen/htmlsyntax.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 #include <QTextBlock>
@@ -21,27 +23,10 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds IdleDelay {100};
 constexpr std::chrono::milliseconds IdleStep {2};
 
-bool isSpace(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
-}
-
-bool isAsciiLetter(QChar c)
-{
-    const char16_t lower = c.unicode() | 0x20;
-    return lower >= u'a' && lower <= u'z';
-}
-
-bool isAsciiDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-bool isHexDigit(QChar c)
-{
-    const char16_t lower = c.unicode() | 0x20;
-    return isAsciiDigit(c) || (lower >= u'a' && lower <= u'f');
-}
+using HtmlSyntax::isAsciiDigit;
+using HtmlSyntax::isAsciiLetter;
+using HtmlSyntax::isHexDigit;
+using HtmlSyntax::isSpace;
 
 // The end of the character reference whose "&" stands at `at` ("&amp;", "&#39;",
 // "&#x2014;"), or `at` where there is none: a reference ends with ";".
@@ -68,35 +53,24 @@ qsizetype referenceEnd(QStringView line, qsizetype at)
     return end < size && line[end] == u';' ? end + 1 : at;
 }
 
+// Of HTML's raw-text elements, the pane shows the content of script and style as such;
+// a text area's or a title's content is shown as markup.
 RawElement rawElementNamed(QStringView name)
 {
-    if (name.compare(u"script", Qt::CaseInsensitive) == 0)
+    switch (HtmlSyntax::rawTextElement(name)) {
+    case HtmlSyntax::RawTextElement::Script:
         return RawElement::Script;
-    if (name.compare(u"style", Qt::CaseInsensitive) == 0)
+    case HtmlSyntax::RawTextElement::Style:
         return RawElement::Style;
-    return RawElement::None;
-}
-
-QStringView endTagOf(RawElement element)
-{
-    return element == RawElement::Style ? QStringView(u"</style") : QStringView(u"</script");
-}
-
-// Where the end tag of a script or style element starts, from `from` on, or -1.
-qsizetype rawEndTag(QStringView line, qsizetype from, RawElement element)
-{
-    const QStringView tag = endTagOf(element);
-    for (qsizetype at = line.indexOf(u"</", from); at >= 0; at = line.indexOf(u"</", at + 2)) {
-        if (line.size() - at < tag.size())
-            return -1;
-        if (line.sliced(at, tag.size()).compare(tag, Qt::CaseInsensitive) != 0)
-            continue;
-        const qsizetype after = at + tag.size();
-        if (after == line.size() || isSpace(line[after]) || line[after] == u'/'
-            || line[after] == u'>')
-            return at;
+    default:
+        return RawElement::None;
     }
-    return -1;
+}
+
+HtmlSyntax::RawTextElement rawTextElementOf(RawElement element)
+{
+    return element == RawElement::Style ? HtmlSyntax::RawTextElement::Style
+                                        : HtmlSyntax::RawTextElement::Script;
 }
 
 // Reads one line from state `state` and tells `sink` each token (start, length, kind)
@@ -272,13 +246,14 @@ State scan(QStringView line, State state, Sink sink)
             break;
         }
         case Context::RawText: {
-            const qsizetype at = rawEndTag(line, i, state.element);
+            const HtmlSyntax::RawTextElement element = rawTextElementOf(state.element);
+            const qsizetype at = HtmlSyntax::rawTextEnd(line, i, element);
             if (at < 0) {
                 i = size;
                 break;
             }
             token(tokenStart, at - tokenStart, Kind::Script);
-            const qsizetype nameEnd = at + endTagOf(state.element).size();
+            const qsizetype nameEnd = at + HtmlSyntax::endTagOpening(element).size();
             token(at, nameEnd - at, Kind::Tag);
             state = {Context::Tag, RawElement::None};
             i = nameEnd;
