@@ -3,13 +3,13 @@
 // Memory stays bounded: a picture whose header claims more pixels than Kelvra's limit
 // is refused before it is decoded, and opening any other takes at most 1.5 times the
 // size of its pixels (2 times for a picture its orientation tag turns a quarter), as
-// read or as its header claims, plus a little for the readers' own tables.
+// read or as its header claims, with the pictures a drawing holds, plus a little for the
+// readers' own tables.
 
 #include "scratchfile.h"
 
 #include "editor/pictureloader.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QImageReader>
 
@@ -49,27 +49,35 @@ qint64 pixelBytes(QSize size)
     return size.isValid() ? qint64(size.width()) * size.height() * 4 : 0;
 }
 
-// The largest picture the file's header states. Qt tells a GIF's size by its first frame
-// but decodes every frame into the logical screen, whose size opens the file.
-QSize statedSize(const QString &file, const uint8_t *data, size_t size)
+// The largest picture the file's header states, and the memory the pictures a drawing
+// holds take besides. Qt tells a GIF's size by its first frame but decodes every frame into
+// the logical screen, whose size opens the file.
+struct Stated
+{
+    QSize size;
+    qint64 heldBytes = 0;
+};
+
+Stated statedSize(const QString &file, const uint8_t *data, size_t size)
 {
     QImageReader header(file);
     header.setDecideFormatFromContent(true);
-    QSize stated = header.size();
-    if (header.format() == "svg") {
-        // An SVG states its size as it is drawn, with the default size where it has none.
-        const std::optional<QByteArray> drawn = PictureLoader::svgAsDrawn(file);
-        QBuffer bytes;
-        bytes.setData(drawn.value_or(QByteArray()));
-        bytes.open(QIODevice::ReadOnly);
-        QImageReader svg(&bytes, "svg");
-        stated = drawn ? svg.size() : QSize();
+    const QByteArray format = header.format();
+    if (format == "svg" || format == "svgz") {
+        // A drawing states its size as it is drawn, with the default size where it has none,
+        // from its text as Kelvra hands it on (a compressed one's inflated); what it holds
+        // as data: URIs is decoded as well.
+        const PictureSvg::Drawing drawn = PictureLoader::svgAsDrawn(file);
+        if (!drawn.problem.isEmpty())
+            return {};
+        return {PictureSvg::drawnSize(drawn), drawn.embeddedBytes};
     }
-    if (header.format() == "gif" && size >= 10) {
+    QSize stated = header.size();
+    if (format == "gif" && size >= 10) {
         const QSize screen(data[6] | data[7] << 8, data[8] | data[9] << 8);
         stated = stated.isValid() ? stated.expandedTo(screen) : screen;
     }
-    return stated;
+    return {stated};
 }
 
 } // namespace
@@ -91,7 +99,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString file = write(QStringLiteral("picture"), data, size);
-    const QSize stated = statedSize(file, data, size);
+    const Stated claimed = statedSize(file, data, size);
+    const QSize stated = claimed.size;
 
     live = 0;
     peak = 0;
@@ -111,14 +120,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
               "a picture read has 32-bit pixels");
     }
     if (stated.width() > PictureLoader::MaxSide || stated.height() > PictureLoader::MaxSide
-        || pixelBytes(stated) > qint64(PictureLoader::MemoryLimitMB) << 20) {
+        || pixelBytes(stated) + claimed.heldBytes > qint64(PictureLoader::MemoryLimitMB) << 20) {
         check(picture.isNull(), "a picture over the limits is refused");
         if (peak > Slack)
             std::fprintf(stderr, "%lld bytes taken for a picture of %d x %d\n",
                          static_cast<long long>(peak.load()), stated.width(), stated.height());
         check(peak <= Slack, "a picture over the limits is refused before it is decoded");
     }
-    const qint64 decoded = std::max(pixelBytes(stated), qint64(picture.sizeInBytes()));
+    const qint64 decoded
+            = std::max(pixelBytes(stated), qint64(picture.sizeInBytes())) + claimed.heldBytes;
     // A quarter turn by the orientation tag needs the picture twice while it turns.
     QImageReader tagReader(file);
     const bool quarterTurn = tagReader.transformation() & QImageIOHandler::TransformationRotate90;

@@ -24,16 +24,16 @@ qint64 megabytes(qint64 bytes)
 PictureSvg::Drawing svgDrawing(QFile &file, const QByteArray &kind)
 {
     if (megabytes(file.size()) > SvgTextLimitMB)
-        return {{}, 0,
-                QStringLiteral("The picture is %1 MB; Kelvra opens SVG pictures of up to %2 MB.")
-                        .arg(megabytes(file.size()))
-                        .arg(SvgTextLimitMB)};
+        return {.problem = QStringLiteral("The picture is %1 MB; Kelvra opens SVG pictures of "
+                                          "up to %2 MB.")
+                                   .arg(megabytes(file.size()))
+                                   .arg(SvgTextLimitMB)};
     if (!file.seek(0))
-        return {{}, 0, PictureHeader::damaged()};
+        return {.problem = PictureHeader::damaged()};
     QString problem;
     const QByteArray text = kind == "svgz" ? PictureSvg::inflated(&file, &problem) : file.readAll();
     if (!problem.isEmpty())
-        return {{}, 0, problem};
+        return {.problem = problem};
     return PictureSvg::drawing(text);
 }
 
@@ -54,19 +54,21 @@ Result readSvg(QFile &file, const QByteArray &kind)
     PictureSvg::Drawing drawing = svgDrawing(file, kind);
     if (!drawing.problem.isEmpty())
         return {{}, drawing.problem};
+    // The size is told from the root element alone, before Qt's reader decodes the
+    // pictures the drawing holds.
+    const QSize size = PictureSvg::drawnSize(drawing);
+    if (size.width() > 0 || size.height() > 0) {
+        if (QString problem = PictureHeader::sizeProblem(size); !problem.isEmpty())
+            return {{}, problem};
+        const qint64 bytes = PictureHeader::bytesFor(size) + drawing.embeddedBytes;
+        if (QString problem = PictureHeader::memoryProblem(size, bytes); !problem.isEmpty())
+            return {{}, problem};
+    }
     QImage picture;
     {
         QBuffer text(&drawing.text);
         text.open(QIODevice::ReadOnly);
         QImageReader reader(&text, "svg");
-        const QSize size = reader.size();
-        if (size.width() > 0 || size.height() > 0) {
-            if (QString problem = PictureHeader::sizeProblem(size); !problem.isEmpty())
-                return {{}, problem};
-            const qint64 bytes = PictureHeader::bytesFor(size) + drawing.embeddedBytes;
-            if (QString problem = PictureHeader::memoryProblem(size, bytes); !problem.isEmpty())
-                return {{}, problem};
-        }
         if (!reader.read(&picture) || picture.isNull())
             return {{}, PictureHeader::damaged()};
     }
@@ -110,12 +112,12 @@ PictureSvg::Drawing svgAsDrawn(const QString &path)
     QFile file(path);
     if (!QFileInfo(path).isFile() || megabytes(file.size()) > FileLimitMB
         || !file.open(QIODevice::ReadOnly))
-        return {{}, 0, PictureHeader::notAPicture()};
+        return {.problem = PictureHeader::notAPicture()};
     const PictureHeader::Header header = PictureHeader::read(&file);
     if (!header.problem.isEmpty())
-        return {{}, 0, header.problem};
+        return {.problem = header.problem};
     if (header.kind != "svg" && header.kind != "svgz")
-        return {{}, 0, PictureHeader::notAPicture()};
+        return {.problem = PictureHeader::notAPicture()};
     return svgDrawing(file, header.kind);
 }
 

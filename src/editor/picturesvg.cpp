@@ -4,13 +4,17 @@
 #include "editor/pictureloader.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QImageReader>
+#include <QStringDecoder>
 #include <QXmlStreamAttributes>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace PictureSvg {
@@ -24,6 +28,55 @@ QString grownTooLarge()
     return QStringLiteral("The picture's text grows to more than %1 MB as it is read; Kelvra "
                           "opens SVG pictures of up to %1 MB.")
             .arg(PictureLoader::SvgTextLimitMB);
+}
+
+// How long the text grows as the reader expands its entities, told before it does: the
+// reader takes a run of text as one piece, expansions and all. An entity that names itself,
+// or nests too deep, grows past any limit.
+qint64 expandedLength(const QByteArray &text, const QXmlStreamEntityDeclarations &declarations)
+{
+    QHash<QStringView, QStringView> values;
+    for (const QXmlStreamEntityDeclaration &declaration : declarations)
+        values.insert(declaration.name(), declaration.value());
+    if (values.isEmpty())
+        return text.size();
+    const auto references = [](QStringView value, const auto &each) {
+        for (qsizetype at = value.indexOf(u'&'); at >= 0; at = value.indexOf(u'&', at + 1)) {
+            const qsizetype end = value.indexOf(u';', at);
+            if (end < 0)
+                return;
+            each(value.sliced(at + 1, end - at - 1));
+        }
+    };
+    QHash<QStringView, qint64> lengths;
+    std::function<qint64(QStringView, int)> length = [&](QStringView name, int depth) -> qint64 {
+        if (const auto known = lengths.constFind(name); known != lengths.cend())
+            return *known;
+        lengths.insert(name, TextLimit + 1); // until told: a cycle grows past the limit
+        if (depth > 64)
+            return TextLimit + 1;
+        const QStringView value = values.value(name);
+        qint64 total = value.size();
+        references(value, [&](QStringView inner) {
+            if (values.contains(inner))
+                total = std::min(TextLimit + 1, total + length(inner, depth + 1) - inner.size() - 2);
+        });
+        lengths.insert(name, total);
+        return total;
+    };
+    qint64 total = text.size();
+    for (qsizetype at = text.indexOf('&'); at >= 0 && total <= TextLimit;
+         at = text.indexOf('&', at + 1)) {
+        const qsizetype end = text.indexOf(';', at);
+        if (end < 0)
+            break;
+        if (end - at > 256)
+            continue;
+        const QString name = QString::fromUtf8(text.sliced(at + 1, end - at - 1));
+        if (values.contains(name))
+            total += length(values.constFind(name).key(), 0) - name.size() - 2;
+    }
+    return total;
 }
 
 // A qualified name without its prefix: Qt's SVG reader keeps namespace prefixes, so
@@ -60,6 +113,7 @@ QByteArray mediaType(const QByteArray &kind)
     return kind == "svg" ? QByteArrayLiteral("image/svg+xml") : "image/" + kind;
 }
 
+
 // A picture a drawing embeds, as Kelvra hands it on, and the memory Qt's reader takes to
 // decode it; nothing when it is left out of the drawing.
 struct Embedded
@@ -92,15 +146,46 @@ std::optional<Embedded> embedded(const QByteArray &bytes, int depth)
     const Drawing inner = drawing(text, depth + 1);
     if (!inner.problem.isEmpty())
         return std::nullopt;
-    QBuffer drawn;
-    drawn.setData(inner.text);
-    drawn.open(QIODevice::ReadOnly);
-    const QSize size = QImageReader(&drawn, "svg").size();
+    const QSize size = drawnSize(inner);
     if (!size.isValid() || !PictureHeader::sizeProblem(size).isEmpty())
         return std::nullopt;
     // Qt's reader draws an embedded drawing at its own size, in 32-bit pixels.
     return Embedded {"data:image/svg+xml;base64," + inner.text.toBase64(),
                      PictureHeader::bytesFor(size) + inner.embeddedBytes};
+}
+
+// An <image>'s attributes as Kelvra hands it on, with the memory its picture takes added
+// to the bytes: its href the picture it holds, as base64 (Qt's reader takes xlink:href
+// before href). Nothing when any href names a file, or the picture held is none Kelvra
+// would open: the element is left out.
+std::optional<QXmlStreamAttributes> withHeldPicture(const QXmlStreamAttributes &attributes,
+                                                    int depth, qint64 *bytes)
+{
+    QXmlStreamAttributes kept;
+    std::optional<QByteArray> held;
+    bool hasHref = false;
+    for (const QXmlStreamAttribute &attribute : attributes) {
+        if (!isHref(attribute)) {
+            kept.append(attribute);
+            continue;
+        }
+        const std::optional<QByteArray> inUri = dataUriBytes(attribute.value());
+        if (!inUri)
+            return std::nullopt;
+        if (!hasHref || attribute.qualifiedName() == u"xlink:href")
+            held = inUri;
+        hasHref = true;
+    }
+    if (!hasHref)
+        return attributes; // an image of no picture, which draws nothing
+    const std::optional<Embedded> picture = embedded(*held, depth);
+    if (!picture)
+        return std::nullopt;
+    *bytes += picture->bytes;
+    if (!kept.hasAttribute(QLatin1String("xmlns:xlink")))
+        kept.append(QStringLiteral("xmlns:xlink"), QStringLiteral("http://www.w3.org/1999/xlink"));
+    kept.append(QStringLiteral("xlink:href"), QString::fromLatin1(picture->uri));
+    return kept;
 }
 
 // A browser shows a drawing that states neither its size nor a view box at 300 x 150
@@ -135,6 +220,16 @@ Drawing drawing(const QByteArray &text, int depth)
     bool rootEnded = false;
     while (!rootEnded && !xml.atEnd()) {
         switch (xml.readNext()) {
+        case QXmlStreamReader::DTD: {
+            // The references are counted in text of the ASCII family.
+            QByteArray counted = text;
+            if (const auto wide = QStringConverter::encodingForData(text, u'<');
+                wide && *wide != QStringConverter::Utf8)
+                counted = QString(QStringDecoder(*wide)(text)).toUtf8();
+            if (expandedLength(counted, xml.entityDeclarations()) > TextLimit)
+                return {.problem = grownTooLarge()};
+            break;
+        }
         case QXmlStreamReader::StartElement: {
             if (leftOut > 0) {
                 ++leftOut;
@@ -144,50 +239,30 @@ Drawing drawing(const QByteArray &text, int depth)
             QXmlStreamAttributes attributes = xml.attributes();
             if (!rootSeen) {
                 if (localName(name) != u"svg")
-                    return {{}, 0, PictureHeader::notAPicture()};
+                    return {.problem = PictureHeader::notAPicture()};
                 rootSeen = true;
                 addDefaultSize(attributes);
             }
-            bool hasHref = false;
-            for (const QXmlStreamAttribute &attribute : std::as_const(attributes))
-                hasHref = hasHref || isHref(attribute);
-            if (hasHref
-                && (localName(name) == u"image" || localName(name) == u"feImage")) {
-                // Kept only when every href is a data: URI; Qt's reader takes xlink:href
-                // before href.
-                std::optional<QByteArray> bytes;
-                QString href;
-                bool onlyData = true;
-                QXmlStreamAttributes kept;
-                for (const QXmlStreamAttribute &attribute : std::as_const(attributes)) {
-                    if (!isHref(attribute)) {
-                        kept.append(attribute);
-                        continue;
-                    }
-                    const std::optional<QByteArray> held = dataUriBytes(attribute.value());
-                    onlyData = onlyData && held.has_value();
-                    if (!bytes || attribute.qualifiedName() == u"xlink:href")
-                        bytes = held;
-                }
-                std::optional<Embedded> picture;
-                if (onlyData && bytes)
-                    picture = embedded(*bytes, depth);
-                if (!picture) {
+            if (localName(name) == u"image") {
+                const std::optional<QXmlStreamAttributes> kept
+                        = withHeldPicture(attributes, depth, &result.embeddedBytes);
+                if (!kept) {
                     leftOut = 1;
                     break;
                 }
-                result.embeddedBytes += picture->bytes;
                 if (const QString problem = PictureHeader::memoryProblem({}, result.embeddedBytes);
                     !problem.isEmpty())
-                    return {{}, 0, problem};
-                if (!kept.hasAttribute(QLatin1String("xmlns:xlink")))
-                    kept.append(QStringLiteral("xmlns:xlink"),
-                                QStringLiteral("http://www.w3.org/1999/xlink"));
-                kept.append(QStringLiteral("xlink:href"), QString::fromLatin1(picture->uri));
-                attributes = kept;
+                    return {.problem = problem};
+                attributes = *kept;
             }
             writer.writeStartElement(name.toString());
             writer.writeAttributes(attributes);
+            if (open == 0) {
+                QXmlStreamWriter root(&result.root);
+                root.writeEmptyElement(name.toString());
+                root.writeAttributes(attributes);
+                root.writeEndDocument();
+            }
             ++open;
             break;
         }
@@ -213,12 +288,20 @@ Drawing drawing(const QByteArray &text, int depth)
             break;
         }
         if (result.text.size() > TextLimit)
-            return {{}, 0, grownTooLarge()};
+            return {.problem = grownTooLarge()};
     }
     if (!rootEnded)
-        return {{}, 0, rootSeen ? PictureHeader::damaged() : PictureHeader::notAPicture()};
+        return {.problem = rootSeen ? PictureHeader::damaged() : PictureHeader::notAPicture()};
     writer.writeEndDocument();
     return result;
+}
+
+QSize drawnSize(const Drawing &drawing)
+{
+    QBuffer root;
+    root.setData(drawing.root);
+    root.open(QIODevice::ReadOnly);
+    return QImageReader(&root, "svg").size();
 }
 
 QByteArray inflated(QIODevice *device, QString *problem)

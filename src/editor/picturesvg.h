@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 class QIODevice;
@@ -29,7 +30,10 @@ inline constexpr int MaxEmbeddedDepth = 4;
 struct Drawing
 {
     // The text to draw, in UTF-8; empty when refused.
-    QByteArray text;
+    QByteArray text {};
+    // Its root element alone, which tells the drawing's size without the pictures it holds
+    // being decoded.
+    QByteArray root {};
     // The memory the embedded pictures take when Qt's reader decodes them.
     qint64 embeddedBytes = 0;
     // Why the drawing is refused, as a sentence for the user; empty when it may be drawn.
@@ -38,6 +42,9 @@ struct Drawing
 
 // The drawing in the text. depth counts the drawings it is embedded in.
 Drawing drawing(const QByteArray &text, int depth = 0);
+
+// The size Qt's reader draws the drawing at, told from its root element.
+QSize drawnSize(const Drawing &drawing);
 
 // The text of a compressed drawing (gzip, as in .svgz), inflated from the device up to
 // SvgTextLimitMB; empty with the problem when it holds more or is damaged.
