@@ -6,8 +6,9 @@ set -euo pipefail
 
 # qt6-image-formats-plugins reads WebP and TIFF pictures and libqt6svg6 SVG pictures; both
 # are needed when Kelvra runs and by its tests, not to build it. tidy checks the modern
-# pages of the browser test as HTML5.
-packages=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev
+# pages of the browser test as HTML5. zlib1g-dev (which qt6-base-dev brings as well)
+# inflates compressed SVG pictures within Kelvra's limit.
+packages=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev zlib1g-dev
           qt6-image-formats-plugins libqt6svg6
           xvfb xdotool openbox x11-apps x11-utils imagemagick chromium nodejs npm fonts-liberation
           desktop-file-utils tidy)
