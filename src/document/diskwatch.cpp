@@ -1,9 +1,6 @@
 #include "document/diskwatch.h"
 
-#include <QFile>
 #include <QFileInfo>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -27,22 +24,13 @@ DiskWatch::DiskWatch(QObject *parent)
     });
 }
 
-DiskWatch::Stamp DiskWatch::stampOf(const QString &path)
-{
-    struct stat status = {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return {};
-    return {true, quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size),
-            qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
-}
-
 void DiskWatch::know(const QString &path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     if (!watcher.files().isEmpty())
         watcher.removePaths(watcher.files());
     watched = absolute;
-    known = stampOf(absolute);
+    known = DocumentFile::stampOf(absolute);
     reported = known;
     if (known.exists)
         watcher.addPath(absolute);
@@ -53,23 +41,23 @@ void DiskWatch::forget()
     if (!watcher.files().isEmpty())
         watcher.removePaths(watcher.files());
     watched.clear();
-    known = reported = Stamp();
+    known = reported = DocumentFile::DiskStamp();
     settle.stop();
 }
 
 bool DiskWatch::changedOnDisk() const
 {
-    return !watched.isEmpty() && !(stampOf(watched) == known);
+    return !watched.isEmpty() && !(DocumentFile::stampOf(watched) == known);
 }
 
 bool DiskWatch::removed() const
 {
-    return !watched.isEmpty() && !stampOf(watched).exists;
+    return !watched.isEmpty() && !DocumentFile::stampOf(watched).exists;
 }
 
 bool DiskWatch::reportOnce()
 {
-    const Stamp now = stampOf(watched);
+    const DocumentFile::DiskStamp now = DocumentFile::stampOf(watched);
     if (now == reported)
         return false;
     reported = now;

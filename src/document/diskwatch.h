@@ -34,21 +34,11 @@ public:
     void onNotice(std::function<void()> handler) { noticed = std::move(handler); }
 
 private:
-    struct Stamp
-    {
-        bool exists = false;
-        quint64 device = 0;
-        quint64 inode = 0;
-        qint64 size = 0;
-        qint64 modified = 0;
-        bool operator==(const Stamp &) const = default;
-    };
-    static Stamp stampOf(const QString &path);
     void fileNotice();
 
     QString watched;
-    Stamp known;
-    Stamp reported;
+    DocumentFile::DiskStamp known;
+    DocumentFile::DiskStamp reported;
     QFileSystemWatcher watcher;
     QTimer settle;
     std::function<void()> noticed;

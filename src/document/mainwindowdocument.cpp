@@ -299,7 +299,7 @@ bool MainWindowDocument::readFile(const QString &path)
             0);
     if (!read.ok) {
         platform().setMousePointer(vbDefault);
-        showOpenError();
+        showOpenError(read.tooBig ? read.error : QString());
         return false;
     }
     untouchedBytes = read.uniformLineBreaks ? QByteArray() : read.bytes;
@@ -313,10 +313,12 @@ bool MainWindowDocument::readFile(const QString &path)
     return true;
 }
 
-void MainWindowDocument::showOpenError() const
+void MainWindowDocument::showOpenError(const QString &why) const
 {
-    platform().messageBox(window, QStringLiteral("Can't open file: ") + OpenedFileName,
-                          vbOKOnly + vbInformation, AppInfo::title());
+    QString message = QStringLiteral("Can't open file: ") + OpenedFileName;
+    if (!why.isEmpty())
+        message += QStringLiteral("\n\n") + why;
+    platform().messageBox(window, message, vbOKOnly + vbInformation, AppInfo::title());
 }
 
 void MainWindowDocument::SaveDocument()

@@ -97,7 +97,8 @@ private:
 
     // Reads the file into the document: the second half of Open.
     bool readFile(const QString &path);
-    void showOpenError() const;
+    // "Can't open file: " and the path, with why it cannot where Kelvra knows more.
+    void showOpenError(const QString &why = QString()) const;
 
     void contentsChange(int position, int removed, int added);
     // Empties the document: no text, "New Document", clean, the format of new documents.

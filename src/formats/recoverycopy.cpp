@@ -22,8 +22,7 @@ const QString Suffix = QStringLiteral(".recovery");
 // The header line is short; anything longer is no copy of Kelvra's.
 constexpr qint64 MaxHeader = 64 * 1024;
 // A copy holds at most a document Kelvra opens, plus its header.
-constexpr qint64 MaxText = qint64(256) << 20;
-constexpr qint64 MaxCopy = MaxText + MaxHeader;
+constexpr qint64 MaxCopy = DocumentFile::MaxDocumentSize + MaxHeader;
 
 QString folder()
 {

@@ -382,6 +382,27 @@ private slots:
         QVERIFY(!f.modified());
     }
 
+    // A document over Kelvra's limit is refused before it is read, saying why.
+    void documentTooBigIsRefused()
+    {
+        Fixture f;
+        const QString huge = f.file(QStringLiteral("huge.htm"));
+        {
+            QFile file(huge);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(qint64(512) << 20)); // sparse: no disk is used
+        }
+        f.window.document().openFile(huge);
+        const ScriptedPlatform::Message failure = f.platform.lastMessage();
+        QCOMPARE(failure.text, QStringLiteral("Can't open file: ") + huge
+                         + QStringLiteral("\n\nThe file is 512 MB; Kelvra opens documents of up "
+                                          "to 256 MB."));
+        QCOMPARE(failure.buttons(), vbOKOnly);
+        QCOMPARE(failure.icon(), vbInformation);
+        QCOMPARE(f.platform.messages.size(), 1);
+        QCOMPARE(f.name(), NewName);
+    }
+
     void openAfterNoLeavesAnEmptyNewDocumentWhenCancelled()
     {
         Fixture f;

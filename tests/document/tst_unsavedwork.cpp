@@ -5,6 +5,7 @@
 #include "document/documentrecovery.h"
 #include "document/frmimmain.h"
 #include "document/mainwindowdocument.h"
+#include "formats/documentfile.h"
 #include "formats/recoverycopy.h"
 #include "formats/statefolder.h"
 #include "support/mainwindowfixture.h"
@@ -20,6 +21,10 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstdlib>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace Toolkit;
 
@@ -79,6 +84,29 @@ int typeAndWaitForTheEnd(const QString &page)
     std::fflush(stdout);
     QTest::qWait(60000);
     return 2;
+}
+
+// The child's part of cutSaveIsOfferedAtTheNextStart: saves bytes into the document in
+// place (it has a second hard link) and is stopped by the system past limit bytes.
+int saveCutShort(const QString &document, rlim_t limit, const QByteArray &bytes)
+{
+    const rlimit noCore {0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    std::signal(SIGXFSZ, SIG_DFL);
+    rlimit size {};
+    ::getrlimit(RLIMIT_FSIZE, &size);
+    size.rlim_cur = limit;
+    ::setrlimit(RLIMIT_FSIZE, &size);
+    QString error;
+    return DocumentFile::writeBytes(document, bytes, &error) ? 0 : 1;
+}
+
+QByteArray lines(int count, char version)
+{
+    QByteArray text;
+    for (int i = 1; i <= count; ++i)
+        text += QByteArray::number(i).rightJustified(6, '0') + ' ' + QByteArray(40, version) + '\n';
+    return text;
 }
 
 } // namespace
@@ -227,6 +255,72 @@ private slots:
         QVERIFY(!QFile::exists(orphan));
     }
 
+    void cutSaveIsOfferedAtTheNextStart_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("putBack");
+        QTest::addColumn<bool>("backupKept");
+        QTest::newRow("Yes puts the old content back") << int(vbYes) << true << false;
+        QTest::newRow("No keeps the file as it is") << int(vbNo) << false << false;
+        QTest::newRow("Cancel keeps both for later") << int(vbCancel) << false << true;
+    }
+
+    void cutSaveIsOfferedAtTheNextStart()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, putBack);
+        QFETCH(bool, backupKept);
+        QTemporaryDir pages;
+        const QString page = pages.filePath(QStringLiteral("linked.htm"));
+        const QByteArray old = lines(2000, 'o');
+        writeFile(page, old);
+        QVERIFY(::link(QFile::encodeName(page).constData(),
+                       QFile::encodeName(pages.filePath(QStringLiteral("other.htm"))).constData())
+                == 0);
+
+        // A Kelvra stopped in the middle of rewriting the page in place.
+        const QString newBytes = pages.filePath(QStringLiteral("new.bin"));
+        writeFile(newBytes, lines(4000, 'N'));
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--save-cut-short"), page,
+                     QString::number(old.size() + 1000), newBytes});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        const QByteArray torn = [&page] {
+            QFile file(page);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        QVERIFY(torn != old);
+
+        MainWindowFixture f;
+        f.platform.answerMessage(answer);
+        f.main.offerUnsavedWork();
+        QCOMPARE(f.platform.messages.size(), 1);
+        const ScriptedPlatform::Message asked = f.platform.messages.first();
+        QVERIFY2(asked.text.startsWith(QStringLiteral("Kelvra stopped while it saved [") + page
+                                       + QStringLiteral("], and the file may be damaged. Its "
+                                                        "content from before the save is kept in\n")),
+                 qPrintable(asked.text));
+        QVERIFY(asked.text.endsWith(QStringLiteral(
+                "\n\nDo you want to put it back? No keeps the file as it is and removes the kept "
+                "content; Cancel keeps both for the next start.")));
+        QCOMPARE(asked.buttons(), int(vbYesNoCancel));
+        QCOMPARE(asked.icon(), int(vbExclamation));
+        const QString backup = asked.text.section(QLatin1Char('\n'), 1, 1);
+        QCOMPARE(QFile::exists(backup), backupKept);
+
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), putBack ? old : torn);
+        QCOMPARE(QFileInfo(page).size(), QFileInfo(pages.filePath(QStringLiteral("other.htm"))).size());
+        // The next start asks again only what was kept for it.
+        MainWindowFixture next;
+        next.platform.answerMessage(vbCancel);
+        next.main.offerUnsavedWork();
+        QCOMPARE(next.platform.messages.size(), backupKept ? 1 : 0);
+    }
+
     void killedKelvraLeavesItsText()
     {
         QTemporaryDir pages;
@@ -261,6 +355,12 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], "--type-and-wait") == 0)
         return typeAndWaitForTheEnd(QString::fromLocal8Bit(argv[2]));
+    if (argc == 5 && qstrcmp(argv[1], "--save-cut-short") == 0) {
+        QFile bytes(QString::fromLocal8Bit(argv[4]));
+        bytes.open(QIODevice::ReadOnly);
+        return saveCutShort(QString::fromLocal8Bit(argv[2]), rlim_t(std::atoll(argv[3])),
+                            bytes.readAll());
+    }
     // The tests empty the state folder: never the user's own. The child takes this one.
     QTemporaryDir state;
     qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
