@@ -12,10 +12,11 @@ class QIODevice;
 // the text comes from memory) and an <?xml-stylesheet?> instruction (whose CSS file it
 // reads whole). Both would read devices, pipes and the drawing itself, so:
 //
-// - an <image> is kept only when its href is a data: URI holding a picture Kelvra would
-//   open on its own; its bytes are written back as base64, the form every Qt reads. A
-//   drawing embedded so is made safe the same way, down to MaxEmbeddedDepth; deeper ones,
-//   and every <image> that names a file, are left out;
+// - an <image> is kept only when its href is a data: URI holding a picture of a kind
+//   Kelvra opens whose header passes a picture file's checks (PictureHeader); its bytes are
+//   written back as base64, the form every Qt reads, and its pixels count against the
+//   memory limit. A drawing embedded so is made safe the same way, down to
+//   MaxEmbeddedDepth; deeper ones, and every <image> that names a file, are left out;
 // - processing instructions, comments and the document type are left out (entities are
 //   expanded as they are read, within SvgTextLimitMB);
 // - a root element that states neither size nor view box gets the default size written
