@@ -6,10 +6,12 @@
 // backslashes and tags its texts hold: Kelvra escapes them for their places. Left out are
 // the texts Kelvra writes as typed that would change the block's own lines: a line break
 // (the classic values and the text area keep it, so a line of the block's own may follow)
-// and the block's header; and in the modern picture's style a length holding ";".
+// and the block's header; and in the modern picture's style a length holding ";". Any text
+// decodes, in text and in attribute values, to no more characters than it holds.
 
 #include "scratchfile.h"
 
+#include "codegen/htmlentities.h"
 #include "codegen/mapgenerator.h"
 #include "codegen/mapreader.h"
 
@@ -56,6 +58,11 @@ QString regenerated(const QString &block)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    // No reference stands for more characters than it is written with.
+    for (const HtmlEntities::Place place :
+         {HtmlEntities::Place::Text, HtmlEntities::Place::Attribute})
+        check(HtmlEntities::decoded(text, place).size() <= text.size(),
+              "references decode to no more than they are written with");
     for (int eighth = 0; eighth <= 8; ++eighth) {
         const qsizetype caret = text.size() * eighth / 8;
         const MapReadResult result = MapReader::readAt(text, caret);

@@ -69,7 +69,7 @@ def main():
         "",
     ]
     OUTPUT.write_text("\n".join(out), encoding="ascii")
-    print(f"{OUTPUT}: {len(names)} references in {len(out)} lines")
+    print(f"{OUTPUT}: {len(names)} references in {len(out) - 1} lines")
 
 
 if __name__ == "__main__":
