@@ -26,8 +26,6 @@ namespace {
 
 // A document of this many characters or bytes and more is opened and saved as long work.
 constexpr qint64 LargeDocument = 2 * 1000 * 1000;
-// Long work shows its progress once it has gone on this long (milliseconds)...
-constexpr qint64 ProgressAfter = 200;
 // ... and lets the window paint this often.
 constexpr qint64 PaintEvery = 40;
 // Blocks hashed between two steps of long work.
@@ -48,9 +46,10 @@ int blockHash(QStringView text)
 class MainWindowDocument::LongWork
 {
 public:
-    LongWork(QLabel *panel, qint64 size)
+    LongWork(QLabel *panel, qint64 size, int progressAfter)
         : panel(panel)
         , large(size >= LargeDocument)
+        , progressAfter(progressAfter)
     {
         timer.start();
     }
@@ -63,7 +62,7 @@ public:
     {
         if (!large || timer.elapsed() - lastPaint < PaintEvery)
             return;
-        if (!bar && timer.elapsed() >= ProgressAfter) {
+        if (!bar && timer.elapsed() >= progressAfter) {
             bar = new QProgressBar(panel);
             bar->setObjectName(QStringLiteral("documentProgress"));
             bar->setRange(0, 1000);
@@ -101,6 +100,7 @@ public:
 private:
     QLabel *panel;
     bool large;
+    int progressAfter;
     QElapsedTimer timer;
     qint64 lastPaint = -PaintEvery;
     bool waiting = false;
@@ -287,7 +287,7 @@ bool MainWindowDocument::readFile(const QString &path)
     platform().setMousePointer(vbHourglass);
     busy = true;
     const auto done = qScopeGuard([this] { busy = false; });
-    LongWork work(namePanel, info.size());
+    LongWork work(namePanel, info.size(), progressAfter);
     DocumentFile::ReadResult read;
     QString paneText;
     work.meanwhile(
@@ -355,7 +355,7 @@ bool MainWindowDocument::SaveFile(const QString &fileName)
         return false;
     busy = true;
     const auto done = qScopeGuard([this] { busy = false; });
-    LongWork work(namePanel, textDocument()->characterCount());
+    LongWork work(namePanel, textDocument()->characterCount(), progressAfter);
     const QString raw = textDocument()->toRawText();
     QString error;
     if (!writeDocument(fileName, raw, &error, &work)) {
@@ -396,7 +396,7 @@ bool MainWindowDocument::PromptSaveChanges()
         return false;
     QString error;
     busy = true;
-    LongWork work(namePanel, textDocument()->characterCount());
+    LongWork work(namePanel, textDocument()->characterCount(), progressAfter);
     const bool written = writeDocument(fileName, textDocument()->toRawText(), &error, &work);
     busy = false;
     if (!written) {

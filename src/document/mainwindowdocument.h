@@ -57,6 +57,9 @@ public:
     QString openedFileName() const { return OpenedFileName; }
     // Opening or saving: no other command may take the document or the window meanwhile.
     bool isBusy() const { return busy; }
+    // Long work shows its progress once it has gone on this long (milliseconds); tests
+    // that watch the bar make it show at once.
+    void setProgressDelay(int milliseconds) { progressAfter = milliseconds; }
 
     void NewDocument();
     void OpenDocument();
@@ -142,4 +145,5 @@ private:
     bool loading = false;
     // Opening or saving, with the window painting meanwhile.
     bool busy = false;
+    int progressAfter = 200;
 };

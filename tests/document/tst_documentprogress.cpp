@@ -84,6 +84,8 @@ struct Fixture
 
     Fixture()
     {
+        // However fast this machine opens the document, the bar is there to be seen.
+        window.document().setProgressDelay(0);
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             qWarning("The main window was not exposed");
