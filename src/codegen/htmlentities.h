@@ -10,8 +10,8 @@
 //   name (amp, lt, copy, eacute ... : those HTML lists with and without ";") stands for
 //   its character without the ";" too, the longest such name that the letters begin with
 //   ("&notit;" is "¬it;"); in an attribute value not where "=" or a letter or digit
-//   follows it, as in a query "?a=1&copy=2". Other names, and names HTML does not know,
-//   stand as written.
+//   follows it, as in a query "?a=1&copy=2". Any other name without its ";", and a name
+//   HTML does not know, stands as written.
 // - "&#NN" and "&#xHH", their ";" optional, stand for that code point; zero, a surrogate
 //   or a number past U+10FFFF for U+FFFD. A "&#" without digits stands as written.
 namespace HtmlEntities {
