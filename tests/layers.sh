@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # Kelvra's folders are layers, lowest first: platform < model, formats < codegen < links <
 # editor < document < shell < main.cpp. No include may run from a lower layer into a higher
-# one, and the files of kelvra_core (see CMakeLists.txt) include no widget header.
+# one, and the files of kelvra_core include no widget header and no file outside the core.
 #
-#   layers.sh SOURCE_DIR
+#   layers.sh SOURCE_DIR CORE_FILE...
+#
+# The core files are given relative to src/, as CMake builds kelvra_core from them.
 set -euo pipefail
-cd "${1:?usage: layers.sh SOURCE_DIR}/src"
+cd "${1:?usage: layers.sh SOURCE_DIR CORE_FILE...}/src"
+shift
+core=("$@")
+if [ "${#core[@]}" -eq 0 ]; then
+  echo "no core files given"
+  exit 2
+fi
 
 rank() {
   case "$1" in
@@ -24,9 +32,6 @@ while IFS=: read -r file line text; do
   fi
 done < <(grep -rnE '^#include "[a-z]+/' --include='*.cpp' --include='*.h' -- */)
 
-core=(model/* formats/* codegen/* editor/outline.* editor/pictureloader.* editor/pictureheader.*
-      editor/picturesvg.* editor/picturetiff.* editor/figuredrawing.*
-      document/tagtable.* platform/appinfo.h platform/toolkit.h)
 widgets=$(grep -nE '#include [<"](QtWidgets/|Q(Widget|Dialog|Label|Action|Menu|MainWindow|Application|AbstractButton|PushButton|LineEdit|ComboBox|TreeView|PlainTextEdit|MessageBox|ScrollBar)\b)' \
           "${core[@]}" 2>/dev/null || true)
 if [ -n "$widgets" ]; then
@@ -34,9 +39,15 @@ if [ -n "$widgets" ]; then
   echo "$widgets"
   status=1
 fi
-others=$(grep -nE '#include "(links|editor|document|shell|platform)/' "${core[@]}" 2>/dev/null \
-         | grep -vE '"(platform/(appinfo|toolkit)|editor/(outline|picture(loader|header|svg|tiff)|figuredrawing)|document/tagtable)\.h"' \
-         || true)
+# Every include of a Kelvra file from a core file names a core file.
+others=""
+for file in "${core[@]}"; do
+  while IFS=: read -r line text; do
+    included=$(sed -E 's/^#include "([^"]+)".*/\1/' <<<"$text")
+    printf '%s\n' "${core[@]}" | grep -qxF "$included" \
+      || others+="$file:$line: $text"$'\n'
+  done < <(grep -nE '^#include "(links|editor|document|shell|platform|model|formats|codegen)/' "$file" || true)
+done
 if [ -n "$others" ]; then
   echo "the core library includes files outside it:"
   echo "$others"
