@@ -1,5 +1,4 @@
 #include "codegen/mapgenerator.h"
-#include "model/areatexts.h"
 
 #include <QTest>
 
@@ -27,19 +26,19 @@ private:
                 : QStringLiteral("Point at a part of the picture");
         map.mode = mode;
         for (int n = 1; n <= 500; ++n) {
-            const qint16 type = qint16(FigureKind::Rectangle + n % 3);
-            AreaRow row;
-            row.text = AreaTexts::rowText(n, type);
-            row.icon = AreaTexts::iconIndex(type);
-            row.link = QStringLiteral("https://www.example.org/pages/page%1.html").arg(n);
-            row.target = n % 2 ? QStringLiteral("_blank") : QString();
-            row.coords = type == FigureKind::Line
-                    ? QStringLiteral("10, 10, 60, 10, 60, 50, 35, 70, 10, 50")
-                    : QStringLiteral("%1, %2, %3, %4").arg(n).arg(n + 1).arg(n + 40).arg(n + 30);
-            row.message = mode == JSMode::SwitchImages
+            MapArea area;
+            area.setShape(Shape(n % 3));
+            area.link = QStringLiteral("https://www.example.org/pages/page%1.html").arg(n);
+            area.target = n % 2 ? QStringLiteral("_blank") : QString();
+            if (area.shape() == Shape::Polygon)
+                area.points = {{10, 10}, {60, 10}, {60, 50}, {35, 70}, {10, 50}};
+            else
+                area.points = {{n, n + 1}, {n + 40, n + 30}};
+            area.radius = area.shape() == Shape::Circle ? qint16(40) : qint16(0);
+            area.message = mode == JSMode::SwitchImages
                     ? QStringLiteral("/home/ann/Pictures/area%1.gif").arg(n)
                     : QStringLiteral("Area number %1 of the site map").arg(n);
-            map.rows << row;
+            map.areas << area;
         }
         return map;
     }

@@ -1,6 +1,5 @@
 #include "codegen/mapgenerator.h"
 #include "codegen/mapreader.h"
-#include "model/areatexts.h"
 
 #include <QTest>
 
@@ -46,18 +45,17 @@ private:
         map.defaultContent = QStringLiteral("file:///home/ann/Pictures/off.gif");
         map.mode = mode;
         for (int n = 1; n <= MapReader::MaxFigures; ++n) {
-            const qint16 type = qint16(FigureKind::Rectangle + n % 3);
-            AreaRow row;
-            row.text = AreaTexts::rowText(n, type);
-            row.icon = AreaTexts::iconIndex(type);
-            row.link = QStringLiteral("https://www.example.org/pages/page%1.html").arg(n);
-            row.target = n % 2 ? QStringLiteral("_blank") : QString();
-            row.coords = type == FigureKind::Line ? QStringLiteral("10, 10, 60, 10, 35, 70")
-                    : type == FigureKind::Circle
-                    ? QStringLiteral("%1, %2, 20").arg(n).arg(n + 1)
-                    : QStringLiteral("%1, %2, %3, %4").arg(n).arg(n + 1).arg(n + 40).arg(n + 30);
-            row.message = QStringLiteral("file:///home/ann/Pictures/area%1.gif").arg(n);
-            map.rows << row;
+            MapArea area;
+            area.setShape(Shape(n % 3));
+            area.link = QStringLiteral("https://www.example.org/pages/page%1.html").arg(n);
+            area.target = n % 2 ? QStringLiteral("_blank") : QString();
+            if (area.shape() == Shape::Polygon)
+                area.points = {{10, 10}, {60, 10}, {35, 70}};
+            else
+                area.points = {{n, n + 1}, {n + 40, n + 30}};
+            area.radius = area.shape() == Shape::Circle ? qint16(20) : qint16(0);
+            area.message = QStringLiteral("file:///home/ann/Pictures/area%1.gif").arg(n);
+            map.areas << area;
         }
         return map;
     }

@@ -46,8 +46,9 @@ private:
     QString out;
 };
 
-// Room for a block: its fixed lines plus, per row, the fixed part of its lines and
-// everything the row's texts may add (the message can be written twice).
+// Room for a block: its fixed lines plus, per area, the fixed part of its lines and
+// everything the area's texts may add (the message can be written twice; a point's
+// coordinates take up to 14 characters).
 inline qsizetype capacityFor(const MapDescription &map, qsizetype fixedText, qsizetype perRow)
 {
     qsizetype size = fixedText + 2 * map.defaultContent.size() + map.name.size() * 2
@@ -55,9 +56,9 @@ inline qsizetype capacityFor(const MapDescription &map, qsizetype fixedText, qsi
             + map.imageHeight.size() + map.pictureWidth.size() + map.pictureHeight.size()
             + map.altText.size() + map.border.size() + map.hSpace.size() + map.vSpace.size()
             + map.align.size() + map.homePageAddress.size();
-    for (const AreaRow &row : map.rows)
-        size += perRow + row.link.size() + row.target.size() + row.coords.size()
-                + 2 * row.message.size();
+    for (const MapArea &area : map.areas)
+        size += perRow + area.link.size() + area.target.size() + 14 * area.points.size()
+                + 2 * area.message.size();
     return size;
 }
 

@@ -5,7 +5,6 @@
 #include "codegen/htmlsyntax.h"
 #include "codegen/picturestyle.h"
 #include "codegen/quoting.h"
-#include "model/areatexts.h"
 #include "model/figurerecord.h"
 #include "model/imagepaths.h"
 
@@ -108,9 +107,8 @@ Coordinates parseCoordinates(QStringView text)
     return coordinates;
 }
 
-enum class Shape { Rectangle, Circle, Polygon, Default };
-
-Shape shapeOf(const Token &area)
+// The area's shape; none for a default area.
+std::optional<Shape> shapeOf(const Token &area)
 {
     const Attribute *shape = area.attribute(u"shape");
     if (!shape)
@@ -121,7 +119,7 @@ Shape shapeOf(const Token &area)
     if (keyword == u"poly" || keyword == u"polygon")
         return Shape::Polygon;
     if (keyword == u"default")
-        return Shape::Default;
+        return std::nullopt;
     return Shape::Rectangle;
 }
 
@@ -215,7 +213,7 @@ MapReadResult MapBuilder::build(qsizetype begin, qsizetype end)
     settleMode(d, taken);
     settleSources(reading, taken);
     for (int i = 0; i < taken.size(); ++i)
-        addArea(reading, taken.at(i), i + 1);
+        addArea(reading, taken.at(i));
 
     if (hasDefaultArea)
         notes.prepend(defaultAreaNote());
@@ -328,11 +326,12 @@ void MapBuilder::dropMapAttributes()
 std::optional<QString> MapBuilder::takeArea(const Token &tag, int number, QList<TakenArea> &taken)
 {
     TakenArea area;
-    area.shape = shapeOf(tag);
-    if (area.shape == Shape::Default) {
+    const std::optional<Shape> shape = shapeOf(tag);
+    if (!shape) {
         hasDefaultArea = true;
         return std::nullopt;
     }
+    area.shape = *shape;
     const Attribute *href = tag.attribute(u"href");
     if (!href) {
         notes.append(leftOut(number, QStringLiteral("has no link")));
@@ -383,8 +382,6 @@ std::optional<QString> MapBuilder::takeArea(const Token &tag, int number, QList<
             notes.append(leftOut(number, QStringLiteral("is a polygon with fewer than 3 corners")));
             return std::nullopt;
         }
-        break;
-    case Shape::Default:
         break;
     }
     area.link = value(*href);
@@ -535,17 +532,16 @@ void MapBuilder::settleSources(MapReading &reading, const QList<TakenArea> &take
         d.pictureFileUrl = reading.pictureSource;
 }
 
-void MapBuilder::addArea(MapReading &reading, const TakenArea &taken, int rowNumber)
+void MapBuilder::addArea(MapReading &reading, const TakenArea &taken)
 {
     MapArea area;
+    area.setShape(taken.shape);
     const QList<int> &v = taken.values;
     switch (taken.shape) {
     case Shape::Rectangle:
-        area.figType = FigureKind::Rectangle;
         area.points = {QPoint(v.at(0), v.at(1)), QPoint(v.at(2), v.at(3))};
         break;
     case Shape::Circle: {
-        area.figType = FigureKind::Circle;
         area.radius = qint16(v.at(2));
         const int right = v.at(0) + v.at(2);
         const int dragX = right <= std::numeric_limits<qint16>::max() ? right : v.at(0) - v.at(2);
@@ -553,16 +549,13 @@ void MapBuilder::addArea(MapReading &reading, const TakenArea &taken, int rowNum
         break;
     }
     case Shape::Polygon:
-        area.figType = FigureKind::Line;
         for (int i = 0; i + 1 < v.size(); i += 2)
             area.points.append(QPoint(v.at(i), v.at(i + 1)));
         break;
-    case Shape::Default:
-        return;
     }
     area.link = taken.link;
     area.target = taken.target;
     area.message = taken.message;
     reading.areas.append(area);
-    reading.description.rows.append(AreaTexts::areaRow(rowNumber, area));
+    reading.description.areas.append(area);
 }

@@ -111,7 +111,7 @@ private:
     void readModernTexts(const Token &tag, TakenArea &area);
     void settleMode(MapDescription &d, QList<TakenArea> &taken);
     void settleSources(MapReading &reading, const QList<TakenArea> &taken);
-    void addArea(MapReading &reading, const TakenArea &taken, int rowNumber);
+    void addArea(MapReading &reading, const TakenArea &taken);
 
     const MapSource &source;
     QStringList notes;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/arearow.h"
 #include "model/jsmode.h"
+#include "model/maparea.h"
 #include "platform/appinfo.h"
 
 #include <QList>
@@ -9,7 +9,7 @@
 
 // Everything the generators read, taken from the editor at the moment of Insert:
 // the fields exactly as typed (nothing trimmed), the picture's own size captions,
-// the source choice with both sources, the area rows, the mode and the default.
+// the source choice with both sources, the linked areas, the mode and the default.
 struct MapDescription
 {
     QString name; // txtName
@@ -25,7 +25,7 @@ struct MapDescription
     bool fileNameOnly = false; // Check1 "Insert Image File Name Only"
     QString pictureFileName; // status panel 2
     QString pictureFileUrl; // the editor's picture URL
-    QList<AreaRow> rows; // the area list, rows 1 to n
+    QList<MapArea> areas; // the linked areas in list order: row k of the area list is area k
     JSMode mode = JSMode::Disabled; // the active mode (Disabled when no flag is True)
     QString defaultContent; // DefaultContent
     bool modernHtml = false; // chkModernHtml "Modern HTML (HTML5)"

@@ -2,6 +2,7 @@
 
 #include "codegen/blockwriter.h"
 #include "codegen/quoting.h"
+#include "model/areatexts.h"
 #include "model/imagepaths.h"
 
 namespace MapGenerator {
@@ -14,24 +15,21 @@ void appendImageAndMapLines(Block &block, const MapDescription &map)
     block << u"<MAP NAME=\"" << Quoting::attribute(map.name) << u"\">" << CrLf;
 }
 
-// One area line per row; mouseAttrs(block, row, position) writes the generator's own
-// attributes between the target and the closing ">".
+// One area line per area, its coordinates as its row in the area list shows them;
+// mouseAttrs(block, area, position) writes the generator's own attributes between the
+// target and the closing ">".
 template<typename MouseAttrs>
 void appendAreaLines(Block &block, const MapDescription &map, MouseAttrs mouseAttrs)
 {
     qsizetype position = 0;
-    for (const AreaRow &row : map.rows) {
+    for (const MapArea &area : map.areas) {
         ++position;
-        const QString shape = areaShape(row.text);
-        // A row naming no shape loses the whole opening piece and starts with its
-        // coordinates; rows made by Kelvra always name their shape.
-        if (!shape.isEmpty())
-            block << u"<AREA SHAPE=" << shape << u" COORDS=\"";
-        block << Quoting::attribute(row.coords) << u"\" HREF=\"" << Quoting::attribute(row.link)
-              << u"\"";
-        if (!row.target.isEmpty())
-            block << u" TARGET=\"" << Quoting::attribute(row.target) << u"\"";
-        mouseAttrs(block, row, position);
+        block << u"<AREA SHAPE=" << areaShape(area.shape()) << u" COORDS=\""
+              << Quoting::attribute(AreaTexts::areaCoords(area)) << u"\" HREF=\""
+              << Quoting::attribute(area.link) << u"\"";
+        if (!area.target.isEmpty())
+            block << u" TARGET=\"" << Quoting::attribute(area.target) << u"\"";
+        mouseAttrs(block, area, position);
         block << u">" << CrLf;
     }
 }
@@ -70,15 +68,17 @@ QString imageLine(const MapDescription &map)
     return block.take();
 }
 
-QString areaShape(const QString &rowText)
+QStringView areaShape(Shape shape)
 {
-    if (rowText.contains(u"Rectangle"))
-        return QStringLiteral("RECT");
-    if (rowText.contains(u"Circle"))
-        return QStringLiteral("CIRCLE");
-    if (rowText.contains(u"Polygon"))
-        return QStringLiteral("POLYGON");
-    return QString();
+    switch (shape) {
+    case Shape::Rectangle:
+        return u"RECT";
+    case Shape::Circle:
+        return u"CIRCLE";
+    case Shape::Polygon:
+        break;
+    }
+    return u"POLYGON";
 }
 
 QString imageSource(const QString &path, bool fileNameOnly)
@@ -109,12 +109,12 @@ QString InsertStandardMap(const MapDescription &map)
     Block block(capacityFor(map, 400, 200));
     appendOpening(block, map);
     appendImageAndMapLines(block, map);
-    appendAreaLines(block, map, [](Block &b, const AreaRow &row, qsizetype) {
-        if (row.message.isEmpty())
+    appendAreaLines(block, map, [](Block &b, const MapArea &area, qsizetype) {
+        if (area.message.isEmpty())
             return;
-        b << u" onMouseOver=\"window.status='" << Quoting::handlerString(row.message)
+        b << u" onMouseOver=\"window.status='" << Quoting::handlerString(area.message)
           << u"';return true\" onMouseOut=\"window.status='';return true\" ALT=\""
-          << Quoting::attribute(row.message) << u"\"";
+          << Quoting::attribute(area.message) << u"\"";
     });
     appendMapClose(block);
     block << u"<!-- End Image Map-->";
@@ -136,11 +136,11 @@ QString InsertSwitchingImagesMap(const MapDescription &map)
     });
     block << u"origimage.src = \"" << Quoting::scriptString(defaultSource) << u"\";" << CrLf;
     qsizetype position = 0;
-    for (const AreaRow &row : map.rows) {
+    for (const MapArea &area : map.areas) {
         ++position;
         block << u"image" << position << u"on = new Image();" << CrLf;
         block << u"image" << position << u"on.src = \""
-              << Quoting::scriptString(imageSource(row.message, map.fileNameOnly)) << u"\";"
+              << Quoting::scriptString(imageSource(area.message, map.fileNameOnly)) << u"\";"
               << CrLf;
     }
     block.lines({
@@ -168,7 +168,7 @@ QString InsertSwitchingImagesMap(const MapDescription &map)
             u"<!-- Begin Image Map -->",
     });
     appendImageAndMapLines(block, map);
-    appendAreaLines(block, map, [](Block &b, const AreaRow &, qsizetype index) {
+    appendAreaLines(block, map, [](Block &b, const MapArea &, qsizetype index) {
         b << u" onMouseOver=\"on('image" << index << u"');\"  onmouseout=\"off('origimage')\"";
     });
     appendMapClose(block);
@@ -207,9 +207,9 @@ QString InsertTextAreaMap(const MapDescription &map)
     block << u"  TAreaTips[1] = \"" << Quoting::scriptString(map.defaultContent) << u"\";" << CrLf;
     // TAreaTips[1] is the default; row k's message is TAreaTips[k + 1].
     qsizetype messageIndex = 1;
-    for (const AreaRow &row : map.rows)
+    for (const MapArea &area : map.areas)
         block << u"  TAreaTips[" << ++messageIndex << u"] = \""
-              << Quoting::scriptString(row.message) << u"\";" << CrLf;
+              << Quoting::scriptString(area.message) << u"\";" << CrLf;
     block.lines({
             u"",
             u" function writeTip(imgIndex ){",
@@ -223,7 +223,7 @@ QString InsertTextAreaMap(const MapDescription &map)
             u"<!-- Begin Image Map -->",
     });
     appendImageAndMapLines(block, map);
-    appendAreaLines(block, map, [](Block &b, const AreaRow &, qsizetype position) {
+    appendAreaLines(block, map, [](Block &b, const MapArea &, qsizetype position) {
         b << u" onMouseOver=\"writeTip(" << position + 1
           << u");return true\"  onmouseout=\"writeTip(1)\"";
     });
@@ -291,8 +291,8 @@ QString InsertToolTipMap(const MapDescription &map)
             u"<DIV ID=\"tooltip\" style=\"position:absolute; visibility:hidden\"></DIV>",
     });
     appendImageAndMapLines(block, map);
-    appendAreaLines(block, map, [](Block &b, const AreaRow &row, qsizetype) {
-        b << u" onMouseOver=\"showtip(this,event,'" << Quoting::handlerString(row.message)
+    appendAreaLines(block, map, [](Block &b, const MapArea &area, qsizetype) {
+        b << u" onMouseOver=\"showtip(this,event,'" << Quoting::handlerString(area.message)
           << u"')\" onmouseout=\"hidetip()\"";
     });
     appendMapClose(block);

@@ -30,9 +30,8 @@ QString InsertModernMap(const MapDescription &map);
 
 // The <IMG ... USEMAP=...> line with its attribute pieces, without its line break.
 QString imageLine(const MapDescription &map);
-// "RECT", "CIRCLE" or "POLYGON" by the first of "Rectangle", "Circle", "Polygon" found in
-// the row text (case-sensitive); empty when the text names none of them.
-QString areaShape(const QString &rowText);
+// "RECT", "CIRCLE" or "POLYGON": the SHAPE value of the classic blocks.
+QStringView areaShape(Shape shape);
 // A further image path written as the picture is: its file name alone when
 // fileNameOnly, else its file URL.
 QString imageSource(const QString &path, bool fileNameOnly);

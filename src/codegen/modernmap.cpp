@@ -1,6 +1,7 @@
 #include "codegen/blockwriter.h"
 #include "codegen/mapgenerator.h"
 #include "codegen/quoting.h"
+#include "model/areatexts.h"
 
 #include <QRegularExpression>
 
@@ -96,22 +97,36 @@ const QRegularExpression &lineBreakTag()
 }
 
 // A tool-tip message as the title shows it: every <br> a line break.
-QString titleText(const AreaRow &row, JSMode mode)
+QString titleText(const MapArea &area, JSMode mode)
 {
     if (mode != JSMode::ToolTips)
-        return row.message;
-    return QString(row.message).replace(lineBreakTag(), QStringLiteral("\n"));
+        return area.message;
+    return QString(area.message).replace(lineBreakTag(), QStringLiteral("\n"));
 }
 
 // The area's alternative text: its message, else its link. A switching image's message
 // is a picture's path, so those areas take their link.
-QString altText(const AreaRow &row, JSMode mode)
+QString altText(const MapArea &area, JSMode mode)
 {
-    if (mode == JSMode::Disabled || mode == JSMode::SwitchImages || row.message.isEmpty())
-        return row.link;
+    if (mode == JSMode::Disabled || mode == JSMode::SwitchImages || area.message.isEmpty())
+        return area.link;
     if (mode == JSMode::ToolTips)
-        return QString(row.message).replace(lineBreakTag(), QStringLiteral(" "));
-    return row.message;
+        return QString(area.message).replace(lineBreakTag(), QStringLiteral(" "));
+    return area.message;
+}
+
+// The shape value of the modern blocks.
+QStringView modernShape(Shape shape)
+{
+    switch (shape) {
+    case Shape::Rectangle:
+        return u"rect";
+    case Shape::Circle:
+        return u"circle";
+    case Shape::Polygon:
+        break;
+    }
+    return u"poly";
 }
 
 // An attribute value with its line breaks as references, so the block keeps its lines.
@@ -131,26 +146,21 @@ void appendImageAndMap(Block &block, const MapDescription &map)
         block << u" style=\"" << Quoting::attribute(style) << u"\"";
     block << u">" << CrLf;
     block << u"<map name=\"" << Quoting::attribute(map.name) << u"\">" << CrLf;
-    for (const AreaRow &row : map.rows) {
-        const QString shape = areaShape(row.text).toLower();
-        // Rows Kelvra makes always name their shape; one that names none is left out.
-        if (shape.isEmpty())
-            continue;
-        block << u"<area shape=\"" << (shape == u"polygon" ? QStringLiteral("poly") : shape)
-              << u"\" coords=\""
-              << Quoting::attribute(
-                         QString(row.coords).replace(QStringLiteral(", "), QStringLiteral(",")))
-              << u"\" href=\"" << Quoting::attribute(row.link) << u"\"";
-        if (!row.target.isEmpty())
-            block << u" target=\"" << Quoting::attribute(row.target) << u"\"";
-        block << u" alt=\"" << attributeLines(altText(row, map.mode)) << u"\"";
-        if (showsTitles(map.mode) && !row.message.isEmpty())
-            block << u" title=\"" << attributeLines(titleText(row, map.mode)) << u"\"";
+    for (const MapArea &area : map.areas) {
+        block << u"<area shape=\"" << modernShape(area.shape()) << u"\" coords=\""
+              << Quoting::attribute(AreaTexts::areaCoords(area).replace(QStringLiteral(", "),
+                                                                        QStringLiteral(",")))
+              << u"\" href=\"" << Quoting::attribute(area.link) << u"\"";
+        if (!area.target.isEmpty())
+            block << u" target=\"" << Quoting::attribute(area.target) << u"\"";
+        block << u" alt=\"" << attributeLines(altText(area, map.mode)) << u"\"";
+        if (showsTitles(map.mode) && !area.message.isEmpty())
+            block << u" title=\"" << attributeLines(titleText(area, map.mode)) << u"\"";
         if (map.mode == JSMode::SwitchImages)
             block << u" data-image=\""
-                  << Quoting::attribute(imageSource(row.message, map.fileNameOnly)) << u"\"";
+                  << Quoting::attribute(imageSource(area.message, map.fileNameOnly)) << u"\"";
         if (map.mode == JSMode::TextArea)
-            block << u" data-message=\"" << attributeLines(row.message) << u"\"";
+            block << u" data-message=\"" << attributeLines(area.message) << u"\"";
         block << u">" << CrLf;
     }
     block.line(u"</map>");

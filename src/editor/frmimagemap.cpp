@@ -863,7 +863,7 @@ void frmImageMap::InsertImageMap()
     description.fileNameOnly = ui.Check1->isChecked();
     description.pictureFileName = statusPanel(2)->text();
     description.pictureFileUrl = PictureURL;
-    description.rows = areaModel->rows();
+    description.areas = map.Areas;
     description.mode = map.activeMode();
     description.defaultContent = map.DefaultContent;
     description.modernHtml = ui.chkModernHtml->isChecked();

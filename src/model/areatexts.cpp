@@ -81,18 +81,18 @@ QString areaCoords(const MapArea &area)
     corners.X2 = qint16(area.points.value(1).x());
     corners.Y2 = qint16(area.points.value(1).y());
     corners.Radius = area.radius;
-    switch (area.figType) {
-    case FigureKind::Rectangle:
+    switch (area.shape()) {
+    case Shape::Rectangle:
         return rectCoords(corners);
-    case FigureKind::Circle:
+    case Shape::Circle:
         return circleCoords(corners);
-    default: {
-        QStringList parts;
-        for (const QPoint &p : area.points)
-            parts << QString::number(p.x()) << QString::number(p.y());
-        return parts.join(QStringLiteral(", "));
+    case Shape::Polygon:
+        break;
     }
-    }
+    QStringList parts;
+    for (const QPoint &p : area.points)
+        parts << QString::number(p.x()) << QString::number(p.y());
+    return parts.join(QStringLiteral(", "));
 }
 
 AreaRow areaRow(int rowNumber, const MapArea &area)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/figurerecord.h"
+#include "model/shape.h"
 
 #include <QList>
 #include <QPoint>
@@ -22,6 +23,11 @@ struct MapArea
     QString link;
     QString target;
     QString message; // the mouse-over datum of the active JavaScript mode
+
+    // The shape by its figure type; any type but a rectangle's or a circle's outlines a
+    // polygon, as its coordinates are written.
+    Shape shape() const { return Shapes::fromFigureKind(figType).value_or(Shape::Polygon); }
+    void setShape(Shape s) { figType = Shapes::figureKind(s); }
 
     bool operator==(const MapArea &) const = default;
 };

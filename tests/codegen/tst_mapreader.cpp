@@ -118,6 +118,12 @@ MapArea readArea(const Figure &figure, const AreaRow &r)
     return area;
 }
 
+// The figure as an area of the map, as it reads back from its row.
+MapArea area(int position, const Figure &figure)
+{
+    return readArea(figure, row(position, figure));
+}
+
 // The picture C:\Pics\logo.gif, 300 x 200, with the name MyImageMap and BORDER=0 as
 // it reads back.
 MapDescription logoMap(JSMode mode, bool fileNameOnly)
@@ -151,8 +157,8 @@ MapDescription asRead(MapDescription map)
     if (map.border.isEmpty())
         map.border = QStringLiteral("0");
     bool messages = false;
-    for (const AreaRow &r : std::as_const(map.rows))
-        messages = messages || !r.message.isEmpty();
+    for (const MapArea &a : std::as_const(map.areas))
+        messages = messages || !a.message.isEmpty();
     if (map.mode == JSMode::StatusBar && !messages)
         map.mode = JSMode::Disabled;
     return map;
@@ -188,7 +194,7 @@ QStringList describe(const MapDescription &map)
             QStringLiteral("default=") + map.defaultContent,
             QStringLiteral("homePage=") + map.homePageAddress,
     };
-    for (const AreaRow &r : map.rows)
+    for (const AreaRow &r : MapFixtures::listedRows(map.areas))
         lines << QStringList {r.text,   QString::number(r.icon), r.link, r.target, r.coords,
                               r.message}
                          .join(u'|');
@@ -217,7 +223,7 @@ QStringList describe(const QList<MapArea> &areas)
 QStringList rowsOf(const MapDescription &map)
 {
     QStringList lines;
-    for (const AreaRow &r : map.rows)
+    for (const AreaRow &r : MapFixtures::listedRows(map.areas))
         lines << QStringList {r.text, r.coords, r.link, r.target, r.message}.join(u'|');
     return lines;
 }
@@ -511,8 +517,8 @@ private slots:
         QFETCH(QList<Figure>, figures);
         QList<MapArea> areas;
         for (int i = 0; i < figures.size(); ++i) {
-            map.rows << row(i + 1, figures.at(i));
-            areas << readArea(figures.at(i), map.rows.last());
+            areas << area(i + 1, figures.at(i));
+            map.areas << areas.last();
         }
         const QString block = MapGenerator::generate(map);
         const QString text = Before + block + After;
@@ -839,7 +845,7 @@ private slots:
         QCOMPARE(pictureOf(reading), picture);
         QCOMPARE(rowsOf(reading.description), rows);
         QCOMPARE(reading.notes, notes);
-        QCOMPARE(reading.areas.size(), reading.description.rows.size());
+        QCOMPARE(reading.areas.size(), reading.description.areas.size());
     }
 
     // Modern blocks changed by hand: the picture's style is read where it is the one
@@ -923,7 +929,7 @@ private slots:
         QFETCH(QStringList, notes);
         MapDescription map = modern(logoMap(JSMode(mode), true), false);
         map.border.clear();
-        map.rows << row(1, rect(1, 2, 3, 4, QStringLiteral("a.html"), message));
+        map.areas << area(1, rect(1, 2, 3, 4, QStringLiteral("a.html"), message));
         QString block = MapGenerator::generate(map);
         QCOMPARE(block.count(written), 1);
         block.replace(written, edited);
@@ -937,8 +943,8 @@ private slots:
         QCOMPARE(QStringList({d.border, d.hSpace, d.vSpace, d.align, QString::number(d.scaleMap)})
                          .join(u'|'),
                  options);
-        QCOMPARE(d.rows.size(), 1);
-        QCOMPARE(d.rows.at(0).message, read);
+        QCOMPARE(d.areas.size(), 1);
+        QCOMPARE(d.areas.at(0).message, read);
         QCOMPARE(reading.notes, notes);
     }
 
@@ -987,7 +993,7 @@ private slots:
                                               "<img src=\"b.gif\" usemap=\"#second\">»");
         MapDescription third = logoMap(JSMode::ToolTips, true);
         third.name = QStringLiteral("third");
-        third.rows << row(1, rect(0, 0, 9, 9, QStringLiteral("c.html"), QStringLiteral("C")));
+        third.areas << area(1, rect(0, 0, 9, 9, QStringLiteral("c.html"), QStringLiteral("C")));
         const QString block
                 = QStringLiteral("«") + MapGenerator::generate(third) + QStringLiteral("»");
         const QString fourth = QStringLiteral("«<img src=\"d.gif\" usemap=\"#fourth\">"
@@ -1230,7 +1236,7 @@ private slots:
             return;
         QCOMPARE(result.map->notes, notes);
         QCOMPARE(result.map->areas.size(), areas);
-        QCOMPARE(result.map->description.rows.size(), areas);
+        QCOMPARE(result.map->description.areas.size(), areas);
     }
 };
 

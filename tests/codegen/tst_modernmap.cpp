@@ -9,7 +9,7 @@
 // output does not change with the scaling box alone.
 namespace {
 
-using MapFixtures::row;
+using MapFixtures::area;
 
 // The picture logo.gif, 300 x 200, written by its file name; a rectangle with a message
 // holding quotes and a break, a circle with a target and no message, a polygon.
@@ -22,18 +22,18 @@ MapDescription logoMap(JSMode mode, bool scale)
     map.defaultContent
             = images ? QStringLiteral("/home/ann/off.gif") : QStringLiteral("Point at a part");
     const bool messages = mode != JSMode::Disabled;
-    map.rows << row(1, FigureKind::Rectangle, QStringLiteral("10, 10, 60, 50"),
-                    QStringLiteral("page.html"), QString(),
-                    !messages        ? QString()
-                            : images ? QStringLiteral("/home/ann/a.gif")
-                                     : QStringLiteral("Ann's \"box\"<br>two"))
-             << row(2, FigureKind::Circle, QStringLiteral("100, 100, 20"),
-                    QStringLiteral("two.html"), QStringLiteral("_blank"), QString())
-             << row(3, FigureKind::Line, QStringLiteral("200, 10, 250, 10, 250, 60"),
-                    QStringLiteral("three.html"), QString(),
-                    !messages        ? QString()
-                            : images ? QStringLiteral("/home/ann/c.gif")
-                                     : QStringLiteral("Third"));
+    map.areas << area(Shape::Rectangle, QStringLiteral("10, 10, 60, 50"),
+                      QStringLiteral("page.html"), QString(),
+                      !messages        ? QString()
+                              : images ? QStringLiteral("/home/ann/a.gif")
+                                       : QStringLiteral("Ann's \"box\"<br>two"))
+              << area(Shape::Circle, QStringLiteral("100, 100, 20"), QStringLiteral("two.html"),
+                      QStringLiteral("_blank"), QString())
+              << area(Shape::Polygon, QStringLiteral("200, 10, 250, 10, 250, 60"),
+                      QStringLiteral("three.html"), QString(),
+                      !messages        ? QString()
+                              : images ? QStringLiteral("/home/ann/c.gif")
+                                       : QStringLiteral("Third"));
     return map;
 }
 

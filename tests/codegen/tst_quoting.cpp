@@ -1,6 +1,6 @@
 #include "codegen/mapgenerator.h"
 #include "codegen/quoting.h"
-#include "model/areatexts.h"
+#include "support/mapfixtures.h"
 
 #include <QTest>
 
@@ -27,16 +27,6 @@ Context context(const QString &name)
     if (name == u"script")
         return {Quoting::scriptString, Quoting::fromScriptString};
     return {Quoting::textAreaText, Quoting::fromTextAreaText};
-}
-
-AreaRow row(int number, qint16 type, const QString &coords, const QString &message)
-{
-    AreaRow r;
-    r.text = AreaTexts::rowText(number, type);
-    r.coords = coords;
-    r.link = QStringLiteral("page.html");
-    r.message = message;
-    return r;
 }
 
 } // namespace
@@ -212,7 +202,8 @@ private slots:
         map.mode = JSMode(mode);
         map.modernHtml = modern;
         map.defaultContent = message;
-        map.rows << row(1, FigureKind::Rectangle, QStringLiteral("1, 2, 3, 4"), message);
+        map.areas << MapFixtures::area(Shape::Rectangle, QStringLiteral("1, 2, 3, 4"),
+                                       QStringLiteral("page.html"), QString(), message);
         const QStringList lines = MapGenerator::generate(map).split(QStringLiteral("\r\n"));
         QVERIFY2(lines.contains(line), qPrintable(lines.join(u'\n')));
     }

@@ -11,18 +11,18 @@
 // blocks in data/.
 namespace {
 
+using MapFixtures::area;
 using MapFixtures::logoMap;
-using MapFixtures::row;
 
 // A rectangle, a circle with a target and a polygon; the circle's datum is empty.
 void addThreeAreas(MapDescription &map, const QString &first, const QString &third)
 {
-    map.rows << row(1, FigureKind::Rectangle, QStringLiteral("10, 10, 60, 50"),
-                    QStringLiteral("one.html"), QString(), first)
-             << row(2, FigureKind::Circle, QStringLiteral("100, 80, 25"),
-                    QStringLiteral("two.html"), QStringLiteral("_blank"), QString())
-             << row(3, FigureKind::Line, QStringLiteral("0, 0, 40, 0, 20, 30, 0, 0"),
-                    QStringLiteral("three.html"), QString(), third);
+    map.areas << area(Shape::Rectangle, QStringLiteral("10, 10, 60, 50"),
+                      QStringLiteral("one.html"), QString(), first)
+              << area(Shape::Circle, QStringLiteral("100, 80, 25"), QStringLiteral("two.html"),
+                      QStringLiteral("_blank"), QString())
+              << area(Shape::Polygon, QStringLiteral("0, 0, 40, 0, 20, 30, 0, 0"),
+                      QStringLiteral("three.html"), QString(), third);
 }
 
 } // namespace
@@ -53,7 +53,7 @@ private slots:
         COMPARE_BLOCK(MapGenerator::InsertSwitchingImagesMap(map), expected);
         // The conversion works on copies.
         QCOMPARE(map.defaultContent, QStringLiteral("C:\\Pics\\off.gif"));
-        QCOMPARE(map.rows.at(0).message, QStringLiteral("C:\\Pics\\one.gif"));
+        QCOMPARE(map.areas.at(0).message, QStringLiteral("C:\\Pics\\one.gif"));
     }
 
     void switchingImagesWithoutAreas()
@@ -122,10 +122,10 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, mouseAttrs);
         MapDescription map = logoMap(JSMode(mode), true);
-        map.rows << row(1, FigureKind::Rectangle, QStringLiteral("1, 2, 3, 4"),
-                        QStringLiteral("a.html"), QString(), QStringLiteral("x"))
-                 << row(2, FigureKind::Circle, QStringLiteral("5, 6, 7"), QString(), QString(),
-                        QString());
+        map.areas << area(Shape::Rectangle, QStringLiteral("1, 2, 3, 4"), QStringLiteral("a.html"),
+                          QString(), QStringLiteral("x"))
+                  << area(Shape::Circle, QStringLiteral("5, 6, 7"), QString(), QString(),
+                          QString());
         const QString block = MapGenerator::generate(map);
         QVERIFY(block.contains(QStringLiteral("\r\n<AREA SHAPE=CIRCLE COORDS=\"5, 6, 7\" HREF=\"\"")
                                + mouseAttrs + QStringLiteral(">\r\n</MAP>\r\n")));

@@ -13,17 +13,7 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-AreaRow row(const QString &text, const QString &coords, const QString &link,
-            const QString &target = QString(), const QString &message = QString())
-{
-    AreaRow r;
-    r.text = text;
-    r.coords = coords;
-    r.link = link;
-    r.target = target;
-    r.message = message;
-    return r;
-}
+using MapFixtures::area;
 
 // "MyImageMap", file name only, logo.gif of 300 x 200 just opened, no other attributes.
 MapDescription logoMap()
@@ -42,9 +32,8 @@ private slots:
     {
         MapDescription map = logoMap();
         map.mode = JSMode::StatusBar;
-        map.rows << row(AreaTexts::rowText(1, FigureKind::Rectangle),
-                        QStringLiteral("10, 10, 60, 50"), QStringLiteral("page.html"), QString(),
-                        QStringLiteral("Hello"));
+        map.areas << area(Shape::Rectangle, QStringLiteral("10, 10, 60, 50"),
+                          QStringLiteral("page.html"), QString(), QStringLiteral("Hello"));
         // The last line has no line break: text after the caret continues on it.
         COMPARE_BLOCK(MapGenerator::InsertStandardMap(map),
                       QStringLiteral("standard-one-area-status-bar.html"));
@@ -170,69 +159,48 @@ private slots:
     // One row between the map line and </MAP>.
     void areaLine_data()
     {
-        QTest::addColumn<AreaRow>("area");
+        QTest::addColumn<MapArea>("area");
         QTest::addColumn<QString>("line");
         QTest::newRow("no target, no message")
-                << row(QStringLiteral(" No: 1 Circle"), QStringLiteral("100, 80, 25"),
-                       QStringLiteral("a.html"))
+                << area(Shape::Circle, QStringLiteral("100, 80, 25"), QStringLiteral("a.html"))
                 << QStringLiteral("<AREA SHAPE=CIRCLE COORDS=\"100, 80, 25\" HREF=\"a.html\">");
         QTest::newRow("target, no message")
-                << row(QStringLiteral(" No: 1 Polygon"), QStringLiteral("0, 0, 40, 0, 20, 30"),
-                       QStringLiteral("b.html"), QStringLiteral("_blank"))
+                << area(Shape::Polygon, QStringLiteral("0, 0, 40, 0, 20, 30"),
+                        QStringLiteral("b.html"), QStringLiteral("_blank"))
                 << QStringLiteral("<AREA SHAPE=POLYGON COORDS=\"0, 0, 40, 0, 20, 30\" "
                                   "HREF=\"b.html\" TARGET=\"_blank\">");
         QTest::newRow("target and message")
-                << row(QStringLiteral(" No: 1 Rectangle"), QStringLiteral("1, 2, 3, 4"),
-                       QStringLiteral("c.html"), QStringLiteral("main"), QStringLiteral("Go"))
+                << area(Shape::Rectangle, QStringLiteral("1, 2, 3, 4"), QStringLiteral("c.html"),
+                        QStringLiteral("main"), QStringLiteral("Go"))
                 << QStringLiteral("<AREA SHAPE=RECT COORDS=\"1, 2, 3, 4\" HREF=\"c.html\" "
                                   "TARGET=\"main\" onMouseOver=\"window.status='Go';return true\" "
                                   "onMouseOut=\"window.status='';return true\" ALT=\"Go\">");
         QTest::newRow("empty link still has HREF")
-                << row(QStringLiteral(" No: 1 Rectangle"), QStringLiteral("1, 2, 3, 4"), QString())
+                << area(Shape::Rectangle, QStringLiteral("1, 2, 3, 4"), QString())
                 << QStringLiteral("<AREA SHAPE=RECT COORDS=\"1, 2, 3, 4\" HREF=\"\">");
         // Quotes escaped for where they stand: the handler's script string inside its
         // attribute, the attributes themselves.
         QTest::newRow("quotes and apostrophes escaped")
-                << row(QStringLiteral(" No: 1 Rectangle"), QStringLiteral("1, 2, 3, 4"),
-                       QStringLiteral("a b\".html"), QString(), QStringLiteral("Ann's \"shop\""))
+                << area(Shape::Rectangle, QStringLiteral("1, 2, 3, 4"),
+                        QStringLiteral("a b\".html"), QString(), QStringLiteral("Ann's \"shop\""))
                 << QStringLiteral(
                            "<AREA SHAPE=RECT COORDS=\"1, 2, 3, 4\" HREF=\"a b&quot;.html\" "
                            "onMouseOver=\"window.status='Ann\\'s &quot;shop&quot;';return true\" "
                            "onMouseOut=\"window.status='';return true\" "
                            "ALT=\"Ann's &quot;shop&quot;\">");
         QTest::newRow("a message of one space counts")
-                << row(QStringLiteral(" No: 1 Rectangle"), QStringLiteral("1, 2, 3, 4"),
-                       QStringLiteral("d.html"), QString(), QStringLiteral(" "))
+                << area(Shape::Rectangle, QStringLiteral("1, 2, 3, 4"), QStringLiteral("d.html"),
+                        QString(), QStringLiteral(" "))
                 << QStringLiteral("<AREA SHAPE=RECT COORDS=\"1, 2, 3, 4\" HREF=\"d.html\" "
                                   "onMouseOver=\"window.status=' ';return true\" "
                                   "onMouseOut=\"window.status='';return true\" ALT=\" \">");
-        // The shape search takes Rectangle, then Circle, then Polygon, case-sensitively.
-        QTest::newRow("rectangle found before circle")
-                << row(QStringLiteral("Circle Rectangle"), QStringLiteral("5"),
-                       QStringLiteral("e.html"))
-                << QStringLiteral("<AREA SHAPE=RECT COORDS=\"5\" HREF=\"e.html\">");
-        QTest::newRow("circle found before polygon")
-                << row(QStringLiteral("Polygon Circle"), QStringLiteral("5"),
-                       QStringLiteral("e.html"))
-                << QStringLiteral("<AREA SHAPE=CIRCLE COORDS=\"5\" HREF=\"e.html\">");
-        QTest::newRow("lower case names no shape")
-                << row(QStringLiteral(" No: 1 rectangle"), QStringLiteral("1, 2, 3, 4"),
-                       QStringLiteral("f.html"))
-                << QStringLiteral("1, 2, 3, 4\" HREF=\"f.html\">");
-        // A row naming no shape loses its opening piece and starts with the coordinates.
-        QTest::newRow("unknown shape")
-                << row(QStringLiteral(" No: 1"), QStringLiteral("7, 8, 9"),
-                       QStringLiteral("g.html"), QStringLiteral("_top"), QStringLiteral("Hi"))
-                << QStringLiteral("7, 8, 9\" HREF=\"g.html\" TARGET=\"_top\" "
-                                  "onMouseOver=\"window.status='Hi';return true\" "
-                                  "onMouseOut=\"window.status='';return true\" ALT=\"Hi\">");
     }
     void areaLine()
     {
-        QFETCH(AreaRow, area);
+        QFETCH(MapArea, area);
         QFETCH(QString, line);
         MapDescription map = logoMap();
-        map.rows << area;
+        map.areas << area;
         const QStringList block = MapGenerator::InsertStandardMap(map).split(CrLf);
         QCOMPARE(block.size(), 7);
         QCOMPARE(block.at(3), QStringLiteral("<MAP NAME=\"MyImageMap\">"));
@@ -244,14 +212,12 @@ private slots:
     {
         MapDescription map = logoMap();
         map.mode = JSMode::StatusBar;
-        map.rows << row(AreaTexts::rowText(1, FigureKind::Rectangle),
-                        QStringLiteral("50, 20, 200, 150"), QStringLiteral("one.html"), QString(),
-                        QStringLiteral("First"))
-                 << row(AreaTexts::rowText(2, FigureKind::Circle), QStringLiteral("100, 80, 25"),
-                        QStringLiteral("two.html"), QStringLiteral("_blank"))
-                 << row(AreaTexts::rowText(3, FigureKind::Line),
-                        QStringLiteral("10, 10, 60, 10, 60, 50, 10, 50"),
-                        QStringLiteral("three.html"), QString(), QStringLiteral("Third"));
+        map.areas << area(Shape::Rectangle, QStringLiteral("50, 20, 200, 150"),
+                          QStringLiteral("one.html"), QString(), QStringLiteral("First"))
+                  << area(Shape::Circle, QStringLiteral("100, 80, 25"), QStringLiteral("two.html"),
+                          QStringLiteral("_blank"))
+                  << area(Shape::Polygon, QStringLiteral("10, 10, 60, 10, 60, 50, 10, 50"),
+                          QStringLiteral("three.html"), QString(), QStringLiteral("Third"));
         COMPARE_BLOCK(MapGenerator::generate(map),
                       QStringLiteral("standard-three-areas-status-bar.html"));
     }
@@ -280,8 +246,8 @@ private slots:
 
         MapDescription map = logoMap();
         map.defaultContent = QStringLiteral("C:\\Pics\\off.gif");
-        map.rows << row(QStringLiteral(" No: 1 Rectangle"), QStringLiteral("1, 2, 3, 4"),
-                        QStringLiteral("a.html"), QString(), QStringLiteral("Tip"));
+        map.areas << area(Shape::Rectangle, QStringLiteral("1, 2, 3, 4"), QStringLiteral("a.html"),
+                          QString(), QStringLiteral("Tip"));
         map.mode = state.activeMode();
 
         QString expected;

@@ -4,6 +4,7 @@
 #include "model/areatexts.h"
 #include "model/imagepaths.h"
 #include "platform/appinfo.h"
+#include "support/mapfixtures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1451,11 +1452,13 @@ private slots:
         expected.fileNameOnly = true;
         expected.pictureFileName = QStringLiteral("map.png");
         expected.pictureFileUrl = ImagePaths::ImageFileURL(f.picturePath);
-        expected.rows = f.window->areaList().rows();
+        expected.areas = f.map.Areas;
         expected.mode = JSMode::StatusBar;
         expected.defaultContent = QStringLiteral("def");
-        QCOMPARE(expected.rows.size(), 1);
-        QCOMPARE(expected.rows.at(0).coords, QStringLiteral("50, 20, 200, 150"));
+        // Insert writes the areas the list shows.
+        QCOMPARE(MapFixtures::listedRows(expected.areas), f.window->areaList().rows());
+        QCOMPARE(expected.areas.size(), 1);
+        QCOMPARE(AreaTexts::areaCoords(expected.areas.at(0)), QStringLiteral("50, 20, 200, 150"));
         QCOMPARE(f.owner.inserted, QStringList {MapGenerator::generate(expected)});
         // The editor keeps its map.
         QCOMPARE(f.map.FigureCount, qint16(1));

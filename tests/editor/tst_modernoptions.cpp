@@ -15,6 +15,7 @@
 #include "platform/scriptedplatform.h"
 #include "platform/toolkit.h"
 #include "support/mainwindowfixture.h"
+#include "support/mapfixtures.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -213,7 +214,8 @@ private slots:
         expected.align = QStringLiteral("LEFT");
         expected.pictureFileName = QStringLiteral("harbour.png");
         expected.pictureFileUrl = QStringLiteral("file://") + f.picture;
-        expected.rows = f.editor->areaList().rows();
+        expected.areas = f.map.Areas;
+        QCOMPARE(MapFixtures::listedRows(expected.areas), f.editor->areaList().rows());
         expected.modernHtml = modernHtml;
         expected.scaleMap = scaleMap;
         const QString block = MapGenerator::generate(expected);
