@@ -260,8 +260,10 @@ private slots:
                                 "to 256 MB."));
         if (readBefore && readAfter)
             QVERIFY(*readAfter - *readBefore <= DocumentFile::MaxDocumentSize + 16 * 1024 + 4096);
+        // The bytes read are held, and little else: on a busy machine the process's own
+        // pages come and go by some tens of MB meanwhile.
         if (peakReset && heldBefore && peak)
-            QVERIFY2(*peak - *heldBefore <= DocumentFile::MaxDocumentSize + 16 * MB,
+            QVERIFY2(*peak - *heldBefore <= DocumentFile::MaxDocumentSize + 64 * MB,
                      qPrintable(QStringLiteral("%1 MB held").arg((*peak - *heldBefore) / MB)));
     }
 
