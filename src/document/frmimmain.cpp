@@ -4,11 +4,11 @@
 #include "document/editimagemap.h"
 #include "document/frmmapoptions.h"
 #include "document/mainwindowdocument.h"
-#include "document/unsavedwork.h"
 #include "document/previewprint.h"
 #include "document/savedurllist.h"
 #include "document/taginsertion.h"
 #include "document/tagtree.h"
+#include "document/unsavedwork.h"
 #include "editor/frmimagemap.h"
 #include "editor/frmjsoptions.h"
 #include "links/frmimlink.h"
@@ -147,44 +147,41 @@ void frmIMmain::Form_Load()
 
 void frmIMmain::connectCommands()
 {
-    // A command of a menu item, and of the toolbar button with that index (0: none).
-    const auto command = [this](QAction *item, int button, auto receiver, auto method) {
-        connect(item, &QAction::triggered, receiver, method);
-        if (button)
-            connect(toolbarButton(button), &QAction::triggered, receiver, method);
+    // Each command is one action, its menu item and its toolbar button alike (the toolbar
+    // shows the menu's actions). Every command is always enabled.
+    const auto command = [this](QAction *action, auto receiver, auto method) {
+        connect(action, &QAction::triggered, receiver, method);
     };
 
-    command(ui.mnuNew, 2, doc, &MainWindowDocument::NewDocument);
-    command(ui.mnuOpen, 3, doc, &MainWindowDocument::OpenDocument);
-    command(ui.mnuSave, 4, doc, &MainWindowDocument::SaveDocument);
-    command(ui.mnuSaveAs, 0, doc, &MainWindowDocument::saveAs);
-    command(ui.mnuPrint, 6, this, [this] { PreviewPrint::PrintDocument(documentCopy(), this); });
-    command(ui.mnuExit, 21, this, &QWidget::close);
+    command(ui.mnuNew, doc, &MainWindowDocument::NewDocument);
+    command(ui.mnuOpen, doc, &MainWindowDocument::OpenDocument);
+    command(ui.mnuSave, doc, &MainWindowDocument::SaveDocument);
+    command(ui.mnuSaveAs, doc, &MainWindowDocument::saveAs);
+    command(ui.mnuPrint, this, [this] { PreviewPrint::PrintDocument(documentCopy(), this); });
+    command(ui.mnuExit, this, &QWidget::close);
 
-    command(ui.mnuUndo, 11, editCommands, &EditCommands::UndoEdit);
-    command(ui.mnuCut, 8, editCommands, &EditCommands::CutText);
-    command(ui.mnuCopy, 9, editCommands, &EditCommands::CopyText);
-    command(ui.mnuPaste, 10, editCommands, &EditCommands::PasteText);
-    command(ui.mnuDelete, 0, editCommands, &EditCommands::deleteSelection);
-    command(ui.mnuSelectAll, 0, editCommands, &EditCommands::selectAll);
-    command(ui.mnuFont, 0, editCommands, &EditCommands::chooseFont);
-    command(ui.mnuUpperCase, 0, editCommands, &EditCommands::upperCase);
-    command(ui.mnuLowerCase, 0, editCommands, &EditCommands::lowerCase);
-    command(ui.mnuProperCase, 0, editCommands, &EditCommands::properCase);
+    command(ui.mnuUndo, editCommands, &EditCommands::UndoEdit);
+    command(ui.mnuCut, editCommands, &EditCommands::CutText);
+    command(ui.mnuCopy, editCommands, &EditCommands::CopyText);
+    command(ui.mnuPaste, editCommands, &EditCommands::PasteText);
+    command(ui.mnuDelete, editCommands, &EditCommands::deleteSelection);
+    command(ui.mnuSelectAll, editCommands, &EditCommands::selectAll);
+    command(ui.mnuFont, editCommands, &EditCommands::chooseFont);
+    command(ui.mnuUpperCase, editCommands, &EditCommands::upperCase);
+    command(ui.mnuLowerCase, editCommands, &EditCommands::lowerCase);
+    command(ui.mnuProperCase, editCommands, &EditCommands::properCase);
 
-    command(ui.mnuImageMaps, 15, this, &frmIMmain::OpenImageMapEditor);
-    command(ui.mnuEditMap, 0, this, &frmIMmain::EditImageMap);
-    connect(ui.toolbarEditMap, &QAction::triggered, this, &frmIMmain::EditImageMap);
-    command(ui.mnuCustomHTML, 13, this, &frmIMmain::InsertHTMLSkeleton);
+    command(ui.mnuImageMaps, this, &frmIMmain::OpenImageMapEditor);
+    command(ui.mnuEditMap, this, &frmIMmain::EditImageMap);
+    command(ui.mnuCustomHTML, this, &frmIMmain::InsertHTMLSkeleton);
 
-    command(ui.mnuPreferences, 0, this, &frmIMmain::openPreferences);
-    command(ui.mnuPreview, 17, this,
-            [this] { PreviewPrint::PreviewDocument(documentCopy(), this); });
+    command(ui.mnuPreferences, this, &frmIMmain::openPreferences);
+    command(ui.mnuPreview, this, [this] { PreviewPrint::PreviewDocument(documentCopy(), this); });
 
-    command(ui.mnuContents, 19, this, &frmIMmain::ShowHelpContents);
-    command(ui.mnuSearch, 0, this, &frmIMmain::showHelpSearch);
-    command(ui.mnuHomePage, 0, this, &frmIMmain::openHomePage);
-    command(ui.mnuAbout, 0, this, &frmIMmain::showAbout);
+    command(ui.mnuContents, this, &frmIMmain::ShowHelpContents);
+    command(ui.mnuSearch, this, &frmIMmain::showHelpSearch);
+    command(ui.mnuHomePage, this, &frmIMmain::openHomePage);
+    command(ui.mnuAbout, this, &frmIMmain::showAbout);
 
     connect(ui.btnAdd, &QPushButton::clicked, savedUrls, &SavedUrlList::add);
     connect(ui.btnDelete, &QPushButton::clicked, savedUrls, &SavedUrlList::remove);

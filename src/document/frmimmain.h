@@ -44,7 +44,8 @@ public:
 
     // MapsText1 seen with CR LF positions.
     DocumentPane &pane() { return documentPane; }
-    // Toolbar1's button by its 1-based index (separators included); nullptr outside 1 to 21.
+    // Toolbar1's button by its 1-based index (separators included), the action of its menu
+    // item (button 2 is mnuNew); nullptr outside 1 to 21.
     QAction *toolbarButton(int index) const;
     // StatusBar1's panel by its 1-based index; nullptr outside 1 to 5.
     QLabel *statusPanel(int index) const;

@@ -41,32 +41,35 @@ struct ToolbarButton
 {
     const char *toolTip; // nullptr: a separator
     const char *icon;
+    QAction *MainWindowUi::*command; // the menu item's action the button shows
 };
 
 // The 21 buttons by 1-based index (position 0 is index 1); icon n belongs to the n-th
-// button that is not a separator.
-constexpr std::array<ToolbarButton, MainWindowUi::ToolbarButtonCount> ToolbarButtons {{
-        {nullptr, nullptr},
-        {"New", "new"},
-        {"Open", "open"},
-        {"Save", "save"},
-        {nullptr, nullptr},
-        {"Print", "print"},
-        {nullptr, nullptr},
-        {"Cut", "cut"},
-        {"Copy", "copy"},
-        {"Paste", "paste"},
-        {"Undo", "undo"},
-        {nullptr, nullptr},
-        {"Custom HTML", "customhtml"},
-        {nullptr, nullptr},
-        {"Image Map", "imagemap"},
-        {nullptr, nullptr},
-        {"Preview with Default Browser", "preview"},
-        {nullptr, nullptr},
-        {"Help", "help"},
-        {nullptr, nullptr},
-        {"Exit", "exit"},
+// button that is not a separator. A button is its menu item's action: the tool tip (also
+// the button's own text, which assistive tools read) and the icon are the button's, the
+// caption and the shortcut the menu's.
+const std::array<ToolbarButton, MainWindowUi::ToolbarButtonCount> ToolbarButtons {{
+        {nullptr, nullptr, nullptr},
+        {"New", "new", &MainWindowUi::mnuNew},
+        {"Open", "open", &MainWindowUi::mnuOpen},
+        {"Save", "save", &MainWindowUi::mnuSave},
+        {nullptr, nullptr, nullptr},
+        {"Print", "print", &MainWindowUi::mnuPrint},
+        {nullptr, nullptr, nullptr},
+        {"Cut", "cut", &MainWindowUi::mnuCut},
+        {"Copy", "copy", &MainWindowUi::mnuCopy},
+        {"Paste", "paste", &MainWindowUi::mnuPaste},
+        {"Undo", "undo", &MainWindowUi::mnuUndo},
+        {nullptr, nullptr, nullptr},
+        {"Custom HTML", "customhtml", &MainWindowUi::mnuCustomHTML},
+        {nullptr, nullptr, nullptr},
+        {"Image Map", "imagemap", &MainWindowUi::mnuImageMaps},
+        {nullptr, nullptr, nullptr},
+        {"Preview with Default Browser", "preview", &MainWindowUi::mnuPreview},
+        {nullptr, nullptr, nullptr},
+        {"Help", "help", &MainWindowUi::mnuContents},
+        {nullptr, nullptr, nullptr},
+        {"Exit", "exit", &MainWindowUi::mnuExit},
 }};
 
 QIcon resourceIcon(const char *name)
@@ -163,11 +166,12 @@ void MainWindowUi::setupUi(QMainWindow *window)
     centralArea->setObjectName(QStringLiteral("centralArea"));
     window->setCentralWidget(centralArea);
 
+    // The menus first: the toolbar shows their actions.
+    setupMenus(window);
     setupToolbar(centralArea);
     setupSidePane(centralArea);
     setupDocumentPane(centralArea);
     setupStatusBar(window);
-    setupMenus(window);
 }
 
 void MainWindowUi::setupToolbar(QWidget *parent)
@@ -192,23 +196,30 @@ void MainWindowUi::setupToolbar(QWidget *parent)
     layout->setContentsMargins(2, margin - 1, 2, margin - 1);
     layout->addWidget(Toolbar1);
 
+    // The button is the menu item's action; the button's widget carries the button's name.
+    const auto addButton
+            = [this](QAction *action, const char *icon, const char *toolTip, const QString &name) {
+                  action->setIcon(resourceIcon(icon));
+                  action->setIconVisibleInMenu(false);
+                  action->setIconText(QLatin1String(toolTip));
+                  action->setToolTip(QLatin1String(toolTip));
+                  Toolbar1->addAction(action);
+                  Toolbar1->widgetForAction(action)->setObjectName(name);
+              };
     for (int index = 1; index <= ToolbarButtonCount; ++index) {
         const ToolbarButton &button = ToolbarButtons[index - 1];
         QAction *action = nullptr;
         if (!button.toolTip) {
             action = Toolbar1->addSeparator();
+            action->setObjectName(QStringLiteral("Toolbar1Button%1").arg(index));
         } else {
-            action = Toolbar1->addAction(resourceIcon(button.icon), QLatin1String(button.toolTip));
-            action->setToolTip(QLatin1String(button.toolTip));
+            action = this->*button.command;
+            addButton(action, button.icon, button.toolTip,
+                      QStringLiteral("Toolbar1Button%1").arg(index));
         }
-        action->setObjectName(QStringLiteral("Toolbar1Button%1").arg(index));
         toolbarButtons.append(action);
-        if (index == 15) {
-            toolbarEditMap = Toolbar1->addAction(resourceIcon("editmap"),
-                                                 QStringLiteral("Edit Image Map"));
-            toolbarEditMap->setToolTip(QStringLiteral("Edit Image Map"));
-            toolbarEditMap->setObjectName(QStringLiteral("Toolbar1EditMap"));
-        }
+        if (index == 15)
+            addButton(mnuEditMap, "editmap", "Edit Image Map", QStringLiteral("Toolbar1EditMap"));
     }
 }
 

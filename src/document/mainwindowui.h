@@ -56,9 +56,11 @@ struct MainWindowUi
 
     QFrame *Frame1 = nullptr;
     QToolBar *Toolbar1 = nullptr;
-    QList<QAction *> toolbarButtons; // index 1 at position 0; separators included
-    // Edit Image Map, right after the Image Map button; it takes no index.
-    QAction *toolbarEditMap = nullptr;
+    // Index 1 at position 0; separators included. A button is its menu item's action
+    // (New is mnuNew, Help is mnuContents); its widget is named Toolbar1Button<index>.
+    // Edit Image Map (mnuEditMap) stands right after the Image Map button and takes no
+    // index; its widget is Toolbar1EditMap.
+    QList<QAction *> toolbarButtons;
 
     QTabWidget *SSTab1 = nullptr;
     QTreeWidget *TreeView1 = nullptr;

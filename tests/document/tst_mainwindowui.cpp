@@ -8,6 +8,7 @@
 #include "platform/appinfo.h"
 #include "platform/scriptedplatform.h"
 #include "platform/toolkit.h"
+#include "support/commandtable.h"
 #include "support/programfolder.h"
 
 #include <QAction>
@@ -35,14 +36,6 @@ using namespace Toolkit;
 
 namespace {
 
-QStringList strings(std::initializer_list<const char *> texts)
-{
-    QStringList list;
-    for (const char *text : texts)
-        list << QString::fromUtf8(text);
-    return list;
-}
-
 // Counts the paint events of some widgets.
 class PaintCounter : public QObject
 {
@@ -66,6 +59,8 @@ protected:
 private:
     int *count;
 };
+
+const QString table = QStringLiteral("main-menus.tsv");
 
 struct Fixture
 {
@@ -113,169 +108,102 @@ private slots:
         QCOMPARE(paints, 0);
     }
 
+    // Every menu item and toolbar button as data/main-menus.tsv lists it.
     void menuItems_data()
     {
-        QTest::addColumn<QString>("menu");
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QKeySequence>("shortcut");
-
-        const QKeySequence none;
-        const auto ctrl = [](Qt::Key key) {
-            return QKeySequence(Qt::CTRL | key);
-        };
-        QTest::newRow("New") << "mnuFile"
-                             << "mnuNew"
-                             << "&New" << ctrl(Qt::Key_N);
-        QTest::newRow("Open") << "mnuFile"
-                              << "mnuOpen"
-                              << "&Open..." << ctrl(Qt::Key_O);
-        QTest::newRow("Save") << "mnuFile"
-                              << "mnuSave"
-                              << "&Save" << ctrl(Qt::Key_S);
-        QTest::newRow("Save As") << "mnuFile"
-                                 << "mnuSaveAs"
-                                 << "Save &As..." << none;
-        QTest::newRow("Print") << "mnuFile"
-                               << "mnuPrint"
-                               << "&Print..." << none;
-        QTest::newRow("Exit") << "mnuFile"
-                              << "mnuExit"
-                              << "&Exit" << ctrl(Qt::Key_E);
-        QTest::newRow("Undo") << "mnuEdit"
-                              << "mnuUndo"
-                              << "&Undo" << ctrl(Qt::Key_Z);
-        QTest::newRow("Cut") << "mnuEdit"
-                             << "mnuCut"
-                             << "Cu&t" << ctrl(Qt::Key_X);
-        QTest::newRow("Copy") << "mnuEdit"
-                              << "mnuCopy"
-                              << "&Copy" << ctrl(Qt::Key_C);
-        QTest::newRow("Paste") << "mnuEdit"
-                               << "mnuPaste"
-                               << "&Paste" << none;
-        QTest::newRow("Delete") << "mnuEdit"
-                                << "mnuDelete"
-                                << "&Delete" << QKeySequence(Qt::Key_Delete);
-        QTest::newRow("Select All") << "mnuEdit"
-                                    << "mnuSelectAll"
-                                    << "Select &All" << none;
-        QTest::newRow("Font") << "mnuEdit"
-                              << "mnuFont"
-                              << "&Font" << none;
-        QTest::newRow("Upper Case") << "mnuEditCase"
-                                    << "mnuUpperCase"
-                                    << "&Upper Case" << none;
-        QTest::newRow("Lower Case") << "mnuEditCase"
-                                    << "mnuLowerCase"
-                                    << "&Lower Case" << none;
-        QTest::newRow("Proper Case") << "mnuEditCase"
-                                     << "mnuProperCase"
-                                     << "&Proper Case" << none;
-        QTest::newRow("Image Maps") << "mnuInsert"
-                                    << "mnuImageMaps"
-                                    << "&Image Maps..." << ctrl(Qt::Key_I);
-        QTest::newRow("Edit Image Map")
-                << "mnuInsert"
-                << "mnuEditMap"
-                << "&Edit Image Map..." << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I);
-        QTest::newRow("Custom HTML") << "mnuInsert"
-                                     << "mnuCustomHTML"
-                                     << "Custom &HTML" << none;
-        QTest::newRow("Preferences") << "mnuTools"
-                                     << "mnuPreferences"
-                                     << "&Preferences..." << ctrl(Qt::Key_P);
-        QTest::newRow("Preview") << "mnuTools"
-                                 << "mnuPreview"
-                                 << "Preview with Default &Browser" << ctrl(Qt::Key_D);
-        QTest::newRow("Contents") << "mnuHelp"
-                                  << "mnuContents"
-                                  << "&Contents" << QKeySequence(Qt::Key_F1);
-        QTest::newRow("Search") << "mnuHelp"
-                                << "mnuSearch"
-                                << "&Search" << none;
-        QTest::newRow("Home Page") << "mnuHelp"
-                                   << "mnuHomePage"
-                                   << "&Kelvra Home Page..." << none;
-        QTest::newRow("About") << "mnuHelp"
-                               << "mnuAbout"
-                               << "&About Kelvra..." << none;
+        QTest::addColumn<CommandRow>("row");
+        const std::optional<QList<CommandRow>> rows = readCommandTable(table);
+        QVERIFY2(rows, qPrintable(TestData::path(table)));
+        for (const CommandRow &row : *rows) {
+            if (!row.separator() && row.menu != QLatin1String("menuBar"))
+                QTest::newRow(qPrintable(row.name)) << row;
+        }
     }
     void menuItems()
     {
-        QFETCH(QString, menu);
-        QFETCH(QString, item);
-        QFETCH(QString, caption);
-        QFETCH(QKeySequence, shortcut);
-
+        QFETCH(CommandRow, row);
         Fixture f;
-        const auto *parent = f.window.findChild<QMenu *>(menu);
+        const auto *parent = f.window.findChild<QMenu *>(row.menu);
         QVERIFY(parent);
-        const auto *action = f.window.findChild<QAction *>(item);
+        auto *action = f.window.findChild<QAction *>(row.name);
         QVERIFY(action);
-        QVERIFY(parent->actions().contains(const_cast<QAction *>(action)));
-        QCOMPARE(action->text(), caption);
-        QCOMPARE(action->shortcut(), shortcut);
+        QVERIFY(parent->actions().contains(action));
+        QCOMPARE(action->text(), row.caption);
+        QCOMPARE(shortcutText(action), row.shortcuts);
         QCOMPARE(action->shortcutContext(), Qt::WindowShortcut);
+        QCOMPARE(action->isEnabled(), row.enabled);
+        QCOMPARE(action->isCheckable(), row.checkable());
+        // A command's toolbar button is its menu item; the icon is the button's alone.
+        QAction *button = row.buttonIndex() ? f.window.toolbarButton(row.buttonIndex()) : nullptr;
+        if (row.button == QLatin1String("Toolbar1EditMap"))
+            button = f.window.ui.Toolbar1->actions().value(15);
+        if (row.button == QLatin1String("-")) {
+            QVERIFY(!f.window.ui.Toolbar1->actions().contains(action));
+            QVERIFY(action->icon().isNull());
+        } else {
+            QCOMPARE(button, action);
+            QCOMPARE(f.window.ui.Toolbar1->widgetForAction(action)->objectName(),
+                     row.buttonIndex() ? QStringLiteral("Toolbar1Button%1").arg(row.button)
+                                       : row.button);
+            QCOMPARE(action->toolTip(), row.toolTip);
+            QVERIFY(!action->isIconVisibleInMenu());
+        }
     }
 
     void menuBarOrderAndSeparators()
     {
         Fixture f;
+        const std::optional<QList<CommandRow>> rows = readCommandTable(table);
+        QVERIFY2(rows, qPrintable(TestData::path(table)));
         QStringList menus;
         for (const QAction *action : f.window.menuBar()->actions())
             menus << action->text();
-        QCOMPARE(menus, strings({"&File", "&Edit", "&Insert", "&Tools", "&Help"}));
+        QStringList expectedMenus;
+        for (const CommandRow &row : *rows) {
+            if (row.menu == QLatin1String("menuBar"))
+                expectedMenus << row.caption;
+        }
+        QCOMPARE(menus, expectedMenus);
 
-        const auto layout = [&](const char *name) {
+        const auto layout = [&](const QString &name) {
             QStringList items;
-            for (const QAction *action :
-                 f.window.findChild<QMenu *>(QLatin1String(name))->actions())
+            for (const QAction *action : f.window.findChild<QMenu *>(name)->actions())
                 items << (action->isSeparator() ? QStringLiteral("-") : action->text());
             return items;
         };
-        QCOMPARE(layout("mnuFile"),
-                 strings({"&New", "&Open...", "&Save", "Save &As...", "-", "&Print...", "-",
-                          "&Exit"}));
-        QCOMPARE(layout("mnuEdit"),
-                 strings({"&Undo", "-", "Cu&t", "&Copy", "&Paste", "&Delete", "Select &All", "-",
-                          "&Font", "-", "&Edit Case"}));
-        QCOMPARE(layout("mnuInsert"),
-                 strings({"&Image Maps...", "&Edit Image Map...", "-", "Custom &HTML"}));
-        QCOMPARE(layout("mnuTools"),
-                 strings({"&Preferences...", "-", "Preview with Default &Browser"}));
-        QCOMPARE(layout("mnuHelp"),
-                 strings({"&Contents", "&Search", "-", "&Kelvra Home Page...", "-",
-                          "&About Kelvra..."}));
+        QStringList named;
+        for (const CommandRow &row : *rows) {
+            if (row.menu == QLatin1String("menuBar")) {
+                named << row.name;
+                QVERIFY2(f.window.findChild<QMenu *>(row.name), qPrintable(row.name));
+                QCOMPARE(f.window.findChild<QMenu *>(row.name)->title(), row.caption);
+            }
+        }
+        named << QStringLiteral("mnuEditCase");
+        for (const QString &menu : named) {
+            QStringList expected;
+            for (const CommandRow &row : *rows) {
+                if (row.menu == menu)
+                    expected << row.caption;
+            }
+            QCOMPARE(layout(menu), expected);
+        }
     }
 
     void toolbarButtons_data()
     {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("toolTip"); // empty: a separator
-        const QStringList tips = strings({"",
-                                          "New",
-                                          "Open",
-                                          "Save",
-                                          "",
-                                          "Print",
-                                          "",
-                                          "Cut",
-                                          "Copy",
-                                          "Paste",
-                                          "Undo",
-                                          "",
-                                          "Custom HTML",
-                                          "",
-                                          "Image Map",
-                                          "",
-                                          "Preview with Default Browser",
-                                          "",
-                                          "Help",
-                                          "",
-                                          "Exit"});
-        for (int index = 1; index <= 21; ++index)
-            QTest::addRow("%d", index) << index << tips.at(index - 1);
+        const std::optional<QList<CommandRow>> rows = readCommandTable(table);
+        QVERIFY2(rows, qPrintable(TestData::path(table)));
+        for (int index = 1; index <= 21; ++index) {
+            QString toolTip;
+            for (const CommandRow &row : *rows) {
+                if (row.buttonIndex() == index)
+                    toolTip = row.toolTip;
+            }
+            QTest::addRow("%d", index) << index << toolTip;
+        }
     }
     void toolbarButtons()
     {
@@ -287,11 +215,15 @@ private slots:
         QCOMPARE(button->isSeparator(), toolTip.isEmpty());
         // Edit Image Map stands right after the Image Map button and takes no index.
         QCOMPARE(f.window.ui.Toolbar1->actions().indexOf(button), index <= 15 ? index - 1 : index);
-        QCOMPARE(f.window.ui.Toolbar1->actions().at(15), f.window.ui.toolbarEditMap);
+        QCOMPARE(f.window.ui.Toolbar1->actions().at(15), f.window.ui.mnuEditMap);
         if (!toolTip.isEmpty()) {
             QCOMPARE(button->toolTip(), toolTip);
             const QPixmap icon = button->icon().pixmap(QSize(28, 26));
             QVERIFY(!icon.isNull());
+            // What the button says to assistive tools is its tool tip, not the menu caption.
+            QCOMPARE(button->iconText(), toolTip);
+        } else {
+            QCOMPARE(button->objectName(), QStringLiteral("Toolbar1Button%1").arg(index));
         }
     }
 
