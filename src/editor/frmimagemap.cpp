@@ -4,10 +4,12 @@
 #include "codegen/mapgenerator.h"
 #include "codegen/mapreader.h"
 #include "editor/documentinserttarget.h"
+#include "editor/editorcommands.h"
 #include "editor/figurerenderer.h"
 #include "editor/frmjsoptions.h"
 #include "editor/picturedisplay.h"
 #include "editor/pictureloader.h"
+#include "editor/picturescroller.h"
 #include "links/linkdialogs.h"
 #include "model/areaediting.h"
 #include "model/arealistmodel.h"
@@ -107,6 +109,8 @@ frmImageMap::frmImageMap(QWidget *owner, ImgMap &map, DocumentInsertTarget *targ
                                                 [this] { return pictureBound(); });
     figureDrawing = std::make_unique<FigureDrawing>(map, *this);
     cursor = std::make_unique<CursorTool>(*editing, *this);
+    scroller = std::make_unique<PictureScroller>(*ui.PictureDisplay, *ui.PicNosac, *ui.HScroll1,
+                                                 *ui.VScroll1, *ui.lblZoom);
 
     connectCommands();
     // A picture dropped on the editor opens as Open an Image would open it.
@@ -132,45 +136,7 @@ frmImageMap::~frmImageMap()
 
 void frmImageMap::connectCommands()
 {
-    const auto on = [this](QAction *action, void (frmImageMap::*command)()) {
-        connect(action, &QAction::triggered, this, command);
-    };
-    on(ui.mnuOpenImage, &frmImageMap::OpenImage);
-    on(ui.mnuNew, &frmImageMap::NewImageMap);
-    on(ui.mnuInsert, &frmImageMap::InsertImageMap);
-    on(ui.mnuExit, &frmImageMap::ExitEditor);
-    on(ui.mnuFigureColors, &frmImageMap::ChooseFigureColors);
-    on(ui.mnuLink, &frmImageMap::EditAreaData);
-    on(ui.mnuDeleteLast, &frmImageMap::DeleteLastFigure);
-    on(ui.mnuCursor, &frmImageMap::SelectCursorTool);
-    on(ui.mnuJSOptions, &frmImageMap::openJavaScriptOptions);
-    on(ui.mnuContents, &frmImageMap::showEditorHelp);
-    on(ui.mnuUndo, &frmImageMap::Undo);
-    on(ui.mnuRedo, &frmImageMap::Redo);
-    on(ui.toolbarUndo, &frmImageMap::Undo);
-    on(ui.toolbarRedo, &frmImageMap::Redo);
-    on(ui.mnuDeleteArea, &frmImageMap::DeleteArea);
-    on(ui.mnuAreaUp, &frmImageMap::MoveAreaUp);
-    on(ui.mnuAreaDown, &frmImageMap::MoveAreaDown);
-    on(ui.mnuZoomIn, &frmImageMap::ZoomIn);
-    on(ui.mnuZoomOut, &frmImageMap::ZoomOut);
-    on(ui.mnuZoom100, &frmImageMap::ZoomActualSize);
-    on(ui.mnuZoomFit, &frmImageMap::ZoomToFit);
-    for (int index = 5; index <= 7; ++index)
-        connect(ui.mnuFigNum[std::size_t(index)], &QAction::triggered, this,
-                [this, index] { mnuFigNum_Click(index); });
-
-    on(toolbarButton(2), &frmImageMap::NewImageMap);
-    on(toolbarButton(3), &frmImageMap::OpenImage);
-    on(toolbarButton(5), &frmImageMap::SelectRectangleTool);
-    on(toolbarButton(6), &frmImageMap::SelectCircleTool);
-    on(toolbarButton(7), &frmImageMap::SelectLineTool);
-    on(toolbarButton(9), &frmImageMap::SelectCursorTool);
-    on(toolbarButton(11), &frmImageMap::ChooseFigureColors);
-    on(toolbarButton(12), &frmImageMap::EditAreaData);
-    on(toolbarButton(14), &frmImageMap::DeleteLastFigure);
-    on(toolbarButton(16), &frmImageMap::InsertImageMap);
-    on(toolbarButton(18), &frmImageMap::ExitEditor);
+    EditorCommands::connect(*this, ui);
 
     PictureDisplay *display = ui.PictureDisplay;
     // The cursor tool edits the areas; the drawing tools draw new ones.
@@ -203,20 +169,15 @@ void frmImageMap::connectCommands()
             [this] { showTableFull(FigureDrawing::tableFullMessage(true)); });
     QUndoStack &history = editing->history();
     for (auto signal : {&QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged})
-        connect(&history, signal, this, &frmImageMap::updateEditCommands);
+        connect(&history, signal, this, &frmImageMap::updateCommands);
     for (auto signal : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
-        connect(&history, signal, this, &frmImageMap::updateEditCommands);
+        connect(&history, signal, this, &frmImageMap::updateCommands);
     connect(ui.ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (!selectingRow)
                     cursor->select(current.isValid() ? current.row() : -1);
             });
 
-    // Scrolling moves the surface inside its frame; coordinates stay the picture's.
-    connect(ui.HScroll1, &QScrollBar::valueChanged, this,
-            [display](int value) { display->move(-value, display->y()); });
-    connect(ui.VScroll1, &QScrollBar::valueChanged, this,
-            [display](int value) { display->move(display->x(), -value); });
     ui.PicNosac->installEventFilter(this);
     ui.ListView1->viewport()->installEventFilter(this);
 }
@@ -236,9 +197,7 @@ void frmImageMap::load()
     for (int index = 5; index <= 7; ++index)
         mnuFigNum(index)->setChecked(false);
     ui.mnuCursor->setChecked(true);
-    ui.Check1->setEnabled(false);
-    for (int index : {2, 5, 6, 7, 9, 11, 12, 14, 16})
-        toolbarButton(index)->setEnabled(false);
+    updateCommands();
 
     setMessageHeaderByMode(true);
 }
@@ -328,16 +287,22 @@ void frmImageMap::restoreToolStatusText()
 
 void frmImageMap::enableTools()
 {
-    ui.Check1->setEnabled(true);
-    for (int index : {5, 6, 7, 9, 11})
-        toolbarButton(index)->setEnabled(true);
-    for (int index = 5; index <= 7; ++index)
-        mnuFigNum(index)->setEnabled(true);
-    ui.mnuCursor->setEnabled(true);
-    ui.mnuFigureColors->setEnabled(true);
-    const bool picture = ui.PictureDisplay->hasPicture();
-    for (QAction *item : {ui.mnuZoomIn, ui.mnuZoomOut, ui.mnuZoom100, ui.mnuZoomFit})
-        item->setEnabled(picture);
+    commands.toolsOffered = true;
+    commands.fileNameOnlyOffered = true;
+    updateCommands();
+}
+
+void frmImageMap::updateCommands()
+{
+    const QUndoStack &history = editing->history();
+    commands.picture = ui.PictureDisplay->hasPicture();
+    commands.canUndo = history.canUndo();
+    commands.canRedo = history.canRedo();
+    commands.undoText = history.undoText();
+    commands.redoText = history.redoText();
+    commands.selectedArea = cursor->selectedArea();
+    commands.areaCount = int(map.Areas.size());
+    EditorCommands::update(ui, commands);
 }
 
 // ---- The map ----
@@ -547,7 +512,7 @@ bool frmImageMap::showPicture(const QString &path)
 
     ui.lblWidthPic->setText(QString::number(display->picture().width()));
     ui.lblHeightPic->setText(QString::number(display->picture().height()));
-    updateScrollBars(true);
+    scroller->fitScrollBars(true);
     editing->setPictureBound(display->picture().size());
     ui.txtImgWidth->setText(ui.lblWidthPic->text());
     ui.txtImgHeight->setText(ui.lblHeightPic->text());
@@ -564,28 +529,6 @@ bool frmImageMap::showPicture(const QString &path)
     return true;
 }
 
-void frmImageMap::updateScrollBars(bool reset)
-{
-    const QSize picture = ui.PictureDisplay->size();
-    const QSize frame = ui.PicNosac->size();
-    const auto fit = [reset](QScrollBar *bar, int pictureLength, int frameLength) {
-        const int excess = pictureLength - frameLength;
-        if (excess > 0) {
-            bar->setEnabled(true);
-            bar->setRange(0, excess);
-            bar->setPageStep(frameLength);
-            bar->setSingleStep(16);
-            if (reset)
-                bar->setValue(0);
-        } else {
-            bar->setRange(0, 0);
-            bar->setEnabled(false);
-        }
-    };
-    fit(ui.HScroll1, picture.width(), frame.width());
-    fit(ui.VScroll1, picture.height(), frame.height());
-}
-
 bool frmImageMap::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui.PictureDisplay && event->type() == QEvent::KeyPress) {
@@ -593,25 +536,9 @@ bool frmImageMap::eventFilter(QObject *watched, QEvent *event)
             return true;
     } else if (watched == ui.PicNosac) {
         if (event->type() == QEvent::Resize && ui.PictureDisplay->hasPicture()) {
-            updateScrollBars(false);
+            scroller->fitScrollBars(false);
         } else if (event->type() == QEvent::Wheel) {
-            auto *wheel = static_cast<QWheelEvent *>(event);
-            if (wheel->modifiers() & Qt::ControlModifier) {
-                // Ctrl and the wheel zoom about the pointer.
-                const int steps = wheel->angleDelta().y();
-                if (steps != 0 && ui.PictureDisplay->hasPicture()) {
-                    const double zoom = ui.PictureDisplay->zoom();
-                    setZoom(steps > 0 ? PictureDisplay::zoomedIn(zoom)
-                                      : PictureDisplay::zoomedOut(zoom),
-                            wheel->position());
-                }
-                return true;
-            }
-            QScrollBar *bar = wheel->angleDelta().x() != 0 || wheel->modifiers() & Qt::ShiftModifier
-                    ? ui.HScroll1
-                    : ui.VScroll1;
-            if (bar->isEnabled())
-                QCoreApplication::sendEvent(bar, event);
+            scroller->wheel(static_cast<QWheelEvent *>(event));
             return true;
         }
     } else if (watched == ui.ListView1->viewport() && event->type() == QEvent::MouseButtonDblClick
@@ -664,31 +591,7 @@ void frmImageMap::mapChanged(int selectedArea)
 {
     setFigureCommandsEnabled(map.FigureCount > 0);
     cursor->select(selectedArea);
-    updateEditCommands();
-}
-
-void frmImageMap::updateEditCommands()
-{
-    const QUndoStack &history = editing->history();
-    const auto named = [](const QString &command, const QString &step) {
-        return step.isEmpty() ? command : command + QLatin1Char(' ') + step;
-    };
-    ui.mnuUndo->setEnabled(history.canUndo());
-    ui.mnuUndo->setText(named(QStringLiteral("&Undo"), history.undoText()));
-    ui.toolbarUndo->setEnabled(history.canUndo());
-    ui.toolbarUndo->setToolTip(QLatin1Char(' ') + named(QStringLiteral("Undo"), history.undoText())
-                               + QLatin1Char(' '));
-    ui.mnuRedo->setEnabled(history.canRedo());
-    ui.mnuRedo->setText(named(QStringLiteral("&Redo"), history.redoText()));
-    ui.toolbarRedo->setEnabled(history.canRedo());
-    ui.toolbarRedo->setToolTip(QLatin1Char(' ') + named(QStringLiteral("Redo"), history.redoText())
-                               + QLatin1Char(' '));
-
-    const int selected = cursor->selectedArea();
-    const int count = int(map.Areas.size());
-    ui.mnuDeleteArea->setEnabled(selected >= 0);
-    ui.mnuAreaUp->setEnabled(selected > 0);
-    ui.mnuAreaDown->setEnabled(selected >= 0 && selected < count - 1);
+    updateCommands();
 }
 
 bool frmImageMap::pictureKey(QKeyEvent *event)
@@ -773,46 +676,34 @@ void frmImageMap::selectRow(int area)
         ui.ListView1->scrollTo(row);
     }
     selectingRow = false;
-    updateEditCommands();
+    updateCommands();
 }
 
 // ---- Zoom ----
 
 void frmImageMap::setZoom(double factor, std::optional<QPointF> anchor)
 {
-    PictureDisplay *display = ui.PictureDisplay;
-    if (!display->hasPicture())
-        return;
-    const QPointF at
-            = anchor.value_or(QPointF(ui.PicNosac->width() / 2.0, ui.PicNosac->height() / 2.0));
-    const QPointF under = display->toPicture(at - QPointF(display->pos()));
-    display->setZoom(factor);
-    updateScrollBars(false);
-    const QPointF wanted = at - display->toWidget(under);
-    ui.HScroll1->setValue(int(std::lround(-wanted.x())));
-    ui.VScroll1->setValue(int(std::lround(-wanted.y())));
-    display->move(-ui.HScroll1->value(), -ui.VScroll1->value());
-    ui.lblZoom->setText(PictureDisplay::zoomText(display->zoom()));
+    scroller->setZoom(factor, anchor);
 }
 
 void frmImageMap::ZoomIn()
 {
-    setZoom(PictureDisplay::zoomedIn(ui.PictureDisplay->zoom()));
+    scroller->zoomIn();
 }
 
 void frmImageMap::ZoomOut()
 {
-    setZoom(PictureDisplay::zoomedOut(ui.PictureDisplay->zoom()));
+    scroller->zoomOut();
 }
 
 void frmImageMap::ZoomActualSize()
 {
-    setZoom(1.0);
+    scroller->zoomActualSize();
 }
 
 void frmImageMap::ZoomToFit()
 {
-    setZoom(PictureDisplay::fitFactor(ui.PictureDisplay->picture().size(), ui.PicNosac->size()));
+    scroller->zoomToFit();
 }
 
 // ---- Dialogs, help, insert ----
@@ -897,11 +788,9 @@ void frmImageMap::clearPicture()
 
 void frmImageMap::setFigureCommandsEnabled(bool enabled)
 {
-    for (int index : {14, 16, 12, 2})
-        toolbarButton(index)->setEnabled(enabled);
-    for (QAction *item : {ui.mnuDeleteLast, ui.mnuInsert, ui.mnuLink, ui.mnuNew})
-        item->setEnabled(enabled);
-    ui.Check1->setEnabled(enabled);
+    commands.figureCommands = enabled;
+    commands.fileNameOnlyOffered = enabled;
+    updateCommands();
 }
 
 void frmImageMap::replaceAreaOutlines(const QList<MapArea> &gone, const QList<MapArea> &come)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/cursortool.h"
+#include "editor/editorcommands.h"
 #include "editor/figuredrawing.h"
 #include "editor/imagemapeditorui.h"
 #include "links/linkdialoghost.h"
@@ -16,6 +17,7 @@ struct MapReading;
 class AreaListModel;
 class DocumentInsertTarget;
 class FigureRenderer;
+class PictureScroller;
 class QKeyEvent;
 class ImgMap;
 
@@ -152,8 +154,8 @@ private:
     bool showPicture(const QString &path);
     // The drawing tools become available (Open an Image, last step).
     void enableTools();
-    // Scroll bars for the picture in PicNosac; reset puts both back to 0.
-    void updateScrollBars(bool reset);
+    // Every command enabled from the state: the one place that enables them.
+    void updateCommands();
     // The map is discarded: tables, read-outs, area list and the figure under way.
     void discardMap();
     // The column-5 header by the mode; with no mode flag set, the disabled text when
@@ -162,8 +164,6 @@ private:
     bool askDeleteMap(const QString &title);
     // A step, undo or redo changed the map.
     void mapChanged(int selectedArea);
-    // Undo, Redo and the area commands by the history and the selection.
-    void updateEditCommands();
     // Arrow keys and Escape over the picture.
     bool pictureKey(QKeyEvent *event);
 
@@ -176,6 +176,9 @@ private:
     std::unique_ptr<FigureRenderer> renderer;
     std::unique_ptr<FigureDrawing> figureDrawing;
     std::unique_ptr<CursorTool> cursor;
+    std::unique_ptr<PictureScroller> scroller;
+    // What the commands are enabled by; updateCommands fills in the rest.
+    EditorCommands::State commands;
     // The list's selection is being set from the picture's.
     bool selectingRow = false;
     QString PictureURL;

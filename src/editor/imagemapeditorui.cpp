@@ -222,11 +222,6 @@ void ImageMapEditorUi::setupMenus(QMainWindow *window)
 
     mnuHelp = named(bar->addMenu(QStringLiteral("&Help")), "mnuHelp");
     mnuContents = item(mnuHelp, "mnuContents", QStringLiteral("&Help..."));
-
-    for (QAction *off : {mnuNew, mnuInsert, mnuFigureColors, mnuLink, mnuDeleteLast, mnuFigNum[5],
-                         mnuFigNum[6], mnuFigNum[7], mnuCursor, mnuUndo, mnuRedo, mnuDeleteArea,
-                         mnuAreaUp, mnuAreaDown, mnuZoomIn, mnuZoomOut, mnuZoom100, mnuZoomFit})
-        off->setEnabled(false);
 }
 
 void ImageMapEditorUi::setupToolbar(QMainWindow *window)
@@ -239,33 +234,56 @@ void ImageMapEditorUi::setupToolbar(QMainWindow *window)
     Toolbar1->toggleViewAction()->setVisible(false);
     window->addToolBar(Qt::TopToolBarArea, Toolbar1);
 
+    // A button showing a menu item's command is that item's action: the tool tip and the
+    // icon are the button's (the icon stays out of the menu), the caption the menu's. The
+    // tools keep actions of their own: their menu items carry the check mark, their
+    // buttons never look pressed.
     struct Button
     {
         int index;
         const char *icon;
         const char *toolTip;
+        QAction *ImageMapEditorUi::*command; // nullptr: the button's own action
     };
     static const Button buttons[] = {
-            {2, "new", " New Image Map "},
-            {3, "open", " Open an Image "},
-            {5, "rectangle", " Rectangle "},
-            {6, "circle", " Circle "},
-            {7, "line", " Line "},
-            {9, "cursor", " Cursor "},
-            {11, "color", " Color "},
-            {12, "editdata", "Edit Data"},
-            {14, "delete", " Delete Last Figure "},
-            {16, "insert", "Insert"},
-            {18, "exit", " Exit "},
+            {2, "new", " New Image Map ", &ImageMapEditorUi::mnuNew},
+            {3, "open", " Open an Image ", &ImageMapEditorUi::mnuOpenImage},
+            {5, "rectangle", " Rectangle ", nullptr},
+            {6, "circle", " Circle ", nullptr},
+            {7, "line", " Line ", nullptr},
+            {9, "cursor", " Cursor ", nullptr},
+            {11, "color", " Color ", &ImageMapEditorUi::mnuFigureColors},
+            {12, "editdata", "Edit Data", &ImageMapEditorUi::mnuLink},
+            {14, "delete", " Delete Last Figure ", &ImageMapEditorUi::mnuDeleteLast},
+            {16, "insert", "Insert", &ImageMapEditorUi::mnuInsert},
+            {18, "exit", " Exit ", &ImageMapEditorUi::mnuExit},
+    };
+    // Shows the menu item's action as a button, before the action given or at the end.
+    const auto showOnToolbar = [this](QAction *action, const QIcon &icon, const QString &toolTip,
+                                      const QString &name, QAction *before = nullptr) {
+        action->setIcon(icon);
+        action->setIconVisibleInMenu(false);
+        action->setIconText(toolTip.trimmed());
+        action->setToolTip(toolTip);
+        Toolbar1->insertAction(before, action);
+        Toolbar1->widgetForAction(action)->setObjectName(name);
     };
 
     std::size_t next = 0;
     for (int index = 1; index <= 18; ++index) {
+        const QString name = QStringLiteral("Toolbar1Button") + QString::number(index);
         QAction *action = nullptr;
         if (next < std::size(buttons) && buttons[next].index == index) {
             const Button &b = buttons[next++];
-            action = Toolbar1->addAction(toolIcon(b.icon), QString());
-            action->setToolTip(QLatin1String(b.toolTip));
+            if (b.command) {
+                action = this->*b.command;
+                showOnToolbar(action, toolIcon(b.icon), QLatin1String(b.toolTip), name);
+            } else {
+                action = Toolbar1->addAction(toolIcon(b.icon), QString());
+                action->setToolTip(QLatin1String(b.toolTip));
+                action->setObjectName(name);
+                Toolbar1->widgetForAction(action)->setObjectName(name);
+            }
         } else if (index == 1 || index == 17) {
             // A margin before the first button; the space that puts Exit at the end.
             auto *spacer = new QWidget(Toolbar1);
@@ -274,33 +292,27 @@ void ImageMapEditorUi::setupToolbar(QMainWindow *window)
             else
                 spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
             action = Toolbar1->addWidget(spacer);
+            action->setObjectName(name);
         } else {
             action = Toolbar1->addSeparator();
+            action->setObjectName(name);
         }
-        action->setObjectName(QStringLiteral("Toolbar1Button") + QString::number(index));
         toolbarButtons[std::size_t(index)] = action;
     }
-    for (int index : {2, 5, 6, 7, 9, 11, 12, 14, 16})
-        toolbarButtons[std::size_t(index)]->setEnabled(false);
 
+    // Undo and Redo, after a separator, between Insert and the space before Exit.
     const QStyle *style = window->style();
-    toolbarUndo = new QAction(QIcon::fromTheme(QStringLiteral("edit-undo"),
-                                               style->standardIcon(QStyle::SP_ArrowBack)),
-                              QString(), window);
-    toolbarUndo->setObjectName(QStringLiteral("Toolbar1Undo"));
-    toolbarUndo->setToolTip(QStringLiteral(" Undo "));
-    toolbarRedo = new QAction(QIcon::fromTheme(QStringLiteral("edit-redo"),
-                                               style->standardIcon(QStyle::SP_ArrowForward)),
-                              QString(), window);
-    toolbarRedo->setObjectName(QStringLiteral("Toolbar1Redo"));
-    toolbarRedo->setToolTip(QStringLiteral(" Redo "));
     QAction *exitSpace = toolbarButtons[17];
     QAction *gap = Toolbar1->insertSeparator(exitSpace);
     gap->setObjectName(QStringLiteral("Toolbar1UndoSeparator"));
-    Toolbar1->insertAction(exitSpace, toolbarUndo);
-    Toolbar1->insertAction(exitSpace, toolbarRedo);
-    toolbarUndo->setEnabled(false);
-    toolbarRedo->setEnabled(false);
+    showOnToolbar(mnuUndo,
+                  QIcon::fromTheme(QStringLiteral("edit-undo"),
+                                   style->standardIcon(QStyle::SP_ArrowBack)),
+                  QStringLiteral(" Undo "), QStringLiteral("Toolbar1Undo"), exitSpace);
+    showOnToolbar(mnuRedo,
+                  QIcon::fromTheme(QStringLiteral("edit-redo"),
+                                   style->standardIcon(QStyle::SP_ArrowForward)),
+                  QStringLiteral(" Redo "), QStringLiteral("Toolbar1Redo"), exitSpace);
 }
 
 QWidget *ImageMapEditorUi::setupPictureArea()
@@ -446,16 +458,15 @@ QWidget *ImageMapEditorUi::setupOptionsTab()
     grid->addWidget(cmbAlign, 2, 4);
 
     Check1 = named(new QCheckBox(QStringLiteral("Insert Image File Name Only"), Frame2), "Check1");
-    Check1->setEnabled(false);
     grid->addWidget(Check1, 3, 3, 1, 2);
 
     // The output in today's HTML, beside the picture's source choice; off, Insert writes
     // the classic markup.
-    chkModernHtml = named(new QCheckBox(QStringLiteral("Modern HTML (HTML5)"), Frame2),
-                          "chkModernHtml");
+    chkModernHtml
+            = named(new QCheckBox(QStringLiteral("Modern HTML (HTML5)"), Frame2), "chkModernHtml");
     grid->addWidget(chkModernHtml, 4, 3, 1, 2);
-    chkScaleMap = named(new QCheckBox(QStringLiteral("Scale with the picture"), Frame2),
-                        "chkScaleMap");
+    chkScaleMap
+            = named(new QCheckBox(QStringLiteral("Scale with the picture"), Frame2), "chkScaleMap");
     chkScaleMap->setEnabled(false);
     grid->addWidget(chkScaleMap, 5, 3, 1, 2);
     QObject::connect(chkModernHtml, &QCheckBox::toggled, chkScaleMap, &QWidget::setEnabled);

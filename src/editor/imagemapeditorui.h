@@ -21,17 +21,18 @@ class QTreeView;
 class QWidget;
 
 // The controls of the image map editor window, built in their design state. Every
-// control carries its name as objectName. Menu items and toolbar buttons are separate
-// actions with their own enabled state.
+// control carries its name as objectName. A toolbar button is the action of its menu item
+// (button 2 is mnuNew, Undo is mnuUndo), its widget named after the button; the tool
+// buttons 5, 6, 7 and 9 alone are actions of their own, since their menu items carry a
+// check mark that the buttons do not show. The window enables the commands.
 struct ImageMapEditorUi
 {
     // Toolbar1: 18 positions by 1-based index; 1, 4, 8, 10, 13, 15 and 17 are
-    // separators or spacers. toolbarButtons[0] is unused.
+    // separators or spacers. toolbarButtons[0] is unused. Undo and Redo (mnuUndo and
+    // mnuRedo, widgets Toolbar1Undo and Toolbar1Redo) stand between Insert and the space
+    // before Exit; they take no index.
     QToolBar *Toolbar1 = nullptr;
     std::array<QAction *, 19> toolbarButtons {};
-    // Undo and Redo, between Insert and the space before Exit; they take no index.
-    QAction *toolbarUndo = nullptr;
-    QAction *toolbarRedo = nullptr;
 
     QMenu *mnuFile = nullptr;
     QAction *mnuOpenImage = nullptr;

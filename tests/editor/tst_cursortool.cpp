@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeView>
 #include <QUndoStack>
 #include <QWheelEvent>
@@ -167,7 +168,8 @@ private slots:
         QCOMPARE(f.coords(1), QStringLiteral("40, 30, 100, 70"));
         QCOMPARE(f.selected(), 0);
         QCOMPARE(action(f, "mnuUndo")->text(), QStringLiteral("&Undo Move Area"));
-        QCOMPARE(f.child<QAction>("Toolbar1Undo")->toolTip(), QStringLiteral(" Undo Move Area "));
+        QCOMPARE(f.child<QToolButton>("Toolbar1Undo")->toolTip(),
+                 QStringLiteral(" Undo Move Area "));
 
         // The bottom-right handle, dragged across the top-left corner.
         f.pointer.drag({100, 70}, {30, 10});

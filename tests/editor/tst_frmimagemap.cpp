@@ -4,6 +4,7 @@
 #include "model/areatexts.h"
 #include "model/imagepaths.h"
 #include "platform/appinfo.h"
+#include "support/commandtable.h"
 #include "support/mapfixtures.h"
 
 #include <QAction>
@@ -29,6 +30,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <QUrl>
 #include <QWidgetAction>
@@ -60,10 +62,16 @@ void linkedRectangle(EditorFixture &f, QPoint from, QPoint to)
     f.linkLastFigure(QStringLiteral("rect.htm"));
 }
 
+// An action by its name, or the action a toolbar button shows, by the button's name.
 QAction *action(const EditorFixture &f, const QString &name)
 {
-    return f.window->findChild<QAction *>(name);
+    if (QAction *item = f.window->findChild<QAction *>(name))
+        return item;
+    const auto *button = f.window->findChild<QToolButton *>(name);
+    return button ? button->defaultAction() : nullptr;
 }
+
+const QString table = QStringLiteral("editor-menus.tsv");
 
 template<typename T>
 T *control(QDialog *dialog, const char *name)
@@ -126,32 +134,25 @@ private slots:
         QCOMPARE(f.window->y(), screen.y() + (screen.height() - f.window->height()) / 2);
     }
 
+    // Every toolbar position and menu item as data/editor-menus.tsv lists it.
     void toolbarButtons_data()
     {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("toolTip"); // empty: the position carries no command
         QTest::addColumn<bool>("enabled");
-        const char *tips[] = {"",
-                              " New Image Map ",
-                              " Open an Image ",
-                              "",
-                              " Rectangle ",
-                              " Circle ",
-                              " Line ",
-                              "",
-                              " Cursor ",
-                              "",
-                              " Color ",
-                              "Edit Data",
-                              "",
-                              " Delete Last Figure ",
-                              "",
-                              "Insert",
-                              "",
-                              " Exit "};
-        for (int index = 1; index <= 18; ++index)
-            QTest::addRow("%d", index)
-                    << index << QString::fromLatin1(tips[index - 1]) << (index == 3 || index == 18);
+        const std::optional<QList<CommandRow>> rows = readCommandTable(table);
+        QVERIFY2(rows, qPrintable(TestData::path(table)));
+        for (int index = 1; index <= 18; ++index) {
+            QString toolTip;
+            bool enabled = false;
+            for (const CommandRow &row : *rows) {
+                if (row.buttonIndex() == index) {
+                    toolTip = row.toolTip;
+                    enabled = row.enabled;
+                }
+            }
+            QTest::addRow("%d", index) << index << toolTip << enabled;
+        }
     }
     void toolbarButtons()
     {
@@ -164,142 +165,94 @@ private slots:
         QCOMPARE(toolbar->actions().size(), 21);
         const QList<QAction *> extra = toolbar->actions().mid(16, 3);
         QVERIFY(extra.at(0)->isSeparator());
-        QCOMPARE(extra.at(1)->objectName(), QStringLiteral("Toolbar1Undo"));
-        QCOMPARE(extra.at(2)->objectName(), QStringLiteral("Toolbar1Redo"));
+        QCOMPARE(toolbar->widgetForAction(extra.at(1))->objectName(),
+                 QStringLiteral("Toolbar1Undo"));
+        QCOMPARE(toolbar->widgetForAction(extra.at(2))->objectName(),
+                 QStringLiteral("Toolbar1Redo"));
         QAction *button = f.window->toolbarButton(index);
         QCOMPARE(toolbar->actions().at(index <= 16 ? index - 1 : index + 2), button);
-        QCOMPARE(button->objectName(), QStringLiteral("Toolbar1Button%1").arg(index));
         if (toolTip.isEmpty()) {
+            QCOMPARE(button->objectName(), QStringLiteral("Toolbar1Button%1").arg(index));
             QVERIFY(button->isSeparator() || qobject_cast<QWidgetAction *>(button));
         } else {
+            QCOMPARE(toolbar->widgetForAction(button)->objectName(),
+                     QStringLiteral("Toolbar1Button%1").arg(index));
             QCOMPARE(button->toolTip(), toolTip);
             QCOMPARE(button->isEnabled(), enabled);
             QVERIFY(!button->icon().isNull());
+            // A button never looks pressed: only the tools' menu items carry a check.
+            QVERIFY(!button->isCheckable());
         }
     }
 
     void menuItems_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<bool>("enabled");
-        QTest::addColumn<bool>("checked");
-        QTest::newRow("mnuOpenImage") << "mnuOpenImage"
-                                      << "&Open an Image" << true << false;
-        QTest::newRow("mnuNew") << "mnuNew"
-                                << "&New Image Map" << false << false;
-        QTest::newRow("mnuInsert") << "mnuInsert"
-                                   << "&Insert" << false << false;
-        QTest::newRow("mnuExit") << "mnuExit"
-                                 << "E&xit" << true << false;
-        QTest::newRow("mnuFigureColors") << "mnuFigureColors"
-                                         << "&Figure Colors..." << false << false;
-        QTest::newRow("mnuLink") << "mnuLink"
-                                 << "Edit &Data..." << false << false;
-        QTest::newRow("mnuDeleteLast") << "mnuDeleteLast"
-                                       << "&Delete Last Figure" << false << false;
-        QTest::newRow("mnuFigNum5") << "mnuFigNum5"
-                                    << "&Rectangle" << false << false;
-        QTest::newRow("mnuFigNum6") << "mnuFigNum6"
-                                    << "C&ircle" << false << false;
-        QTest::newRow("mnuFigNum7") << "mnuFigNum7"
-                                    << "&Line" << false << false;
-        QTest::newRow("mnuCursor") << "mnuCursor"
-                                   << "&Cursor" << false << true;
-        QTest::newRow("mnuJSOptions") << "mnuJSOptions"
-                                      << "Java Script &Options..." << true << false;
-        QTest::newRow("mnuContents") << "mnuContents"
-                                     << "&Help..." << true << false;
+        QTest::addColumn<CommandRow>("row");
+        const std::optional<QList<CommandRow>> rows = readCommandTable(table);
+        QVERIFY2(rows, qPrintable(TestData::path(table)));
+        for (const CommandRow &row : *rows) {
+            if (!row.separator() && row.menu != QLatin1String("menuBar"))
+                QTest::newRow(qPrintable(row.name)) << row;
+        }
     }
     void menuItems()
     {
-        QFETCH(QString, name);
-        QFETCH(QString, caption);
-        QFETCH(bool, enabled);
-        QFETCH(bool, checked);
+        QFETCH(CommandRow, row);
         EditorFixture f;
-        QAction *item = action(f, name);
+        QAction *item = action(f, row.name);
         QVERIFY(item);
-        QCOMPARE(item->text(), caption);
-        QCOMPARE(item->isEnabled(), enabled);
-        QCOMPARE(item->isChecked(), checked);
-        QVERIFY(item->shortcut().isEmpty());
-    }
-
-    // The commands of editing and zoom: off until there is something to act on.
-    void editingMenuItems_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("keys");
-        QTest::newRow("mnuUndo") << "mnuUndo"
-                                 << "&Undo"
-                                 << "Ctrl+Z";
-        QTest::newRow("mnuRedo") << "mnuRedo"
-                                 << "&Redo"
-                                 << "Ctrl+Shift+Z, Ctrl+Y";
-        QTest::newRow("mnuDeleteArea") << "mnuDeleteArea"
-                                       << "Delete &Area"
-                                       << "Del";
-        QTest::newRow("mnuAreaUp") << "mnuAreaUp"
-                                   << "Move Area &Up"
-                                   << "";
-        QTest::newRow("mnuAreaDown") << "mnuAreaDown"
-                                     << "Move Area Do&wn"
-                                     << "";
-        QTest::newRow("mnuZoomIn") << "mnuZoomIn"
-                                   << "Zoom &In"
-                                   << "Ctrl++, Ctrl+=";
-        QTest::newRow("mnuZoomOut") << "mnuZoomOut"
-                                    << "Zoom &Out"
-                                    << "Ctrl+-";
-        QTest::newRow("mnuZoom100") << "mnuZoom100"
-                                    << "&Actual Size"
-                                    << "Ctrl+0";
-        QTest::newRow("mnuZoomFit") << "mnuZoomFit"
-                                    << "&Fit to Window"
-                                    << "";
-    }
-    void editingMenuItems()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, caption);
-        QFETCH(QString, keys);
-        EditorFixture f;
-        QAction *item = action(f, name);
-        QVERIFY(item);
-        QCOMPARE(item->text(), caption);
-        QVERIFY(!item->isEnabled());
-        QStringList shortcuts;
-        for (const QKeySequence &sequence : item->shortcuts())
-            shortcuts << sequence.toString();
-        QCOMPARE(shortcuts.join(QStringLiteral(", ")), keys);
+        QVERIFY(f.child<QMenu>(qPrintable(row.menu))->actions().contains(item));
+        QCOMPARE(item->text(), row.caption);
+        QCOMPARE(item->isEnabled(), row.enabled);
+        QCOMPARE(item->isCheckable(), row.checkable());
+        QCOMPARE(item->isChecked(), row.check == QLatin1String("on"));
+        QCOMPARE(shortcutText(item), row.shortcuts);
+        // A command's button is its menu item, but for the tools, whose items alone carry
+        // the check; the icon shows on the button only.
+        auto *toolbar = f.child<QToolBar>("Toolbar1");
+        QAction *button = row.buttonIndex() ? f.window->toolbarButton(row.buttonIndex())
+                                            : action(f, row.button);
+        if (row.button == QLatin1String("-")) {
+            QVERIFY(!toolbar->actions().contains(item));
+        } else {
+            QVERIFY(button);
+            QCOMPARE(button == item, !row.checkable());
+            QCOMPARE(button->toolTip(), row.toolTip);
+            QCOMPARE(button->isEnabled(), item->isEnabled());
+            QVERIFY(!item->isIconVisibleInMenu() || item->icon().isNull());
+        }
     }
 
     void menusInOrder()
     {
         EditorFixture f;
+        const std::optional<QList<CommandRow>> rows = readCommandTable(table);
+        QVERIFY2(rows, qPrintable(TestData::path(table)));
         QStringList titles;
         for (QAction *menu : f.window->menuBar()->actions())
             titles << menu->text();
-        QCOMPARE(titles, (strings({"&File", "&Edit", "&View", "&Tools", "&Java Script", "&Help"})));
+        QStringList menus, expectedTitles;
+        for (const CommandRow &row : *rows) {
+            if (row.menu == QLatin1String("menuBar")) {
+                menus << row.name;
+                expectedTitles << row.caption;
+            }
+        }
+        QCOMPARE(titles, expectedTitles);
         const auto names = [](QMenu *menu) {
             QStringList list;
             for (QAction *a : menu->actions())
                 list << a->objectName();
             return list;
         };
-        QCOMPARE(names(f.child<QMenu>("mnuFile")),
-                 (strings({"mnuOpenImage", "mnuNew", "mnuSep1", "mnuInsert", "mnuSep2",
-                           "mnuExit"})));
-        QCOMPARE(names(f.child<QMenu>("mnuEdit")),
-                 (strings({"mnuUndo", "mnuRedo", "sepUndo", "mnuFigureColors", "mnuLink",
-                           "sepDelete", "mnuDeleteLast", "mnuDeleteArea", "mnuAreaUp",
-                           "mnuAreaDown"})));
-        QCOMPARE(names(f.child<QMenu>("mnuView")),
-                 (strings({"mnuZoomIn", "mnuZoomOut", "mnuZoom100", "mnuZoomFit"})));
-        QCOMPARE(names(f.child<QMenu>("mnuTools")),
-                 (strings({"mnuFigNum5", "mnuFigNum6", "mnuFigNum7", "CurSep", "mnuCursor"})));
+        for (const QString &menu : menus) {
+            QStringList expected;
+            for (const CommandRow &row : *rows) {
+                if (row.menu == menu)
+                    expected << row.name;
+            }
+            QCOMPARE(names(f.child<QMenu>(qPrintable(menu))), expected);
+        }
         QCOMPARE(f.window->mnuFigNum(6), action(f, QStringLiteral("mnuFigNum6")));
     }
 

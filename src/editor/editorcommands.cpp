@@ -1,0 +1,79 @@
+#include "editor/editorcommands.h"
+
+#include "editor/frmimagemap.h"
+#include "editor/imagemapeditorui.h"
+
+#include <QAction>
+#include <QCheckBox>
+
+namespace EditorCommands {
+
+void connect(frmImageMap &window, const ImageMapEditorUi &ui)
+{
+    const auto on = [&window](QAction *action, void (frmImageMap::*command)()) {
+        QObject::connect(action, &QAction::triggered, &window, command);
+    };
+    // The buttons of these commands are their menu items.
+    on(ui.mnuOpenImage, &frmImageMap::OpenImage);
+    on(ui.mnuNew, &frmImageMap::NewImageMap);
+    on(ui.mnuInsert, &frmImageMap::InsertImageMap);
+    on(ui.mnuExit, &frmImageMap::ExitEditor);
+    on(ui.mnuFigureColors, &frmImageMap::ChooseFigureColors);
+    on(ui.mnuLink, &frmImageMap::EditAreaData);
+    on(ui.mnuDeleteLast, &frmImageMap::DeleteLastFigure);
+    on(ui.mnuJSOptions, &frmImageMap::openJavaScriptOptions);
+    on(ui.mnuContents, &frmImageMap::showEditorHelp);
+    on(ui.mnuUndo, &frmImageMap::Undo);
+    on(ui.mnuRedo, &frmImageMap::Redo);
+    on(ui.mnuDeleteArea, &frmImageMap::DeleteArea);
+    on(ui.mnuAreaUp, &frmImageMap::MoveAreaUp);
+    on(ui.mnuAreaDown, &frmImageMap::MoveAreaDown);
+    on(ui.mnuZoomIn, &frmImageMap::ZoomIn);
+    on(ui.mnuZoomOut, &frmImageMap::ZoomOut);
+    on(ui.mnuZoom100, &frmImageMap::ZoomActualSize);
+    on(ui.mnuZoomFit, &frmImageMap::ZoomToFit);
+
+    // The tools: the menu items and the buttons each.
+    for (int index = 5; index <= 7; ++index)
+        QObject::connect(ui.mnuFigNum[std::size_t(index)], &QAction::triggered, &window,
+                         [&window, index] { window.mnuFigNum_Click(index); });
+    on(ui.mnuCursor, &frmImageMap::SelectCursorTool);
+    on(ui.toolbarButtons[5], &frmImageMap::SelectRectangleTool);
+    on(ui.toolbarButtons[6], &frmImageMap::SelectCircleTool);
+    on(ui.toolbarButtons[7], &frmImageMap::SelectLineTool);
+    on(ui.toolbarButtons[9], &frmImageMap::SelectCursorTool);
+}
+
+void update(const ImageMapEditorUi &ui, const State &state)
+{
+    for (QAction *tool :
+         {ui.mnuFigNum[5], ui.mnuFigNum[6], ui.mnuFigNum[7], ui.mnuCursor, ui.toolbarButtons[5],
+          ui.toolbarButtons[6], ui.toolbarButtons[7], ui.toolbarButtons[9], ui.mnuFigureColors})
+        tool->setEnabled(state.toolsOffered);
+    for (QAction *figures : {ui.mnuNew, ui.mnuLink, ui.mnuDeleteLast, ui.mnuInsert})
+        figures->setEnabled(state.figureCommands);
+    ui.Check1->setEnabled(state.fileNameOnlyOffered);
+    for (QAction *zoom : {ui.mnuZoomIn, ui.mnuZoomOut, ui.mnuZoom100, ui.mnuZoomFit})
+        zoom->setEnabled(state.picture);
+
+    // The caption names the step ("&Undo Move Area"), and so does the button's tool tip.
+    const auto named = [](const QString &command, const QString &step) {
+        return step.isEmpty() ? command : command + QLatin1Char(' ') + step;
+    };
+    const auto spaced = [](const QString &text) {
+        return QLatin1Char(' ') + text + QLatin1Char(' ');
+    };
+    ui.mnuUndo->setEnabled(state.canUndo);
+    ui.mnuUndo->setText(named(QStringLiteral("&Undo"), state.undoText));
+    ui.mnuUndo->setToolTip(spaced(named(QStringLiteral("Undo"), state.undoText)));
+    ui.mnuRedo->setEnabled(state.canRedo);
+    ui.mnuRedo->setText(named(QStringLiteral("&Redo"), state.redoText));
+    ui.mnuRedo->setToolTip(spaced(named(QStringLiteral("Redo"), state.redoText)));
+
+    const int selected = state.selectedArea;
+    ui.mnuDeleteArea->setEnabled(selected >= 0);
+    ui.mnuAreaUp->setEnabled(selected > 0);
+    ui.mnuAreaDown->setEnabled(selected >= 0 && selected < state.areaCount - 1);
+}
+
+} // namespace EditorCommands
