@@ -1,5 +1,7 @@
 #include "codegen/blockwriter.h"
 #include "codegen/mapgenerator.h"
+#include "codegen/outputmode.h"
+#include "codegen/outputmodes.h"
 #include "codegen/quoting.h"
 #include "model/areatexts.h"
 
@@ -16,32 +18,9 @@ namespace MapGenerator {
 
 namespace {
 
-// The script comment that names a mode, as in the specified blocks.
-QStringView modeLine(JSMode mode)
+bool hasScript(const OutputMode &mode, const MapDescription &map)
 {
-    switch (mode) {
-    case JSMode::StatusBar:
-        return u"// Functions onMouseOver - Status Bar Messages";
-    case JSMode::SwitchImages:
-        return u"// Functions onMouseOver - Switching Images";
-    case JSMode::TextArea:
-        return u"// Functions onMouseOver - TextArea Messages";
-    case JSMode::ToolTips:
-        return u"// Functions onMouseOver - Tool Tip Messages";
-    case JSMode::Disabled:
-        break;
-    }
-    return {};
-}
-
-bool hasScript(const MapDescription &map)
-{
-    return map.mode != JSMode::Disabled || map.scaleMap;
-}
-
-bool showsTitles(JSMode mode)
-{
-    return mode == JSMode::StatusBar || mode == JSMode::ToolTips;
+    return !mode.scriptName().isEmpty() || map.scaleMap;
 }
 
 // A typed size as a CSS length: a whole number counts in pixels, anything else is
@@ -89,32 +68,6 @@ QString pictureStyle(const MapDescription &map)
     return rules.join(u';');
 }
 
-const QRegularExpression &lineBreakTag()
-{
-    static const QRegularExpression br(QStringLiteral("<br\\s*/?>"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return br;
-}
-
-// A tool-tip message as the title shows it: every <br> a line break.
-QString titleText(const MapArea &area, JSMode mode)
-{
-    if (mode != JSMode::ToolTips)
-        return area.message;
-    return QString(area.message).replace(lineBreakTag(), QStringLiteral("\n"));
-}
-
-// The area's alternative text: its message, else its link. A switching image's message
-// is a picture's path, so those areas take their link.
-QString altText(const MapArea &area, JSMode mode)
-{
-    if (mode == JSMode::Disabled || mode == JSMode::SwitchImages || area.message.isEmpty())
-        return area.link;
-    if (mode == JSMode::ToolTips)
-        return QString(area.message).replace(lineBreakTag(), QStringLiteral(" "));
-    return area.message;
-}
-
 // The shape value of the modern blocks.
 QStringView modernShape(Shape shape)
 {
@@ -129,13 +82,7 @@ QStringView modernShape(Shape shape)
     return u"poly";
 }
 
-// An attribute value with its line breaks as references, so the block keeps its lines.
-QString attributeLines(const QString &text)
-{
-    return Quoting::attribute(text).replace(u'\n', QStringLiteral("&#10;"));
-}
-
-void appendImageAndMap(Block &block, const MapDescription &map)
+void appendImageAndMap(Block &block, const OutputMode &mode, const MapDescription &map)
 {
     block << u"<img src=\"" << Quoting::attribute(pictureSource(map)) << u"\" usemap=\"#"
           << Quoting::attribute(map.name) << u"\" width=\"" << Quoting::attribute(shownWidth(map))
@@ -153,24 +100,20 @@ void appendImageAndMap(Block &block, const MapDescription &map)
               << u"\" href=\"" << Quoting::attribute(area.link) << u"\"";
         if (!area.target.isEmpty())
             block << u" target=\"" << Quoting::attribute(area.target) << u"\"";
-        block << u" alt=\"" << attributeLines(altText(area, map.mode)) << u"\"";
-        if (showsTitles(map.mode) && !area.message.isEmpty())
-            block << u" title=\"" << attributeLines(titleText(area, map.mode)) << u"\"";
-        if (map.mode == JSMode::SwitchImages)
-            block << u" data-image=\""
-                  << Quoting::attribute(imageSource(area.message, map.fileNameOnly)) << u"\"";
-        if (map.mode == JSMode::TextArea)
-            block << u" data-message=\"" << attributeLines(area.message) << u"\"";
+        block << u" alt=\"" << OutputMode::attributeLines(mode.modernAlt(area)) << u"\"";
+        mode.appendModernAreaAttributes(block, area, map);
         block << u">" << CrLf;
     }
     block.line(u"</map>");
 }
 
-void appendScript(Block &block, const MapDescription &map)
+void appendScript(Block &block, const OutputMode &mode, const MapDescription &map)
 {
     block.line(u"<script>");
-    const QStringView mode = modeLine(map.mode);
-    block.line(mode.isEmpty() ? u"// Scale the Image Map with the picture" : mode);
+    if (mode.scriptName().isEmpty())
+        block.line(u"// Scale the Image Map with the picture");
+    else
+        block.line(mode.functionsLine());
     block.lines({
             u"(() => {",
     });
@@ -184,14 +127,14 @@ void appendScript(Block &block, const MapDescription &map)
             u"    if (!map || !picture) return;",
             u"    const areas = Array.from(map.areas);",
     });
-    const bool tips = showsTitles(map.mode);
+    const bool tips = mode.showsTitles();
     if (tips || map.scaleMap)
         block.lines({
                 u"    const numbers = (area) => area.coords.split(/[\\s,]+/)",
                 u"        .filter((number) => number !== \"\").map(Number);",
                 u"    const isCircle = (area) => /^circ/i.test(area.shape);",
         });
-    if (map.mode != JSMode::Disabled)
+    if (!mode.scriptName().isEmpty())
         block.lines({
                 u"    // The mouse and the keyboard focus have the same effect; show learns",
                 u"    // whether the focus came from the keyboard.",
@@ -233,62 +176,7 @@ void appendScript(Block &block, const MapDescription &map)
                 u"    };",
                 u"    const hideTip = () => { tip.style.display = \"none\"; };",
         });
-    switch (map.mode) {
-    case JSMode::StatusBar:
-        block.lines({
-                u"    for (const area of areas) {",
-                u"      if (!area.title) continue;",
-                u"      hover(area, (byKeyboard) => {",
-                u"        window.status = area.title;",
-                u"        if (byKeyboard) showTip(area);",
-                u"      }, () => {",
-                u"        window.status = \"\";",
-                u"        hideTip();",
-                u"      });",
-                u"    }",
-        });
-        break;
-    case JSMode::ToolTips:
-        block.lines({
-                u"    for (const area of areas) {",
-                u"      if (area.title) hover(area, (byKeyboard) => { if (byKeyboard) "
-                u"showTip(area); }, hideTip);",
-                u"    }",
-        });
-        break;
-    case JSMode::SwitchImages:
-        block.lines({
-                u"    const shown = Array.from(document.images)",
-                u"        .find((image) => image.dataset.map === mapName);",
-                u"    if (shown) {",
-                u"      const original = shown.getAttribute(\"src\");",
-                u"      for (const area of areas) {",
-                u"        // Each picture is loaded now, so that it shows at once; an area",
-                u"        // without a picture leaves the default shown.",
-                u"        const image = area.dataset.image",
-                u"            ? Object.assign(new Image(), { src: area.dataset.image }) : null;",
-                u"        hover(area, () => { shown.src = image ? image.src : original; },",
-                u"            () => { shown.src = original; });",
-                u"      }",
-                u"    }",
-        });
-        break;
-    case JSMode::TextArea:
-        block.lines({
-                u"    const box = Array.from(document.getElementsByTagName(\"textarea\"))",
-                u"        .find((element) => element.dataset.map === mapName);",
-                u"    if (box) {",
-                u"      const original = box.defaultValue;",
-                u"      for (const area of areas) {",
-                u"        hover(area, () => { box.value = area.dataset.message ?? \"\"; },",
-                u"            () => { box.value = original; });",
-                u"      }",
-                u"    }",
-        });
-        break;
-    case JSMode::Disabled:
-        break;
-    }
+    mode.appendModernEffect(block);
     if (map.scaleMap)
         block.lines({
                 u"    // Scale with the picture: the coordinates are the picture's own pixels;",
@@ -325,38 +213,16 @@ void appendScript(Block &block, const MapDescription &map)
 
 QString InsertModernMap(const MapDescription &map)
 {
+    const OutputMode &mode = OutputModes::of(map.mode);
     Block block(capacityFor(map, 5000, 300));
     appendOpening(block, map);
-    if (hasScript(map)) {
+    if (hasScript(mode, map)) {
         block.line(u"");
-        appendScript(block, map);
+        appendScript(block, mode, map);
         block.lines({u"", u"<!-- Begin Image Map -->"});
     }
-    appendImageAndMap(block, map);
-    switch (map.mode) {
-    case JSMode::SwitchImages: {
-        block.lines({u"<!-- End Image Map-->", u"", u"<p>", u"<!-- Default Image -->"});
-        block << u"<img src=\""
-              << Quoting::attribute(imageSource(map.defaultContent, map.fileNameOnly))
-              << u"\" alt=\"\" data-map=\"" << Quoting::attribute(map.name) << u"\">" << CrLf;
-        block.line(u"<!-- End Default Image -->");
-        break;
-    }
-    case JSMode::TextArea:
-        block.lines({u"<!-- End Image Map-->", u"", u"<p>", u"<!-- Textarea: -->"});
-        block << u"<textarea name=\"Tips\" rows=\"5\" cols=\"55\" data-map=\""
-              << Quoting::attribute(map.name) << u"\">" << Quoting::textAreaText(map.defaultContent)
-              << u"</textarea>" << CrLf;
-        block << u"<!-- End Textarea -->";
-        break;
-    case JSMode::ToolTips:
-        block.lines({u"<!-- End Image Map-->", u""});
-        break;
-    case JSMode::Disabled:
-    case JSMode::StatusBar:
-        block << u"<!-- End Image Map-->";
-        break;
-    }
+    appendImageAndMap(block, mode, map);
+    mode.appendModernEnding(block, map);
     return block.take();
 }
 

@@ -1,9 +1,9 @@
 #include "editor/frmjsoptions.h"
 
+#include "codegen/outputmodes.h"
 #include "links/linkdialoghost.h"
 #include "model/areaediting.h"
 #include "model/arealistmodel.h"
-#include "model/areatexts.h"
 #include "model/imgmap.h"
 #include "platform/appinfo.h"
 #include "platform/dialogsupport.h"
@@ -23,15 +23,22 @@ using namespace Toolkit;
 namespace {
 
 constexpr int DialogWidth = 480;
-constexpr int DialogHeight = 440;
-constexpr int HelpTopic = 2200;
+constexpr int OptionHeight = 72; // an option and its description
 
-struct OptionText
+// The frame holds one option per mode; the buttons stand below it.
+int frameHeight()
 {
-    const char *label;
-    QString caption;
-    QString description;
-};
+    return 16 + int(OutputModes::all().size()) * OptionHeight;
+}
+int buttonTop()
+{
+    return 6 + frameHeight() + 14;
+}
+int dialogHeight()
+{
+    return buttonTop() + 44;
+}
+constexpr int HelpTopic = 2200;
 
 } // namespace
 
@@ -51,7 +58,7 @@ frmJSOptions::frmJSOptions(ImgMap &map, LinkDialogHost &host, QWidget *parent)
     setObjectName(QStringLiteral("frmJSOptions"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Java Script Options"));
-    setFixedSize(DialogWidth, DialogHeight);
+    setFixedSize(DialogWidth, dialogHeight());
     buildControls();
 
     map.enterProgramFolder();
@@ -59,38 +66,21 @@ frmJSOptions::frmJSOptions(ImgMap &map, LinkDialogHost &host, QWidget *parent)
     // Selecting the current mode's option applies it again; with no flag set the first
     // option stays selected and nothing is applied.
     if (const std::optional<JSMode> mode = map.flaggedMode())
-        optJSOpt(int(*mode))->setChecked(true);
+        optJSOpt(int(OutputModes::all().indexOf(&OutputModes::of(*mode))))->setChecked(true);
 }
 
 void frmJSOptions::buildControls()
 {
-    const std::array<OptionText, 5> texts {{
-            {"Label3", QStringLiteral("Disable Java Script"),
-             QStringLiteral("This option will generate standard Image Map with URLs shown in "
-                            "Browser's Status Bar")},
-            {"Label2", QStringLiteral("On Mouse Over - Status Bar Messages, and Tool Tips"),
-             QStringLiteral("Use this option to display your custom messages in the Netscape's "
-                            "Status Bar. For MSIE, same message will be shown as a Tool Tip.")},
-            {"Label4", QStringLiteral("On Mouse Over - Switching Images"),
-             QStringLiteral("This option will switch other images in your page when you move "
-                            "mouse over different areas of your Image Map.")},
-            {"Label5", QStringLiteral("On Mouse Over - Text Area Messages"),
-             QStringLiteral("This option uses textarea to show your messages when you move mouse "
-                            "over different areas of your Image Map. ")},
-            {"Label1", QStringLiteral("On Mouse Over - Tool Tip Messages"),
-             QStringLiteral("Use this option to display your messages in the form of Tool Tips "
-                            "for both, Netscape and MSIE.")},
-    }};
-
     ui.Frame1 = new QGroupBox(this);
     ui.Frame1->setObjectName(QStringLiteral("Frame1"));
-    ui.Frame1->setGeometry(8, 6, DialogWidth - 16, 376);
+    ui.Frame1->setGeometry(8, 6, DialogWidth - 16, frameHeight());
 
-    std::array<QLabel *, 5> labels {};
+    const QList<const OutputMode *> &modes = OutputModes::all();
     const int inner = DialogWidth - 16;
-    for (int i = 0; i < 5; ++i) {
-        const int top = 14 + i * 72;
-        auto *option = new QRadioButton(texts[i].caption, ui.Frame1);
+    for (qsizetype i = 0; i < modes.size(); ++i) {
+        const ModeOption text = modes.at(i)->option();
+        const int top = 14 + int(i) * OptionHeight;
+        auto *option = new QRadioButton(text.caption, ui.Frame1);
         option->setObjectName(QStringLiteral("optJSOpt%1").arg(i));
         option->setGeometry(12, top, inner - 24, 22);
         option->installEventFilter(this);
@@ -98,25 +88,24 @@ void frmJSOptions::buildControls()
             if (checked)
                 ApplyJSOption();
         });
-        options[i] = option;
+        options.append(option);
 
-        auto *description = new QLabel(texts[i].description, ui.Frame1);
-        description->setObjectName(QLatin1String(texts[i].label));
+        auto *description = new QLabel(text.description, ui.Frame1);
+        description->setObjectName(text.labelName);
         description->setWordWrap(true);
         description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         description->setGeometry(34, top + 24, inner - 46, 44);
-        labels[i] = description;
     }
-    ui.optJSOpt0 = options[0];
-    ui.optJSOpt1 = options[1];
-    ui.optJSOpt2 = options[2];
-    ui.optJSOpt3 = options[3];
-    ui.optJSOpt4 = options[4];
-    ui.Label3 = labels[0];
-    ui.Label2 = labels[1];
-    ui.Label4 = labels[2];
-    ui.Label5 = labels[3];
-    ui.Label1 = labels[4];
+    ui.optJSOpt0 = optJSOpt(0);
+    ui.optJSOpt1 = optJSOpt(1);
+    ui.optJSOpt2 = optJSOpt(2);
+    ui.optJSOpt3 = optJSOpt(3);
+    ui.optJSOpt4 = optJSOpt(4);
+    ui.Label3 = ui.Frame1->findChild<QLabel *>(QStringLiteral("Label3"));
+    ui.Label2 = ui.Frame1->findChild<QLabel *>(QStringLiteral("Label2"));
+    ui.Label4 = ui.Frame1->findChild<QLabel *>(QStringLiteral("Label4"));
+    ui.Label5 = ui.Frame1->findChild<QLabel *>(QStringLiteral("Label5"));
+    ui.Label1 = ui.Frame1->findChild<QLabel *>(QStringLiteral("Label1"));
     // At design the first option is selected; no mode is applied by that.
     const QSignalBlocker blocker(ui.optJSOpt0);
     ui.optJSOpt0->setChecked(true);
@@ -125,8 +114,8 @@ void frmJSOptions::buildControls()
                                             tr("OK"));
     ui.cmdHelp = DialogSupport::pictureButton(this, QStringLiteral("cmdHelp"),
                                               QStringLiteral("help.png"), tr("Help"));
-    ui.cmdOK->setGeometry(DialogWidth / 2 - 59 - 6, 396, 59, 26);
-    ui.cmdHelp->setGeometry(DialogWidth / 2 + 6, 396, 59, 26);
+    ui.cmdOK->setGeometry(DialogWidth / 2 - 59 - 6, buttonTop(), 59, 26);
+    ui.cmdHelp->setGeometry(DialogWidth / 2 + 6, buttonTop(), 59, 26);
     connect(ui.cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui.cmdHelp, &QPushButton::clicked, this, &frmJSOptions::showHelp);
 }
@@ -135,12 +124,12 @@ void frmJSOptions::ApplyJSOption()
 {
     for (int i = 0; i < int(options.size()); ++i) {
         if (options[i]->isChecked()) {
-            const JSMode mode = JSMode(i);
+            const OutputMode &chosen = *OutputModes::all().at(i);
             // Steps of another mode carry messages of that mode: they cannot come back.
-            if (map.flaggedMode() != mode)
+            if (map.flaggedMode() != chosen.mode())
                 host.areaEditing().startFreshHistory();
-            map.setMode(mode);
-            host.areaList().setMessageHeader(AreaTexts::modeHeader(mode));
+            map.setMode(chosen.mode());
+            host.areaList().setMessageHeader(chosen.listHeader());
             return;
         }
     }

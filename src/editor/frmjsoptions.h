@@ -3,8 +3,7 @@
 #include "model/jsmode.h"
 
 #include <QDialog>
-
-#include <array>
+#include <QList>
 
 class ImgMap;
 class LinkDialogHost;
@@ -31,10 +30,10 @@ struct JSOptionsUi
     QPushButton *cmdHelp = nullptr;
 };
 
-// The JavaScript options dialog: one option per mode. Opening selects the option of the
-// current mode; selecting an option sets exactly its flag and the area list's mouse-over
-// header. While the map has figures, any press on an option and any keyboard move of the
-// selection first asks to delete the map: the mode only changes on an empty map.
+// The JavaScript options dialog: one option per output mode (codegen/outputmodes.h). Opening
+// selects the option of the current mode; selecting an option sets exactly its flag and the area
+// list's mouse-over header. While the map has figures, any press on an option and any keyboard move
+// of the selection first asks to delete the map: the mode only changes on an empty map.
 class frmJSOptions : public QDialog
 {
     Q_OBJECT
@@ -48,7 +47,7 @@ public:
 
     JSOptionsUi ui;
 
-    // The option of a mode index, 0 to 4.
+    // The option of a mode index, 0 to 4 (the registry's order).
     QRadioButton *optJSOpt(int index) const { return options.at(index); }
 
     // Takes the first selected option as the mode: its flag True, the others False, and
@@ -70,6 +69,6 @@ private:
 
     ImgMap &map;
     LinkDialogHost &host;
-    std::array<QRadioButton *, 5> options {};
+    QList<QRadioButton *> options; // one per output mode, in the registry's order
     bool unloaded = false;
 };

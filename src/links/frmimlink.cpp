@@ -1,10 +1,10 @@
 #include "links/frmimlink.h"
 
+#include "codegen/outputmodes.h"
 #include "formats/linkfile.h"
 #include "links/linkdialoghost.h"
 #include "model/areaediting.h"
 #include "model/arealistmodel.h"
-#include "model/areatexts.h"
 #include "model/imgmap.h"
 #include "platform/appinfo.h"
 #include "platform/dialogsupport.h"
@@ -19,6 +19,7 @@
 #include <QPushButton>
 
 #include <limits>
+#include <type_traits>
 
 using namespace Toolkit;
 
@@ -129,53 +130,46 @@ void frmIMLink::buildControls()
     ui.cmbTarget->setCurrentIndex(-1);
     ui.cmbTarget->setEditText(QString());
 
+    // One frame per mode that has one, its boxes from the mode's fields.
     const QRect modeFrame(8, 166, inner, 136);
-    const QRect firstLabel(12, 20, inner - 24, 18);
-    const QRect firstBox(12, 38, inner - 24, 24);
-    const QRect secondLabel(12, 70, inner - 24, 18);
-    const QRect secondBox(12, 88, inner - 24, 24);
-    const QRect firstBrowseBox(12, 38, inner - 68, 24);
-    const QRect secondBrowseBox(12, 88, inner - 68, 24);
-
-    ui.frmStatusBarMessage = frame(this, QStringLiteral("frmStatusBarMessage"),
-                                   QStringLiteral("On Mouse Over - Status Bar Message"), modeFrame);
-    ui.Label8 = label(ui.frmStatusBarMessage, QStringLiteral("Label8"),
-                      QStringLiteral("Status Bar Message (N.N), Tool Tip Message (MSIE):"),
-                      firstLabel);
-    ui.txtStatusBarMessage
-            = textBox(ui.frmStatusBarMessage, QStringLiteral("txtStatusBarMessage"), firstBox);
-
-    ui.frmSwitchingImages = frame(this, QStringLiteral("frmSwitchingImages"),
-                                  QStringLiteral("On Mouse Over - Switching Images"), modeFrame);
-    ui.Label6 = label(ui.frmSwitchingImages, QStringLiteral("Label6"),
-                      QStringLiteral("Default Image to be shown On Mouse Out :"), firstLabel);
-    ui.txtDefaultImage
-            = textBox(ui.frmSwitchingImages, QStringLiteral("txtDefaultImage"), firstBrowseBox);
-    ui.Command1 = browseButton(ui.frmSwitchingImages, QStringLiteral("Command1"),
-                               QRect(inner - 52, 38, 40, 24));
-    ui.Label7 = label(ui.frmSwitchingImages, QStringLiteral("Label7"),
-                      QStringLiteral("Image to switch to On Mouse Over :"), secondLabel);
-    ui.txtSwitchImage
-            = textBox(ui.frmSwitchingImages, QStringLiteral("txtSwitchImage"), secondBrowseBox);
-    ui.Command2 = browseButton(ui.frmSwitchingImages, QStringLiteral("Command2"),
-                               QRect(inner - 52, 88, 40, 24));
-
-    ui.frmTextArea = frame(this, QStringLiteral("frmTextArea"),
-                           QStringLiteral("On Mouse Over - Text Area Message"), modeFrame);
-    ui.Label5 = label(ui.frmTextArea, QStringLiteral("Label5"),
-                      QStringLiteral("Default Message to be shown On Mouse Out :"), firstLabel);
-    ui.txtDefaultTAreaMessage
-            = textBox(ui.frmTextArea, QStringLiteral("txtDefaultTAreaMessage"), firstBox);
-    ui.Label4 = label(ui.frmTextArea, QStringLiteral("Label4"),
-                      QStringLiteral("Message to switch to On Mouse Over :"), secondLabel);
-    ui.txtSwitchingTAreaMessage
-            = textBox(ui.frmTextArea, QStringLiteral("txtSwitchingTAreaMessage"), secondBox);
-
-    ui.frmToolTip = frame(this, QStringLiteral("frmToolTip"),
-                          QStringLiteral("On Mouse Over - Tool Tip Message"), modeFrame);
-    ui.Label3 = label(ui.frmToolTip, QStringLiteral("Label3"), QStringLiteral("Tool Tip Message :"),
-                      firstLabel);
-    ui.txtToolTipMessage = textBox(ui.frmToolTip, QStringLiteral("txtToolTipMessage"), firstBox);
+    for (const OutputMode *mode : OutputModes::all()) {
+        const LinkFields fields = mode->linkFields();
+        if (fields.frameName.isEmpty())
+            continue;
+        QGroupBox *box = frame(this, fields.frameName, fields.frameTitle, modeFrame);
+        int top = 20;
+        for (const LinkField &field : fields.fields) {
+            label(box, field.labelName, field.label, QRect(12, top, inner - 24, 18));
+            const bool browses = !field.browseName.isEmpty();
+            QLineEdit *text = textBox(box, field.boxName,
+                                      QRect(12, top + 18, inner - (browses ? 68 : 24), 24));
+            if (browses)
+                connect(browseButton(box, field.browseName, QRect(inner - 52, top + 18, 40, 24)),
+                        &QPushButton::clicked, this, [this, text] { browseImage(text); });
+            top += 50;
+        }
+    }
+    const auto named = [this](auto *&control, const char *name) {
+        control = findChild<std::remove_reference_t<decltype(control)>>(QLatin1String(name));
+    };
+    named(ui.frmStatusBarMessage, "frmStatusBarMessage");
+    named(ui.Label8, "Label8");
+    named(ui.txtStatusBarMessage, "txtStatusBarMessage");
+    named(ui.frmSwitchingImages, "frmSwitchingImages");
+    named(ui.Label6, "Label6");
+    named(ui.txtDefaultImage, "txtDefaultImage");
+    named(ui.Command1, "Command1");
+    named(ui.Label7, "Label7");
+    named(ui.txtSwitchImage, "txtSwitchImage");
+    named(ui.Command2, "Command2");
+    named(ui.frmTextArea, "frmTextArea");
+    named(ui.Label5, "Label5");
+    named(ui.txtDefaultTAreaMessage, "txtDefaultTAreaMessage");
+    named(ui.Label4, "Label4");
+    named(ui.txtSwitchingTAreaMessage, "txtSwitchingTAreaMessage");
+    named(ui.frmToolTip, "frmToolTip");
+    named(ui.Label3, "Label3");
+    named(ui.txtToolTipMessage, "txtToolTipMessage");
 
     ui.lblCoords = label(ui.Frame1, QStringLiteral("lblCoords"), QStringLiteral("Coordinates :"),
                          QRect(224, 112, 76, 18));
@@ -196,8 +190,6 @@ void frmIMLink::buildControls()
     connect(ui.SSCmdOK, &QPushButton::clicked, this, &frmIMLink::onConfirm);
     connect(ui.SSCmdReplace, &QPushButton::clicked, this, &frmIMLink::onReplace);
     connect(ui.SSCmdClose, &QPushButton::clicked, this, &frmIMLink::CloseLink);
-    connect(ui.Command1, &QPushButton::clicked, this, [this] { browseImage(ui.txtDefaultImage); });
-    connect(ui.Command2, &QPushButton::clicked, this, [this] { browseImage(ui.txtSwitchImage); });
 }
 
 void frmIMLink::loadSavedLinks()
@@ -221,12 +213,14 @@ void frmIMLink::loadSavedLinks()
 
 void frmIMLink::applyLayout(JSMode mode)
 {
-    ui.frmStatusBarMessage->setVisible(mode == JSMode::StatusBar);
-    ui.frmSwitchingImages->setVisible(mode == JSMode::SwitchImages);
-    ui.frmTextArea->setVisible(mode == JSMode::TextArea);
-    ui.frmToolTip->setVisible(mode == JSMode::ToolTips);
+    const QString shown = OutputModes::of(mode).linkFields().frameName;
+    for (const OutputMode *other : OutputModes::all()) {
+        const QString name = other->linkFields().frameName;
+        if (!name.isEmpty())
+            findChild<QGroupBox *>(name)->setVisible(name == shown);
+    }
 
-    const bool standard = mode == JSMode::Disabled;
+    const bool standard = shown.isEmpty();
     const int height = pixels(standard ? StandardHeight : MouseOverHeight);
     const int buttonTop = pixels(standard ? StandardButtonTop : MouseOverButtonTop);
     setFixedSize(DialogWidth, height);
@@ -242,65 +236,28 @@ void frmIMLink::applyLayout(JSMode mode)
 
 QLineEdit *frmIMLink::mouseOverField(JSMode mode) const
 {
-    switch (mode) {
-    case JSMode::Disabled:
-    case JSMode::StatusBar:
-        return ui.txtStatusBarMessage;
-    case JSMode::SwitchImages:
-        return ui.txtSwitchImage;
-    case JSMode::TextArea:
-        return ui.txtSwitchingTAreaMessage;
-    case JSMode::ToolTips:
-        return ui.txtToolTipMessage;
-    }
-    return ui.txtStatusBarMessage;
+    return findChild<QLineEdit *>(OutputModes::of(mode).linkFields().messageBox);
 }
 
 QLineEdit *frmIMLink::defaultField(JSMode mode) const
 {
-    switch (mode) {
-    case JSMode::SwitchImages:
-        return ui.txtDefaultImage;
-    case JSMode::TextArea:
-        return ui.txtDefaultTAreaMessage;
-    default:
-        return nullptr;
-    }
+    const QString name = OutputModes::of(mode).linkFields().defaultBox;
+    return name.isEmpty() ? nullptr : findChild<QLineEdit *>(name);
 }
 
 QList<frmIMLink::Required> frmIMLink::requiredFields(JSMode mode, bool replaceUse) const
 {
     const QString title = AppInfo::title();
-    QList<Required> fields;
-    switch (mode) {
-    case JSMode::Disabled:
-    case JSMode::StatusBar:
-        fields.append({ui.cmbLink->currentText(), linkMessage(), title});
-        break;
-    case JSMode::SwitchImages:
-        fields.append({ui.cmbLink->currentText(), linkMessage(), title});
-        fields.append({ui.txtDefaultImage->text(),
-                       QStringLiteral("Please, enter the Default Image File Name !"), title});
-        fields.append({ui.txtSwitchImage->text(),
-                       QStringLiteral("Please, enter the File Name for Image to switch to !"),
-                       title});
-        break;
-    case JSMode::TextArea:
-        fields.append({ui.cmbLink->currentText(), linkMessage(), title});
-        fields.append({ui.txtDefaultTAreaMessage->text(),
-                       QStringLiteral("Please, enter the Default Message !"), title});
-        fields.append({ui.txtSwitchingTAreaMessage->text(),
-                       QStringLiteral("Please, enter the Message to switch to !"), title});
-        break;
-    case JSMode::ToolTips:
-        // Only a new link's link message carries the dialog's own title.
-        fields.append({ui.cmbLink->currentText(), linkMessage(),
-                       replaceUse ? title : QStringLiteral("Image Map Link")});
-        fields.append({ui.txtToolTipMessage->text(),
-                       QStringLiteral("Please, enter the Tool Tip Message !"), title});
-        break;
+    const LinkFields fields = OutputModes::of(mode).linkFields();
+    // Only a new link's link message carries the mode's own title, where it has one.
+    const QString linkTitle
+            = replaceUse || fields.newLinkTitle.isEmpty() ? title : fields.newLinkTitle;
+    QList<Required> required {{ui.cmbLink->currentText(), linkMessage(), linkTitle}};
+    for (const LinkField &field : fields.fields) {
+        if (!field.required.isEmpty())
+            required.append({findChild<QLineEdit *>(field.boxName)->text(), field.required, title});
     }
-    return fields;
+    return required;
 }
 
 bool frmIMLink::validate(const QList<Required> &fields)
@@ -320,7 +277,8 @@ void frmIMLink::storeDefault(JSMode mode)
     if (!box)
         return;
     map.DefaultContent = box->text();
-    if (const std::optional<QString> header = AreaTexts::defaultHeader(mode, map.DefaultContent))
+    if (const std::optional<QString> header
+        = OutputModes::of(mode).defaultHeader(map.DefaultContent))
         host.areaList().setMessageHeader(*header);
 }
 
@@ -419,40 +377,12 @@ void frmIMLink::ReplaceToolTipLink()
 
 void frmIMLink::onConfirm()
 {
-    switch (map.activeMode()) {
-    case JSMode::Disabled:
-    case JSMode::StatusBar:
-        AddStatusBarLink();
-        break;
-    case JSMode::SwitchImages:
-        AddSwitchImageLink();
-        break;
-    case JSMode::TextArea:
-        AddTextAreaLink();
-        break;
-    case JSMode::ToolTips:
-        AddToolTipLink();
-        break;
-    }
+    confirmNewLink(map.activeMode());
 }
 
 void frmIMLink::onReplace()
 {
-    switch (map.activeMode()) {
-    case JSMode::Disabled:
-    case JSMode::StatusBar:
-        ReplaceStatusBarLink();
-        break;
-    case JSMode::SwitchImages:
-        ReplaceSwitchImageLink();
-        break;
-    case JSMode::TextArea:
-        ReplaceTextAreaLink();
-        break;
-    case JSMode::ToolTips:
-        ReplaceToolTipLink();
-        break;
-    }
+    confirmReplace(map.activeMode());
 }
 
 void frmIMLink::CloseLink()

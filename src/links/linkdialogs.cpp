@@ -1,5 +1,6 @@
 #include "links/linkdialogs.h"
 
+#include "codegen/outputmodes.h"
 #include "links/frmimlink.h"
 #include "links/linkdialoghost.h"
 #include "model/arealistmodel.h"
@@ -19,41 +20,6 @@ namespace LinkDialogs {
 
 namespace {
 
-// The texts of the dialog by the mode: its caption and the prompts of status panel 1 for
-// a new link and for a replacement.
-struct ModeTexts
-{
-    QString caption;
-    QString newLinkPrompt;
-    QString replacePrompt;
-};
-
-ModeTexts modeTexts(JSMode mode)
-{
-    switch (mode) {
-    case JSMode::Disabled:
-        return {QStringLiteral("Standard Image Map"), QStringLiteral("Link a drawn area !"),
-                QStringLiteral("Replace an existing link !")};
-    case JSMode::StatusBar:
-        return {QStringLiteral("Image Map - Status Bar Message"),
-                QStringLiteral("Link a drawn area and enter your message!"),
-                QStringLiteral("Replace an existing link or your status bar message!")};
-    case JSMode::SwitchImages:
-        return {QStringLiteral("Image Map - Switching Images"),
-                QStringLiteral("Link a drawn area and set switching images!"),
-                QStringLiteral("Replace an existing link or your images!")};
-    case JSMode::TextArea:
-        return {QStringLiteral("Image Map - Text Area Messages"),
-                QStringLiteral("Link a drawn area and set text area messages!"),
-                QStringLiteral("Replace an existing link or your text area messages!")};
-    case JSMode::ToolTips:
-        return {QStringLiteral("Image Map - Tool Tip Messages"),
-                QStringLiteral("Link a drawn area and enter tool tip message!"),
-                QStringLiteral("Replace an existing link or your tool tip messages!")};
-    }
-    return {};
-}
-
 // The selected row when it exists in the list; 0 otherwise.
 int selectedRow(LinkDialogHost &host)
 {
@@ -64,13 +30,15 @@ int selectedRow(LinkDialogHost &host)
 void openReplace(ImgMap &map, LinkDialogHost &host, int position)
 {
     const JSMode mode = map.activeMode();
+    const LinkFields fields = OutputModes::of(mode).linkFields();
     auto *dialog = new frmIMLink(map, host, host.hostWindow());
-    dialog->setWindowTitle(modeTexts(mode).caption);
-    host.setStatusText(modeTexts(mode).replacePrompt);
+    dialog->setWindowTitle(fields.caption);
+    host.setStatusText(fields.replacePrompt);
 
     const AreaRow &row = host.areaList().row(position);
     dialog->ui.cmbLink->setEditText(row.link);
-    if (mode != JSMode::Disabled)
+    // A mode without a frame of its own keeps no messages.
+    if (!fields.frameName.isEmpty())
         dialog->mouseOverField(mode)->setText(row.message);
     dialog->ui.Frame1->setTitle(row.text);
 
@@ -98,10 +66,10 @@ void openNewLink(ImgMap &map, LinkDialogHost &host, qint16 figType)
         // A polygon keeps the dialog's own captions.
         host.setStatusText(QStringLiteral("Link a drawn area !"));
     } else {
-        const JSMode mode = map.activeMode();
-        dialog->setWindowTitle(modeTexts(mode).caption);
+        const LinkFields fields = OutputModes::of(map.activeMode()).linkFields();
+        dialog->setWindowTitle(fields.caption);
         dialog->ui.Frame1->setTitle(QStringLiteral("Link Properties"));
-        host.setStatusText(modeTexts(mode).newLinkPrompt);
+        host.setStatusText(fields.newLinkPrompt);
     }
     platform().runModal(dialog);
 }

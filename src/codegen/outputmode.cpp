@@ -1,0 +1,66 @@
+#include "codegen/outputmode.h"
+
+#include "codegen/mapgenerator.h"
+#include "codegen/quoting.h"
+#include "model/areatexts.h"
+
+using MapGenerator::Block;
+using MapGenerator::CrLf;
+
+std::optional<QString> OutputMode::defaultHeader(const QString &) const
+{
+    return std::nullopt;
+}
+
+QString OutputMode::functionsLine() const
+{
+    return QStringLiteral("// Functions onMouseOver - ") + scriptName().toString();
+}
+
+QString OutputMode::modernAlt(const MapArea &area) const
+{
+    return area.message.isEmpty() ? area.link : area.message;
+}
+
+void OutputMode::appendModernAreaAttributes(Block &, const MapArea &, const MapDescription &) const
+{ }
+
+void OutputMode::appendModernEffect(Block &) const { }
+
+void OutputMode::appendModernEnding(Block &block, const MapDescription &) const
+{
+    block << u"<!-- End Image Map-->";
+}
+
+void OutputMode::appendImageAndMapLines(Block &block, const MapDescription &map)
+{
+    block.line(MapGenerator::imageLine(map));
+    block << u"<MAP NAME=\"" << Quoting::attribute(map.name) << u"\">" << CrLf;
+}
+
+void OutputMode::appendAreaLines(Block &block, const MapDescription &map) const
+{
+    qsizetype position = 0;
+    for (const MapArea &area : map.areas) {
+        ++position;
+        block << u"<AREA SHAPE=" << MapGenerator::areaShape(area.shape()) << u" COORDS=\""
+              << Quoting::attribute(AreaTexts::areaCoords(area)) << u"\" HREF=\""
+              << Quoting::attribute(area.link) << u"\"";
+        if (!area.target.isEmpty())
+            block << u" TARGET=\"" << Quoting::attribute(area.target) << u"\"";
+        appendClassicHandlers(block, area, position);
+        block << u">" << CrLf;
+    }
+}
+
+void OutputMode::appendMapClose(Block &block)
+{
+    block.line(u"</MAP>");
+}
+
+void OutputMode::appendClassicHandlers(Block &, const MapArea &, qsizetype) const { }
+
+QString OutputMode::attributeLines(const QString &text)
+{
+    return Quoting::attribute(text).replace(u'\n', QStringLiteral("&#10;"));
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "codegen/blockwriter.h"
+#include "codegen/mapdescription.h"
+#include "model/jsmode.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// One box of the Link Properties dialog's mode frame, with its label, as plain data: the
+// dialog builds its controls from it.
+struct LinkField
+{
+    QString labelName; // the label's objectName ("Label6")
+    QString label;
+    QString boxName; // the text box's objectName ("txtDefaultImage")
+    QString browseName; // a "..." button that chooses a picture for the box; empty: none
+    QString required; // the message shown when the box is left empty
+};
+
+// What the Link Properties dialog shows and asks for in a mode.
+struct LinkFields
+{
+    QString caption; // the dialog's title
+    QString newLinkPrompt; // status panel 1 for a new link
+    QString replacePrompt; // status panel 1 for a replacement
+    QString frameName; // the mode's frame below the link; empty: none (the standard layout)
+    QString frameTitle;
+    QList<LinkField> fields; // the frame's boxes, top to bottom, checked in that order
+    QString messageBox; // the box of the area's mouse-over datum
+    QString defaultBox; // the box of the map-wide default; empty: the mode has none
+    QString newLinkTitle; // the title of a new link's "enter the link" message; empty: Kelvra's
+};
+
+// The JavaScript Options dialog's option of a mode.
+struct ModeOption
+{
+    QString caption;
+    QString description;
+    QString labelName; // the description label's objectName
+};
+
+// Where a block of a mode ends (classic or modern), counted from the end of its </MAP>:
+// after its closing comment line (empty: right after </MAP>), then past lineBreaks line
+// breaks.
+struct BlockEnd
+{
+    QString closingLine;
+    int lineBreaks = 0;
+};
+
+// One JavaScript output mode: its names in the dialogs and the area list, its classic and
+// modern writers, and how the reader knows its blocks. The modes are listed in
+// OutputModes (codegen/outputmodes.h); nothing else tells them apart. The shared parts of
+// the blocks are the base class's protected helpers.
+class OutputMode
+{
+public:
+    virtual ~OutputMode() = default;
+
+    virtual JSMode mode() const = 0;
+
+    // The dialogs and the area list.
+    virtual ModeOption option() const = 0;
+    virtual LinkFields linkFields() const = 0;
+    // The area list's column-5 header, and the header once a default has been entered
+    // (none where the mode has no default).
+    virtual QString listHeader() const = 0;
+    virtual std::optional<QString> defaultHeader(const QString &defaultContent) const;
+
+    // The name the scripts' comments give the mode ("Switching Images" in
+    // "// Functions onMouseOver - Switching Images"); empty for a mode without a script.
+    virtual QStringView scriptName() const = 0;
+    // "// Functions onMouseOver - " and the script name: the line that tells the mode.
+    QString functionsLine() const;
+
+    // The classic block, as Insert writes it.
+    virtual QString classicBlock(const MapDescription &map) const = 0;
+    // How the reader finds the end of the mode's blocks.
+    virtual BlockEnd blockEnd() const { return {}; }
+
+    // The modern block's pieces of the mode. The attribute that keeps an area's message
+    // (empty: none); the area's alt text; the attributes an area carries for the mode;
+    // the script's lines that attach the mode's effect to the areas; what follows the
+    // map.
+    virtual QStringView modernMessageAttribute() const { return {}; }
+    virtual QString modernAlt(const MapArea &area) const;
+    virtual void appendModernAreaAttributes(MapGenerator::Block &block, const MapArea &area,
+                                            const MapDescription &map) const;
+    virtual void appendModernEffect(MapGenerator::Block &block) const;
+    virtual void appendModernEnding(MapGenerator::Block &block, const MapDescription &map) const;
+    // Status-bar messages and tool tips are the areas' titles: the modern script shows
+    // them in a box under the area for the keyboard.
+    bool showsTitles() const { return modernMessageAttribute() == u"title"; }
+    // A modern attribute value with its line breaks as references, so the block keeps
+    // its lines.
+    static QString attributeLines(const QString &text);
+
+protected:
+    // The classic pieces every block shares. The <IMG ...> and <MAP NAME=...> lines; one
+    // area line per area, with the mode's mouse handlers (appendClassicHandlers) between
+    // its target and its closing ">"; the </MAP> line.
+    static void appendImageAndMapLines(MapGenerator::Block &block, const MapDescription &map);
+    void appendAreaLines(MapGenerator::Block &block, const MapDescription &map) const;
+    static void appendMapClose(MapGenerator::Block &block);
+    // The area's handlers and texts in a classic block; position counts from 1.
+    virtual void appendClassicHandlers(MapGenerator::Block &block, const MapArea &area,
+                                       qsizetype position) const;
+};

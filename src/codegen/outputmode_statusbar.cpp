@@ -1,0 +1,83 @@
+#include "codegen/outputmode_statusbar.h"
+
+#include "codegen/quoting.h"
+#include "model/areatexts.h"
+
+using MapGenerator::Block;
+
+ModeOption StatusBarMode::option() const
+{
+    return {QStringLiteral("On Mouse Over - Status Bar Messages, and Tool Tips"),
+            QStringLiteral("Use this option to display your custom messages in the Netscape's "
+                           "Status Bar. For MSIE, same message will be shown as a Tool Tip."),
+            QStringLiteral("Label2")};
+}
+
+LinkFields StatusBarMode::linkFields() const
+{
+    LinkFields fields;
+    fields.caption = QStringLiteral("Image Map - Status Bar Message");
+    fields.newLinkPrompt = QStringLiteral("Link a drawn area and enter your message!");
+    fields.replacePrompt = QStringLiteral("Replace an existing link or your status bar message!");
+    fields.frameName = QStringLiteral("frmStatusBarMessage");
+    fields.frameTitle = QStringLiteral("On Mouse Over - Status Bar Message");
+    fields.fields = {{QStringLiteral("Label8"),
+                      QStringLiteral("Status Bar Message (N.N), Tool Tip Message (MSIE):"),
+                      QStringLiteral("txtStatusBarMessage"), QString(), QString()}};
+    fields.messageBox = QStringLiteral("txtStatusBarMessage");
+    return fields;
+}
+
+QString StatusBarMode::listHeader() const
+{
+    return AreaTexts::modeHeader(JSMode::StatusBar);
+}
+
+QString StatusBarMode::classicBlock(const MapDescription &map) const
+{
+    return standardBlock(map);
+}
+
+QString StatusBarMode::standardBlock(const MapDescription &map)
+{
+    static const StatusBarMode writer;
+    Block block(MapGenerator::capacityFor(map, 400, 200));
+    MapGenerator::appendOpening(block, map);
+    appendImageAndMapLines(block, map);
+    writer.appendAreaLines(block, map);
+    appendMapClose(block);
+    block << u"<!-- End Image Map-->";
+    return block.take();
+}
+
+void StatusBarMode::appendClassicHandlers(Block &block, const MapArea &area, qsizetype) const
+{
+    if (area.message.isEmpty())
+        return;
+    block << u" onMouseOver=\"window.status='" << Quoting::handlerString(area.message)
+          << u"';return true\" onMouseOut=\"window.status='';return true\" ALT=\""
+          << Quoting::attribute(area.message) << u"\"";
+}
+
+void StatusBarMode::appendModernAreaAttributes(Block &block, const MapArea &area,
+                                               const MapDescription &) const
+{
+    if (!area.message.isEmpty())
+        block << u" title=\"" << attributeLines(area.message) << u"\"";
+}
+
+void StatusBarMode::appendModernEffect(Block &block) const
+{
+    block.lines({
+            u"    for (const area of areas) {",
+            u"      if (!area.title) continue;",
+            u"      hover(area, (byKeyboard) => {",
+            u"        window.status = area.title;",
+            u"        if (byKeyboard) showTip(area);",
+            u"      }, () => {",
+            u"        window.status = \"\";",
+            u"        hideTip();",
+            u"      });",
+            u"    }",
+    });
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "codegen/outputmode.h"
+
+// Text area messages: the text box below the map shows the area's message while the
+// mouse is over it, and the default otherwise.
+class TextAreaMode : public OutputMode
+{
+public:
+    JSMode mode() const override { return JSMode::TextArea; }
+    ModeOption option() const override;
+    LinkFields linkFields() const override;
+    QString listHeader() const override;
+    std::optional<QString> defaultHeader(const QString &defaultContent) const override;
+    QStringView scriptName() const override { return u"TextArea Messages"; }
+    QString classicBlock(const MapDescription &map) const override;
+    BlockEnd blockEnd() const override;
+    QStringView modernMessageAttribute() const override { return u"data-message"; }
+    void appendModernAreaAttributes(MapGenerator::Block &block, const MapArea &area,
+                                    const MapDescription &map) const override;
+    void appendModernEffect(MapGenerator::Block &block) const override;
+    void appendModernEnding(MapGenerator::Block &block, const MapDescription &map) const override;
+
+protected:
+    void appendClassicHandlers(MapGenerator::Block &block, const MapArea &area,
+                               qsizetype position) const override;
+};

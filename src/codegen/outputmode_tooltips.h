@@ -1,0 +1,27 @@
+#pragma once
+
+#include "codegen/outputmode.h"
+
+// Tool tip messages: the area's message as a tool tip, its <br> a line break.
+class ToolTipsMode : public OutputMode
+{
+public:
+    JSMode mode() const override { return JSMode::ToolTips; }
+    ModeOption option() const override;
+    LinkFields linkFields() const override;
+    QString listHeader() const override;
+    QStringView scriptName() const override { return u"Tool Tip Messages"; }
+    QString classicBlock(const MapDescription &map) const override;
+    BlockEnd blockEnd() const override { return {QString(), 2}; }
+    QStringView modernMessageAttribute() const override { return u"title"; }
+    // The alt text reads the <br> of the message as a space, the title as a line break.
+    QString modernAlt(const MapArea &area) const override;
+    void appendModernAreaAttributes(MapGenerator::Block &block, const MapArea &area,
+                                    const MapDescription &map) const override;
+    void appendModernEffect(MapGenerator::Block &block) const override;
+    void appendModernEnding(MapGenerator::Block &block, const MapDescription &map) const override;
+
+protected:
+    void appendClassicHandlers(MapGenerator::Block &block, const MapArea &area,
+                               qsizetype position) const override;
+};
