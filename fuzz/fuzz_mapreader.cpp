@@ -39,8 +39,9 @@ bool writesBack(const MapDescription &d)
             && writesBack(d.imageHeight) && writesBackInStyle(d, d.border)
             && writesBackInStyle(d, d.hSpace) && writesBackInStyle(d, d.vSpace)
             && writesBackInStyle(d, d.align);
-    for (const AreaRow &row : d.rows)
-        texts = texts && writesBack(row.link) && writesBack(row.target) && writesBack(row.message);
+    for (const MapArea &area : d.areas)
+        texts = texts && writesBack(area.link) && writesBack(area.target)
+                && writesBack(area.message);
     return texts;
 }
 
@@ -73,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(0 <= reading.begin && reading.begin <= caret && caret <= reading.end
                       && reading.end <= text.size(),
               "the map's range holds the caret");
-        check(reading.areas.size() == reading.description.rows.size(), "a row for each area");
+        check(reading.areas == reading.description.areas, "the areas taken are the map's");
         qsizetype figures = 0;
         for (const MapArea &area : reading.areas)
             figures += area.figType == FigureKind::Line ? area.points.size() - 2 : 1;
