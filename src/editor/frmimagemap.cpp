@@ -10,6 +10,7 @@
 #include "editor/picturedisplay.h"
 #include "editor/pictureloader.h"
 #include "editor/picturescroller.h"
+#include "editor/picturetools.h"
 #include "links/linkdialogs.h"
 #include "model/areaediting.h"
 #include "model/arealistmodel.h"
@@ -27,23 +28,18 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QScrollBar>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QUndoStack>
 #include <QWheelEvent>
-
-#include <cmath>
 
 using namespace Toolkit;
 
@@ -106,9 +102,9 @@ frmImageMap::frmImageMap(QWidget *owner, ImgMap &map, DocumentInsertTarget *targ
     editing = std::make_unique<AreaEditing>(map, *areaModel);
 
     renderer = std::make_unique<FigureRenderer>(map, *ui.PictureDisplay, ui.readouts,
-                                                [this] { return pictureBound(); });
-    figureDrawing = std::make_unique<FigureDrawing>(map, *this);
-    cursor = std::make_unique<CursorTool>(*editing, *this);
+                                                [this] { return tools->pictureBound(); });
+    tools = std::make_unique<PictureTools>(map, ui, *renderer, *editing, *areaModel, *this, *this,
+                                           *this, [this] { updateCommands(); });
     scroller = std::make_unique<PictureScroller>(*ui.PictureDisplay, *ui.PicNosac, *ui.HScroll1,
                                                  *ui.VScroll1, *ui.lblZoom);
 
@@ -138,45 +134,16 @@ void frmImageMap::connectCommands()
 {
     EditorCommands::connect(*this, ui);
 
-    PictureDisplay *display = ui.PictureDisplay;
-    // The cursor tool edits the areas; the drawing tools draw new ones.
-    connect(display, &PictureDisplay::mousePressed, this, [this](int button, QPointF at) {
-        if (activeTool() == 0)
-            cursor->mouseDown(button, at);
-        else
-            figureDrawing->mouseDown(button, at.x(), at.y());
-    });
-    connect(display, &PictureDisplay::mouseMoved, this, [this](int buttons, QPointF at) {
-        figureDrawing->mouseMove(buttons, at.x(), at.y());
-        if (activeTool() == 0)
-            cursor->mouseMove(buttons, at);
-    });
-    connect(display, &PictureDisplay::mouseReleased, this, [this](int button, QPointF at) {
-        if (activeTool() == 0)
-            cursor->mouseUp(button, at);
-        else
-            figureDrawing->mouseUp(button, at.x(), at.y());
-    });
-    connect(display, &PictureDisplay::mouseDoubleClicked, this, [this](int button, QPointF at) {
-        if (activeTool() == 0)
-            cursor->doubleClick(button, at);
-    });
-    display->setFocusPolicy(Qt::ClickFocus);
-    display->installEventFilter(this);
+    ui.PictureDisplay->installEventFilter(this);
 
     connect(editing.get(), &AreaEditing::mapChanged, this, &frmImageMap::mapChanged);
     connect(editing.get(), &AreaEditing::tablesFull, this,
-            [this] { showTableFull(FigureDrawing::tableFullMessage(true)); });
+            [this] { tools->showTableFull(FigureDrawing::tableFullMessage(true)); });
     QUndoStack &history = editing->history();
     for (auto signal : {&QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged})
         connect(&history, signal, this, &frmImageMap::updateCommands);
     for (auto signal : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
         connect(&history, signal, this, &frmImageMap::updateCommands);
-    connect(ui.ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (!selectingRow)
-                    cursor->select(current.isValid() ? current.row() : -1);
-            });
 
     ui.PicNosac->installEventFilter(this);
     ui.ListView1->viewport()->installEventFilter(this);
@@ -225,64 +192,35 @@ QLabel *frmImageMap::statusPanel(int index) const
 
 // ---- Tools ----
 
-void frmImageMap::selectTool(qint16 figType)
-{
-    // Drawing tools draw new areas: the one selected for editing is let go.
-    cursor->clearSelection();
-    // A figure under way was started with FigureType; the cursor tool starts none.
-    if (figType != map.FigureType)
-        figureDrawing->abandonFigure();
-    for (int index = 5; index <= 7; ++index)
-        mnuFigNum(index)->setChecked(false);
-    ui.mnuCursor->setChecked(false);
-    map.FigureType = figType;
-    mnuFigNum(figType)->setChecked(true);
-    restoreToolStatusText();
-}
-
 void frmImageMap::SelectRectangleTool()
 {
-    selectTool(FigureKind::Rectangle);
+    tools->selectTool(FigureKind::Rectangle);
 }
 
 void frmImageMap::SelectCircleTool()
 {
-    selectTool(FigureKind::Circle);
+    tools->selectTool(FigureKind::Circle);
 }
 
 void frmImageMap::SelectLineTool()
 {
-    selectTool(FigureKind::Line);
+    tools->selectTool(FigureKind::Line);
 }
 
 void frmImageMap::mnuFigNum_Click(int index)
 {
     if (index >= 5 && index <= 7)
-        selectTool(qint16(index));
+        tools->selectTool(qint16(index));
 }
 
 void frmImageMap::SelectCursorTool()
 {
-    cursor->cancelDrag();
-    figureDrawing->abandonFigure();
-    unsetCursor();
-    ui.PictureDisplay->unsetCursor();
-    for (int index = 5; index <= 7; ++index)
-        mnuFigNum(index)->setChecked(false);
-    ui.mnuCursor->setChecked(true);
-    restoreToolStatusText();
+    tools->selectCursorTool();
 }
 
 void frmImageMap::restoreToolStatusText()
 {
-    if (mnuFigNum(5)->isChecked())
-        setStatusText(QStringLiteral("Drawing Mode - Rectangle !"));
-    else if (mnuFigNum(6)->isChecked())
-        setStatusText(QStringLiteral("Drawing Mode - Circle !"));
-    else if (mnuFigNum(7)->isChecked())
-        setStatusText(QStringLiteral("Drawing Mode - Line, draw Polygons !"));
-    else
-        setStatusText(QStringLiteral("Creating Mode !"));
+    setStatusText(tools->toolStatusText());
 }
 
 void frmImageMap::enableTools()
@@ -300,7 +238,7 @@ void frmImageMap::updateCommands()
     commands.canRedo = history.canRedo();
     commands.undoText = history.undoText();
     commands.redoText = history.redoText();
-    commands.selectedArea = cursor->selectedArea();
+    commands.selectedArea = tools->cursor().selectedArea();
     commands.areaCount = int(map.Areas.size());
     EditorCommands::update(ui, commands);
 }
@@ -314,7 +252,7 @@ bool frmImageMap::askDeleteMap(const QString &title)
 
 void frmImageMap::discardMap()
 {
-    cursor->clearSelection();
+    tools->cursor().clearSelection();
     readBlock.reset();
     map.ResetFigureTables();
     map.ClearPositionLabels();
@@ -333,7 +271,7 @@ void frmImageMap::setMessageHeaderByMode(bool disabledWhenNoMode)
 
 void frmImageMap::NewImageMap()
 {
-    figureDrawing->abandonFigure();
+    tools->drawing().abandonFigure();
     if (map.FigureCount == 0)
         return;
     if (!askDeleteMap(AppInfo::title()))
@@ -345,7 +283,7 @@ void frmImageMap::NewImageMap()
 
 void frmImageMap::ExitEditor()
 {
-    figureDrawing->abandonFigure();
+    tools->drawing().abandonFigure();
     if (map.FigureCount > 0) {
         if (!askDeleteMap(AppInfo::title()))
             return;
@@ -356,7 +294,7 @@ void frmImageMap::ExitEditor()
 
 void frmImageMap::closeEvent(QCloseEvent *event)
 {
-    figureDrawing->abandonFigure();
+    tools->drawing().abandonFigure();
     if (map.CloseProceed == True) {
         if (map.FigureCount > 0)
             platform().messageBox(this, QStringLiteral("Your Image Map must be deleted"), vbOKOnly,
@@ -378,7 +316,7 @@ void frmImageMap::closeEvent(QCloseEvent *event)
 void frmImageMap::DeleteLastFigure()
 {
     // A figure under way is the last one: it goes, and nothing else.
-    if (figureDrawing->abandonFigure())
+    if (tools->drawing().abandonFigure())
         return;
     editing->deleteLastFigure();
 }
@@ -413,7 +351,7 @@ void frmImageMap::ChooseFigureColors()
 
 bool frmImageMap::keepOrDiscardMap()
 {
-    figureDrawing->abandonFigure();
+    tools->drawing().abandonFigure();
     if (map.FigureCount > 0) {
         if (!askDeleteMap(AppInfo::title()))
             return false;
@@ -505,7 +443,7 @@ bool frmImageMap::showPicture(const QString &path)
     PictureDisplay *display = ui.PictureDisplay;
     display->hide();
     display->removePicture();
-    figureDrawing->surfaceCleared();
+    tools->drawing().surfaceCleared();
     display->move(0, 0);
     display->setPicture(std::move(loaded.picture));
     display->show();
@@ -532,7 +470,7 @@ bool frmImageMap::showPicture(const QString &path)
 bool frmImageMap::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui.PictureDisplay && event->type() == QEvent::KeyPress) {
-        if (pictureKey(static_cast<QKeyEvent *>(event)))
+        if (tools->key(static_cast<QKeyEvent *>(event)))
             return true;
     } else if (watched == ui.PicNosac) {
         if (event->type() == QEvent::Resize && ui.PictureDisplay->hasPicture()) {
@@ -554,128 +492,40 @@ bool frmImageMap::eventFilter(QObject *watched, QEvent *event)
 void frmImageMap::Undo()
 {
     // A figure under way is the newest change: it goes, and nothing else.
-    if (figureDrawing->abandonFigure())
+    if (tools->drawing().abandonFigure())
         return;
-    cursor->cancelDrag();
+    tools->cursor().cancelDrag();
     editing->history().undo();
 }
 
 void frmImageMap::Redo()
 {
-    figureDrawing->abandonFigure();
-    cursor->cancelDrag();
+    tools->drawing().abandonFigure();
+    tools->cursor().cancelDrag();
     editing->history().redo();
 }
 
 void frmImageMap::DeleteArea()
 {
-    if (cursor->selectedArea() < 0)
-        return;
-    figureDrawing->abandonFigure();
-    cursor->deleteSelected();
+    tools->deleteSelectedArea();
 }
 
 void frmImageMap::MoveAreaUp()
 {
-    figureDrawing->abandonFigure();
-    editing->moveArea(cursor->selectedArea(), -1);
+    tools->drawing().abandonFigure();
+    editing->moveArea(tools->cursor().selectedArea(), -1);
 }
 
 void frmImageMap::MoveAreaDown()
 {
-    figureDrawing->abandonFigure();
-    editing->moveArea(cursor->selectedArea(), +1);
+    tools->drawing().abandonFigure();
+    editing->moveArea(tools->cursor().selectedArea(), +1);
 }
 
 void frmImageMap::mapChanged(int selectedArea)
 {
     setFigureCommandsEnabled(map.FigureCount > 0);
-    cursor->select(selectedArea);
-    updateCommands();
-}
-
-bool frmImageMap::pictureKey(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        cursor->escape();
-        return true;
-    }
-    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
-        DeleteArea();
-        return true;
-    }
-    const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
-    QPoint delta;
-    switch (event->key()) {
-    case Qt::Key_Left:
-        delta = QPoint(-step, 0);
-        break;
-    case Qt::Key_Right:
-        delta = QPoint(step, 0);
-        break;
-    case Qt::Key_Up:
-        delta = QPoint(0, -step);
-        break;
-    case Qt::Key_Down:
-        delta = QPoint(0, step);
-        break;
-    default:
-        return false;
-    }
-    if (cursor->selectedArea() < 0)
-        return false;
-    figureDrawing->abandonFigure();
-    cursor->nudge(delta);
-    return true;
-}
-
-double frmImageMap::handleTolerance() const
-{
-    return (PictureDisplay::handleRadius() + 1) / ui.PictureDisplay->zoom();
-}
-
-void frmImageMap::showSelection(int area, const std::optional<MapArea> &shape, int activeHandle)
-{
-    if (area < 0 || !shape) {
-        ui.PictureDisplay->clearSelectionOverlay();
-    } else {
-        SelectionOverlay overlay;
-        overlay.outlines = FigureRenderer::outlinesOf(*shape);
-        overlay.handles = AreaEditing::handles(*shape);
-        overlay.activeHandle = activeHandle;
-        ui.PictureDisplay->setSelectionOverlay(overlay);
-    }
-}
-
-void frmImageMap::leaveOutArea(int area)
-{
-    clearPicture();
-    ui.PictureDisplay->repaintAll();
-    renderer->drawStoredFigures(area);
-}
-
-void frmImageMap::showPointer(Pointer pointer)
-{
-    const Qt::CursorShape shape = pointer == Pointer::Handle ? Qt::CrossCursor
-            : pointer == Pointer::Move                       ? Qt::SizeAllCursor
-                                                             : Qt::ArrowCursor;
-    if (ui.PictureDisplay->cursor().shape() != shape)
-        ui.PictureDisplay->setCursor(shape);
-}
-
-void frmImageMap::selectRow(int area)
-{
-    selectingRow = true;
-    QItemSelectionModel *selection = ui.ListView1->selectionModel();
-    if (area < 0) {
-        selection->clear();
-    } else {
-        const QModelIndex row = areaModel->index(area, 0);
-        selection->setCurrentIndex(row,
-                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        ui.ListView1->scrollTo(row);
-    }
-    selectingRow = false;
+    tools->cursor().select(selectedArea);
     updateCommands();
 }
 
@@ -716,11 +566,6 @@ void frmImageMap::EditAreaData()
 void frmImageMap::openJavaScriptOptions()
 {
     frmJSOptions::LoadJSOptions(map, *this);
-}
-
-void frmImageMap::openNewLink(qint16 figType)
-{
-    LinkDialogs::openNewLink(map, *this, figType);
 }
 
 void frmImageMap::showEditorHelp()
@@ -778,12 +623,12 @@ bool frmImageMap::modernHtml() const
     return ui.chkModernHtml->isChecked();
 }
 
-// ---- EditorView, FigureDrawingView, LinkDialogHost ----
+// ---- EditorView, LinkDialogHost ----
 
 void frmImageMap::clearPicture()
 {
     ui.PictureDisplay->clear();
-    figureDrawing->surfaceCleared();
+    tools->drawing().surfaceCleared();
 }
 
 void frmImageMap::setFigureCommandsEnabled(bool enabled)
@@ -815,56 +660,6 @@ void frmImageMap::replaceAreaOutlines(const QList<MapArea> &gone, const QList<Ma
 void frmImageMap::clearPositionLabels()
 {
     ui.readouts.clearAll();
-}
-
-int frmImageMap::activeTool() const
-{
-    if (ui.mnuCursor->isChecked())
-        return 0;
-    for (int index = 5; index <= 7; ++index) {
-        if (mnuFigNum(index)->isChecked())
-            return index;
-    }
-    return map.FigureType;
-}
-
-QSize frmImageMap::pictureBound() const
-{
-    return ui.PictureDisplay->hasPicture() ? ui.PictureDisplay->picture().size() : QSize(0, 0);
-}
-
-void frmImageMap::drawOutline(int mode, qint16 figType, qint16 x1, qint16 y1, qint16 x2, qint16 y2)
-{
-    ui.PictureDisplay->setDrawMode(mode);
-    renderer->DrawFigure(figType, x1, y1, x2, y2);
-}
-
-void frmImageMap::showCursorPosition(double x, double y)
-{
-    // Zoomed, the pointer lies between picture pixels: the read-out shows the pixel it
-    // is over, as the stored coordinates round it.
-    if (ui.PictureDisplay->zoom() != 1.0) {
-        x = std::nearbyint(x);
-        y = std::nearbyint(y);
-    }
-    ui.readouts.showCursor(x, y);
-}
-
-void frmImageMap::setDrawingPointer(bool cross)
-{
-    const Qt::CursorShape shape = cross ? Qt::CrossCursor : Qt::ArrowCursor;
-    if (ui.PictureDisplay->cursor().shape() != shape)
-        ui.PictureDisplay->setCursor(shape);
-}
-
-void frmImageMap::showTableFull(const QString &message)
-{
-    platform().messageBox(this, message, vbOKOnly | vbExclamation, AppInfo::title());
-}
-
-void frmImageMap::showFigureCount()
-{
-    ui.readouts.showCount(map.FigureCount);
 }
 
 QString frmImageMap::statusText() const

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "editor/cursortool.h"
 #include "editor/editorcommands.h"
-#include "editor/figuredrawing.h"
 #include "editor/imagemapeditorui.h"
+#include "editor/picturetools.h"
 #include "links/linkdialoghost.h"
+#include "model/editorview.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -32,10 +32,7 @@ class ImgMap;
 // a fresh one after the previous one closed; closing always discards the map (asking
 // first unless the owner has been through its close sequence) and releases the window.
 // While it lives it is the map's editorView.
-class frmImageMap : public QMainWindow,
-                    public FigureDrawingView,
-                    public CursorToolView,
-                    public LinkDialogHost
+class frmImageMap : public QMainWindow, public EditorView, public LinkDialogHost
 {
     Q_OBJECT
 
@@ -100,8 +97,8 @@ public:
     PictureDisplay *pictureDisplay() const { return ui.PictureDisplay; }
     // The picture's address as a "file:" URL (the image source unless Check1 is checked).
     QString pictureUrl() const { return PictureURL; }
-    FigureDrawing &drawing() { return *figureDrawing; }
-    CursorTool &cursorTool() { return *cursor; }
+    FigureDrawing &drawing() { return tools->drawing(); }
+    CursorTool &cursorTool() { return tools->cursor(); }
 
     // EditorView
     void clearPicture() override;
@@ -109,23 +106,6 @@ public:
     void setFigureCommandsEnabled(bool enabled) override;
     void clearPositionLabels() override;
     void replaceAreaOutlines(const QList<MapArea> &gone, const QList<MapArea> &come) override;
-
-    // FigureDrawingView
-    int activeTool() const override;
-    QSize pictureBound() const override;
-    void drawOutline(int mode, qint16 figType, qint16 x1, qint16 y1, qint16 x2, qint16 y2) override;
-    void showCursorPosition(double x, double y) override;
-    void setDrawingPointer(bool cross) override;
-    void showFigureCount() override;
-    void showTableFull(const QString &message) override;
-    void openNewLink(qint16 figType) override;
-
-    // CursorToolView
-    double handleTolerance() const override;
-    void showSelection(int area, const std::optional<MapArea> &shape, int activeHandle) override;
-    void leaveOutArea(int area) override;
-    void selectRow(int area) override;
-    void showPointer(Pointer pointer) override;
 
     // LinkDialogHost
     QWidget *hostWindow() override { return this; }
@@ -146,7 +126,6 @@ private:
 
     void connectCommands();
     void load();
-    void selectTool(qint16 figType);
     // Abandons the figure under way and discards the map after the question; false when
     // the user keeps the map.
     bool keepOrDiscardMap();
@@ -164,8 +143,6 @@ private:
     bool askDeleteMap(const QString &title);
     // A step, undo or redo changed the map.
     void mapChanged(int selectedArea);
-    // Arrow keys and Escape over the picture.
-    bool pictureKey(QKeyEvent *event);
 
     ImgMap &map;
     QPointer<QWidget> owner;
@@ -174,13 +151,11 @@ private:
     AreaListModel *areaModel = nullptr;
     std::unique_ptr<AreaEditing> editing;
     std::unique_ptr<FigureRenderer> renderer;
-    std::unique_ptr<FigureDrawing> figureDrawing;
-    std::unique_ptr<CursorTool> cursor;
+    // The drawing tools and the cursor tool over the picture.
+    std::unique_ptr<PictureTools> tools;
     std::unique_ptr<PictureScroller> scroller;
     // What the commands are enabled by; updateCommands fills in the rest.
     EditorCommands::State commands;
-    // The list's selection is being set from the picture's.
-    bool selectingRow = false;
     QString PictureURL;
     // The block of the document the map was read from, which Insert replaces.
     struct ReadBlock
