@@ -109,16 +109,7 @@ private slots:
     }
 
     // Every menu item and toolbar button as data/main-menus.tsv lists it.
-    void menuItems_data()
-    {
-        QTest::addColumn<CommandRow>("row");
-        const std::optional<QList<CommandRow>> rows = readCommandTable(table);
-        QVERIFY2(rows, qPrintable(TestData::path(table)));
-        for (const CommandRow &row : *rows) {
-            if (!row.separator() && row.menu != QLatin1String("menuBar"))
-                QTest::newRow(qPrintable(row.name)) << row;
-        }
-    }
+    void menuItems_data() { QVERIFY2(addMenuItemRows(table), qPrintable(TestData::path(table))); }
     void menuItems()
     {
         QFETCH(CommandRow, row);

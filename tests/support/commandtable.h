@@ -8,6 +8,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include <optional>
 
@@ -65,4 +66,19 @@ inline QString shortcutText(const QAction *action)
     for (const QKeySequence &sequence : action->shortcuts())
         texts << sequence.toString();
     return texts.join(QStringLiteral(", "));
+}
+
+// The menu items of the table (not the menu bar's entries, not the separators) as the rows
+// of a data-driven test, with the one column "row"; false when the table cannot be read.
+inline bool addMenuItemRows(const QString &fileName)
+{
+    QTest::addColumn<CommandRow>("row");
+    const std::optional<QList<CommandRow>> rows = readCommandTable(fileName);
+    if (!rows)
+        return false;
+    for (const CommandRow &row : *rows) {
+        if (!row.separator() && row.menu != QLatin1String("menuBar"))
+            QTest::newRow(qPrintable(row.name)) << row;
+    }
+    return true;
 }
