@@ -1,6 +1,7 @@
 #include "codegen/blockfinder.h"
 
 #include "codegen/htmlentities.h"
+#include "codegen/outputmodes.h"
 #include "codegen/htmlsyntax.h"
 #include "platform/appinfo.h"
 
@@ -36,8 +37,7 @@ std::optional<std::pair<qsizetype, JSMode>> kelvraBlockEnd(QStringView text, qsi
     if (mapEnd < 0 || headerIn(afterHeader, mapEnd))
         return std::nullopt;
     const QStringView opening = text.sliced(afterHeader, mapEnd - afterHeader);
-    const auto functions = [&](QStringView name) {
-        const QString line = QStringLiteral("// Functions onMouseOver - ") + name.toString();
+    const auto functions = [&](const QString &line) {
         for (qsizetype at = lineIndexOf(opening, line, 0); at >= 0;
              at = lineIndexOf(opening, line, at + 1)) {
             const qsizetype after = at + line.size();
@@ -54,15 +54,19 @@ std::optional<std::pair<qsizetype, JSMode>> kelvraBlockEnd(QStringView text, qsi
             return std::nullopt;
         return std::pair {skipLineBreaks(text, at + comment.text().size(), lineBreaks), mode};
     };
-    if (functions(u"Switching Images"))
-        return closedBy(ends.defaultImage, 1, JSMode::SwitchImages);
-    if (functions(u"TextArea Messages"))
-        return closedBy(ends.textArea, 0, JSMode::TextArea);
-    if (functions(u"Tool Tip Messages"))
-        return std::pair {skipLineBreaks(text, afterMap, 2), JSMode::ToolTips};
-    // Only a modern block has a script for status-bar messages.
-    if (functions(u"Status Bar Messages"))
-        return std::pair {afterMap, JSMode::StatusBar};
+    // The scripts of classic blocks are looked for first: only a modern block has a
+    // script for a mode whose classic block has none (status-bar messages).
+    for (const bool classic : {true, false}) {
+        for (const OutputMode *mode : OutputModes::all()) {
+            if (mode->scriptName().isEmpty() || mode->classicScript() != classic
+                || !functions(mode->functionsLine()))
+                continue;
+            const BlockEnd end = mode->blockEnd();
+            if (end.closingLine.isEmpty())
+                return std::pair {skipLineBreaks(text, afterMap, end.lineBreaks), mode->mode()};
+            return closedBy(ends.closing(end.closingLine), end.lineBreaks, mode->mode());
+        }
+    }
     return std::pair {afterMap, JSMode::Disabled};
 }
 
@@ -105,6 +109,24 @@ qsizetype LineFinder::next(QStringView text, qsizetype from)
         searched = true;
     }
     return found;
+}
+
+BlockEnds::BlockEnds()
+{
+    for (const OutputMode *mode : OutputModes::all()) {
+        const QString line = mode->blockEnd().closingLine;
+        if (!line.isEmpty())
+            modeEnds.append(LineFinder(line));
+    }
+}
+
+LineFinder &BlockEnds::closing(const QString &line)
+{
+    for (LineFinder &finder : modeEnds) {
+        if (finder.text() == line)
+            return finder;
+    }
+    Q_UNREACHABLE();
 }
 
 UnitReader::UnitReader(QStringView text)

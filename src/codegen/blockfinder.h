@@ -80,12 +80,16 @@ private:
     qsizetype found = -1;
 };
 
-// The closing comments of Kelvra's blocks.
+// The closing comments of Kelvra's blocks: the map's, and those of the modes whose
+// blocks go on past the map (OutputMode::blockEnd).
 struct BlockEnds
 {
+    BlockEnds();
+    // The finder of a mode's closing line.
+    LineFinder &closing(const QString &line);
+
     LineFinder map {QStringLiteral("<!-- End Image Map-->")};
-    LineFinder defaultImage {QStringLiteral("<!-- End Default Image -->")};
-    LineFinder textArea {QStringLiteral("<!-- End Textarea -->")};
+    QList<LineFinder> modeEnds;
 };
 
 // Reads the document's units in order from its start, one at a time.

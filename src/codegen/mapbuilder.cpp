@@ -3,6 +3,7 @@
 #include "codegen/handlerforms.h"
 #include "codegen/htmlentities.h"
 #include "codegen/htmlsyntax.h"
+#include "codegen/outputmodes.h"
 #include "codegen/picturestyle.h"
 #include "codegen/quoting.h"
 #include "model/figurerecord.h"
@@ -121,37 +122,6 @@ std::optional<Shape> shapeOf(const Token &area)
     if (keyword == u"default")
         return std::nullopt;
     return Shape::Rectangle;
-}
-
-// A tool tip from its title, where every <br> became a line break, written "&#10;",
-// and its alt text, where it became a space: a "&#10;" the alt text holds as well was
-// a line break of the message. Without such an alt text every one was a <br>.
-QString toolTip(const QString &title, const QString &alt)
-{
-    const QString lineBreak = QStringLiteral("&#10;");
-    QString message;
-    qsizetype inAlt = 0;
-    for (qsizetype at = 0; at < title.size();) {
-        const bool titleBreak = QStringView(title).sliced(at).startsWith(lineBreak);
-        const QStringView altRest = QStringView(alt).sliced(std::min(inAlt, alt.size()));
-        if (titleBreak && altRest.startsWith(u' ')) {
-            message += QStringLiteral("<br>");
-            at += lineBreak.size();
-            inAlt += 1;
-        } else if (titleBreak && altRest.startsWith(lineBreak)) {
-            message += u'\n';
-            at += lineBreak.size();
-            inAlt += lineBreak.size();
-        } else if (!altRest.isEmpty() && altRest.front() == title[at]) {
-            message += title[at++];
-            ++inAlt;
-        } else {
-            return QString(title).replace(lineBreak, QStringLiteral("<br>"));
-        }
-    }
-    if (inAlt != alt.size())
-        return QString(title).replace(lineBreak, QStringLiteral("<br>"));
-    return message;
 }
 
 } // namespace
@@ -466,19 +436,12 @@ void MapBuilder::readMouseOver(const Token &tag, TakenArea &area, int position)
 void MapBuilder::readModernTexts(const Token &tag, TakenArea &area)
 {
     const JSMode mode = source.scriptMode;
-    const QStringView kept = mode == JSMode::StatusBar || mode == JSMode::ToolTips
-            ? QStringView(u"title")
-            : mode == JSMode::TextArea     ? QStringView(u"data-message")
-            : mode == JSMode::SwitchImages ? QStringView(u"data-image")
-                                           : QStringView();
+    // The attribute the modern block keeps the mode's messages in.
+    const QStringView kept = OutputModes::of(mode).modernMessageAttribute();
     if (const Attribute *message = kept.isEmpty() ? nullptr : tag.attribute(kept)) {
-        area.message = value(*message);
-        // Line breaks are written as references; a tool tip's <br> too.
         const Attribute *alt = tag.attribute(u"alt");
-        if (mode == JSMode::ToolTips)
-            area.message = toolTip(area.message, alt ? value(*alt) : QString());
-        else if (mode != JSMode::SwitchImages)
-            area.message.replace(QStringLiteral("&#10;"), QStringLiteral("\n"));
+        area.message = OutputModes::of(mode).modernMessage(value(*message),
+                                                           alt ? value(*alt) : QString());
     }
     dropOthers(tag, {u"shape", u"coords", u"href", u"target", u"nohref", u"alt", kept});
 }

@@ -5,6 +5,7 @@
 #include "codegen/htmlsyntax.h"
 #include "codegen/htmltokenizer.h"
 #include "codegen/mapbuilder.h"
+#include "codegen/outputmodes.h"
 #include "codegen/quoting.h"
 
 #include <QRegularExpression>
@@ -250,9 +251,11 @@ MapReadResult readBlock(QStringView text, const Unit &block)
     source.map = &*map;
     source.modern = modernBlock(*image, *map, plainScript);
     source.escaped = writtenEscaped(*image, *map, source.script);
-    // A classic block's status-bar mode comes from its handlers.
-    source.scriptMode = !source.modern && block.blockMode == JSMode::StatusBar ? JSMode::Disabled
-                                                                               : block.blockMode;
+    // A classic block without a script is a standard map: its status-bar mode comes from
+    // its handlers.
+    source.scriptMode = !source.modern && !OutputModes::of(block.blockMode).classicScript()
+            ? JSMode::Disabled
+            : block.blockMode;
     source.script.homePage = homePage(text, block.begin);
     return MapBuilder(source).build(block.begin, block.end);
 }

@@ -32,6 +32,11 @@ void OutputMode::appendModernEnding(Block &block, const MapDescription &) const
     block << u"<!-- End Image Map-->";
 }
 
+QString OutputMode::modernMessage(const QString &written, const QString &) const
+{
+    return QString(written).replace(QStringLiteral("&#10;"), QStringLiteral("\n"));
+}
+
 void OutputMode::appendImageAndMapLines(Block &block, const MapDescription &map)
 {
     block.line(MapGenerator::imageLine(map));
@@ -56,6 +61,28 @@ void OutputMode::appendAreaLines(Block &block, const MapDescription &map) const
 void OutputMode::appendMapClose(Block &block)
 {
     block.line(u"</MAP>");
+}
+
+void OutputMode::appendClassicScriptOpening(Block &block) const
+{
+    block.lines({
+            u"",
+            u"<script language=\"JavaScript\">",
+            u"<!-- Hide from old browsers",
+    });
+    block.line(functionsLine());
+    block.line(u"");
+}
+
+void OutputMode::appendClassicScriptClosing(Block &block) const
+{
+    block << u"// End " << QStringView(functionsLine()).sliced(3) << CrLf;
+    block.lines({
+            u"// -->",
+            u"</script>",
+            u"",
+            u"<!-- Begin Image Map -->",
+    });
 }
 
 void OutputMode::appendClassicHandlers(Block &, const MapArea &, qsizetype) const { }

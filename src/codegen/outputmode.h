@@ -77,8 +77,10 @@ public:
     // "// Functions onMouseOver - " and the script name: the line that tells the mode.
     QString functionsLine() const;
 
-    // The classic block, as Insert writes it.
+    // The classic block, as Insert writes it, and whether it carries a script (the
+    // standard map of the status-bar messages has none: its handlers name the mode).
     virtual QString classicBlock(const MapDescription &map) const = 0;
+    virtual bool classicScript() const { return false; }
     // How the reader finds the end of the mode's blocks.
     virtual BlockEnd blockEnd() const { return {}; }
 
@@ -92,6 +94,9 @@ public:
                                             const MapDescription &map) const;
     virtual void appendModernEffect(MapGenerator::Block &block) const;
     virtual void appendModernEnding(MapGenerator::Block &block, const MapDescription &map) const;
+    // The reading partner of the message attribute: the message from the value as read
+    // (line breaks still "&#10;") and the area's alt text.
+    virtual QString modernMessage(const QString &written, const QString &alt) const;
     // Status-bar messages and tool tips are the areas' titles: the modern script shows
     // them in a box under the area for the keyboard.
     bool showsTitles() const { return modernMessageAttribute() == u"title"; }
@@ -106,6 +111,10 @@ protected:
     static void appendImageAndMapLines(MapGenerator::Block &block, const MapDescription &map);
     void appendAreaLines(MapGenerator::Block &block, const MapDescription &map) const;
     static void appendMapClose(MapGenerator::Block &block);
+    // The script of a classic block opens with the comment that names the mode and closes
+    // with its end comment, followed by the opening comment of the map.
+    void appendClassicScriptOpening(MapGenerator::Block &block) const;
+    void appendClassicScriptClosing(MapGenerator::Block &block) const;
     // The area's handlers and texts in a classic block; position counts from 1.
     virtual void appendClassicHandlers(MapGenerator::Block &block, const MapArea &area,
                                        qsizetype position) const;

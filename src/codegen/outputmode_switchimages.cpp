@@ -51,14 +51,8 @@ QString SwitchImagesMode::classicBlock(const MapDescription &map) const
     const QString defaultSource = imageSource(map.defaultContent, map.fileNameOnly);
     Block block(MapGenerator::capacityFor(map, 1200, 300) + map.defaultContent.size() * 2);
     MapGenerator::appendOpening(block, map);
+    appendClassicScriptOpening(block);
     block.lines({
-            u"",
-            u"<script language=\"JavaScript\">",
-            u"<!-- Hide from old browsers",
-    });
-    block.line(functionsLine());
-    block.lines({
-            u"",
             u"origimage = new Image();",
     });
     block << u"origimage.src = \"" << Quoting::scriptString(defaultSource) << u"\";" << CrLf;
@@ -89,13 +83,7 @@ QString SwitchImagesMode::classicBlock(const MapDescription &map) const
             u" }",
             u"",
     });
-    block << u"// End Functions onMouseOver - " << scriptName() << CrLf;
-    block.lines({
-            u"// -->",
-            u"</script>",
-            u"",
-            u"<!-- Begin Image Map -->",
-    });
+    appendClassicScriptClosing(block);
     appendImageAndMapLines(block, map);
     appendAreaLines(block, map);
     appendMapClose(block);

@@ -15,6 +15,7 @@ public:
     std::optional<QString> defaultHeader(const QString &defaultContent) const override;
     QStringView scriptName() const override { return u"Switching Images"; }
     QString classicBlock(const MapDescription &map) const override;
+    bool classicScript() const override { return true; }
     BlockEnd blockEnd() const override;
     QStringView modernMessageAttribute() const override { return u"data-image"; }
     // A message is a picture's path: the alt text is the link.
@@ -23,6 +24,11 @@ public:
                                     const MapDescription &map) const override;
     void appendModernEffect(MapGenerator::Block &block) const override;
     void appendModernEnding(MapGenerator::Block &block, const MapDescription &map) const override;
+    // A picture's path is written as it is.
+    QString modernMessage(const QString &written, const QString &) const override
+    {
+        return written;
+    }
 
 protected:
     void appendClassicHandlers(MapGenerator::Block &block, const MapArea &area,

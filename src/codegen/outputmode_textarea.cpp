@@ -48,14 +48,8 @@ QString TextAreaMode::classicBlock(const MapDescription &map) const
 {
     Block block(MapGenerator::capacityFor(map, 1400, 250));
     MapGenerator::appendOpening(block, map);
+    appendClassicScriptOpening(block);
     block.lines({
-            u"",
-            u"<script language=\"JavaScript\">",
-            u"<!-- Hide from old browsers",
-    });
-    block.line(functionsLine());
-    block.lines({
-            u"",
             u" function MakeArray(n) {",
             u"",
             u"   this.length = n;",
@@ -80,13 +74,7 @@ QString TextAreaMode::classicBlock(const MapDescription &map) const
             u"  }",
             u"",
     });
-    block << u"// End Functions onMouseOver - " << scriptName() << CrLf;
-    block.lines({
-            u"// -->",
-            u"</script>",
-            u"",
-            u"<!-- Begin Image Map -->",
-    });
+    appendClassicScriptClosing(block);
     appendImageAndMapLines(block, map);
     appendAreaLines(block, map);
     appendMapClose(block);

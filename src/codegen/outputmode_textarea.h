@@ -14,6 +14,7 @@ public:
     std::optional<QString> defaultHeader(const QString &defaultContent) const override;
     QStringView scriptName() const override { return u"TextArea Messages"; }
     QString classicBlock(const MapDescription &map) const override;
+    bool classicScript() const override { return true; }
     BlockEnd blockEnd() const override;
     QStringView modernMessageAttribute() const override { return u"data-message"; }
     void appendModernAreaAttributes(MapGenerator::Block &block, const MapArea &area,

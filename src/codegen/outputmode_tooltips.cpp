@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 using MapGenerator::Block;
 
 namespace {
@@ -51,12 +53,8 @@ QString ToolTipsMode::classicBlock(const MapDescription &map) const
 {
     Block block(MapGenerator::capacityFor(map, 2000, 200));
     MapGenerator::appendOpening(block, map);
+    appendClassicScriptOpening(block);
     block.lines({
-            u"",
-            u"<script language=\"JavaScript\">",
-            u"<!-- Hide from old browsers",
-            u"// Functions onMouseOver - Tool Tip Messages",
-            u"",
             u"if (!document.layers&&!document.all) event=\"test\"",
             u"",
             u" function showtip(current,e,text) {",
@@ -88,11 +86,9 @@ QString ToolTipsMode::classicBlock(const MapDescription &map) const
             u"          document.tooltip.visibility = \"hidden\"",
             u"     }",
             u"",
-            u"// End Functions onMouseOver - Tool Tip Messages",
-            u"// -->",
-            u"</script>",
-            u"",
-            u"<!-- Begin Image Map -->",
+    });
+    appendClassicScriptClosing(block);
+    block.lines({
             u"<DIV ID=\"tooltip\" style=\"position:absolute; visibility:hidden\"></DIV>",
     });
     appendImageAndMapLines(block, map);
@@ -137,4 +133,35 @@ void ToolTipsMode::appendModernEffect(Block &block) const
 void ToolTipsMode::appendModernEnding(Block &block, const MapDescription &) const
 {
     block.lines({u"<!-- End Image Map-->", u""});
+}
+
+// A tool tip from its title, where every <br> became a line break, written "&#10;",
+// and its alt text, where it became a space: a "&#10;" the alt text holds as well was
+// a line break of the message. Without such an alt text every one was a <br>.
+QString ToolTipsMode::modernMessage(const QString &title, const QString &alt) const
+{
+    const QString lineBreak = QStringLiteral("&#10;");
+    QString message;
+    qsizetype inAlt = 0;
+    for (qsizetype at = 0; at < title.size();) {
+        const bool titleBreak = QStringView(title).sliced(at).startsWith(lineBreak);
+        const QStringView altRest = QStringView(alt).sliced(std::min(inAlt, alt.size()));
+        if (titleBreak && altRest.startsWith(u' ')) {
+            message += QStringLiteral("<br>");
+            at += lineBreak.size();
+            inAlt += 1;
+        } else if (titleBreak && altRest.startsWith(lineBreak)) {
+            message += u'\n';
+            at += lineBreak.size();
+            inAlt += lineBreak.size();
+        } else if (!altRest.isEmpty() && altRest.front() == title[at]) {
+            message += title[at++];
+            ++inAlt;
+        } else {
+            return QString(title).replace(lineBreak, QStringLiteral("<br>"));
+        }
+    }
+    if (inAlt != alt.size())
+        return QString(title).replace(lineBreak, QStringLiteral("<br>"));
+    return message;
 }

@@ -12,6 +12,7 @@ public:
     QString listHeader() const override;
     QStringView scriptName() const override { return u"Tool Tip Messages"; }
     QString classicBlock(const MapDescription &map) const override;
+    bool classicScript() const override { return true; }
     BlockEnd blockEnd() const override { return {QString(), 2}; }
     QStringView modernMessageAttribute() const override { return u"title"; }
     // The alt text reads the <br> of the message as a space, the title as a line break.
@@ -20,6 +21,9 @@ public:
                                     const MapDescription &map) const override;
     void appendModernEffect(MapGenerator::Block &block) const override;
     void appendModernEnding(MapGenerator::Block &block, const MapDescription &map) const override;
+    // A title's "&#10;" is a <br> of the message where the alt text has a space for it, a
+    // line break where the alt text has one too.
+    QString modernMessage(const QString &written, const QString &alt) const override;
 
 protected:
     void appendClassicHandlers(MapGenerator::Block &block, const MapArea &area,
