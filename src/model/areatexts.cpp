@@ -1,17 +1,31 @@
 #include "model/areatexts.h"
 
-#include <QStringList>
+#include <charconv>
 
 namespace AreaTexts {
 
 namespace {
-QString joined(std::initializer_list<qint16> numbers)
+
+// Appends a number to a coordinate text, after ", " unless it is the first; written in
+// place, as the generators write the text of every area of a map.
+void appendNumber(QString &text, int number)
 {
-    QStringList parts;
-    for (const qint16 n : numbers)
-        parts << QString::number(n);
-    return parts.join(QStringLiteral(", "));
+    if (!text.isEmpty())
+        text.append(QLatin1StringView(", "));
+    char digits[12];
+    const auto written = std::to_chars(digits, digits + sizeof digits, number);
+    text.append(QLatin1StringView(digits, written.ptr));
 }
+
+QString joined(std::initializer_list<int> numbers)
+{
+    QString text;
+    text.reserve(qsizetype(numbers.size()) * 8);
+    for (const int n : numbers)
+        appendNumber(text, n);
+    return text;
+}
+
 } // namespace
 
 QString rowText(int rowNumber, qint16 figType)
@@ -67,10 +81,13 @@ QString polygonCoords(const FigureRecord *edges, int count)
 {
     if (count <= 0)
         return QString();
-    QStringList parts {QString::number(edges[0].X1), QString::number(edges[0].Y1)};
-    for (int i = 0; i < count; ++i)
-        parts << QString::number(edges[i].X2) << QString::number(edges[i].Y2);
-    return parts.join(QStringLiteral(", "));
+    QString text = joined({edges[0].X1, edges[0].Y1});
+    text.reserve((count + 1) * 16);
+    for (int i = 0; i < count; ++i) {
+        appendNumber(text, edges[i].X2);
+        appendNumber(text, edges[i].Y2);
+    }
+    return text;
 }
 
 QString areaCoords(const MapArea &area)
@@ -89,10 +106,13 @@ QString areaCoords(const MapArea &area)
     case Shape::Polygon:
         break;
     }
-    QStringList parts;
-    for (const QPoint &p : area.points)
-        parts << QString::number(p.x()) << QString::number(p.y());
-    return parts.join(QStringLiteral(", "));
+    QString text;
+    text.reserve(area.points.size() * 16);
+    for (const QPoint &p : area.points) {
+        appendNumber(text, p.x());
+        appendNumber(text, p.y());
+    }
+    return text;
 }
 
 AreaRow areaRow(int rowNumber, const MapArea &area)
