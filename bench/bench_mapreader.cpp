@@ -82,7 +82,7 @@ private:
             result = MapReader::readAt(text, caret);
         }
         QVERIFY2(result.map || areas == 0, qPrintable(result.problem));
-        QCOMPARE(result.map ? result.map->areas.size() : 0, areas);
+        QCOMPARE(result.map ? result.map->description.areas.size() : 0, areas);
     }
 
 private slots:

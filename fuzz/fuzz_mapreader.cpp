@@ -74,9 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(0 <= reading.begin && reading.begin <= caret && caret <= reading.end
                       && reading.end <= text.size(),
               "the map's range holds the caret");
-        check(reading.areas == reading.description.areas, "the areas taken are the map's");
         qsizetype figures = 0;
-        for (const MapArea &area : reading.areas)
+        for (const MapArea &area : reading.description.areas)
             figures += area.figType == FigureKind::Line ? area.points.size() - 2 : 1;
         check(figures <= MapReader::MaxFigures, "the figures fit the tables");
 

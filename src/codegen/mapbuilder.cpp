@@ -519,6 +519,5 @@ void MapBuilder::addArea(MapReading &reading, const TakenArea &taken)
     area.link = taken.link;
     area.target = taken.target;
     area.message = taken.message;
-    reading.areas.append(area);
     reading.description.areas.append(area);
 }

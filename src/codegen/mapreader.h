@@ -46,7 +46,6 @@ struct MapReading
     qsizetype end = 0;
     bool kelvraBlock = false; // the range is a whole block in one of Kelvra's modes
     MapDescription description;
-    QList<MapArea> areas; // the areas taken, in list order, one per row (description.areas)
     QString pictureSource; // the <IMG SRC> value as read
     QStringList notes; // what was left out or not kept, one sentence each
 };

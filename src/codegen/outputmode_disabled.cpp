@@ -1,7 +1,6 @@
 #include "codegen/outputmode_disabled.h"
 
 #include "codegen/outputmode_statusbar.h"
-#include "model/areatexts.h"
 
 ModeOption DisabledMode::option() const
 {
@@ -25,7 +24,7 @@ LinkFields DisabledMode::linkFields() const
 
 QString DisabledMode::listHeader() const
 {
-    return AreaTexts::modeHeader(JSMode::Disabled);
+    return QStringLiteral(" Java Script Disabled - No Messages will be inserted!");
 }
 
 QString DisabledMode::classicBlock(const MapDescription &map) const

@@ -1,7 +1,6 @@
 #include "codegen/outputmode_statusbar.h"
 
 #include "codegen/quoting.h"
-#include "model/areatexts.h"
 
 using MapGenerator::Block;
 
@@ -30,7 +29,7 @@ LinkFields StatusBarMode::linkFields() const
 
 QString StatusBarMode::listHeader() const
 {
-    return AreaTexts::modeHeader(JSMode::StatusBar);
+    return QStringLiteral(" Status Bar Messages (Netscape), and Tool Tips (MSIE):");
 }
 
 QString StatusBarMode::classicBlock(const MapDescription &map) const

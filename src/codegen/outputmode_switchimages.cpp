@@ -2,7 +2,6 @@
 
 #include "codegen/mapgenerator.h"
 #include "codegen/quoting.h"
-#include "model/areatexts.h"
 
 using MapGenerator::Block;
 using MapGenerator::CrLf;
@@ -38,12 +37,12 @@ LinkFields SwitchImagesMode::linkFields() const
 
 QString SwitchImagesMode::listHeader() const
 {
-    return AreaTexts::modeHeader(JSMode::SwitchImages);
+    return QStringLiteral(" Switching Images:");
 }
 
 std::optional<QString> SwitchImagesMode::defaultHeader(const QString &defaultContent) const
 {
-    return AreaTexts::defaultHeader(JSMode::SwitchImages, defaultContent);
+    return QStringLiteral(" Switching Images (Default Image:") + defaultContent + QStringLiteral("):");
 }
 
 QString SwitchImagesMode::classicBlock(const MapDescription &map) const

@@ -1,7 +1,6 @@
 #include "codegen/outputmode_textarea.h"
 
 #include "codegen/quoting.h"
-#include "model/areatexts.h"
 
 using MapGenerator::Block;
 using MapGenerator::CrLf;
@@ -36,12 +35,12 @@ LinkFields TextAreaMode::linkFields() const
 
 QString TextAreaMode::listHeader() const
 {
-    return AreaTexts::modeHeader(JSMode::TextArea);
+    return QStringLiteral(" Switching Text Area Messages:");
 }
 
 std::optional<QString> TextAreaMode::defaultHeader(const QString &defaultContent) const
 {
-    return AreaTexts::defaultHeader(JSMode::TextArea, defaultContent);
+    return QStringLiteral(" Text Area Messages (Default Message:") + defaultContent + QStringLiteral("):");
 }
 
 QString TextAreaMode::classicBlock(const MapDescription &map) const

@@ -1,7 +1,6 @@
 #include "codegen/outputmode_tooltips.h"
 
 #include "codegen/quoting.h"
-#include "model/areatexts.h"
 
 #include <QRegularExpression>
 
@@ -46,7 +45,7 @@ LinkFields ToolTipsMode::linkFields() const
 
 QString ToolTipsMode::listHeader() const
 {
-    return AreaTexts::modeHeader(JSMode::ToolTips);
+    return QStringLiteral(" Tool Tip Messages:");
 }
 
 QString ToolTipsMode::classicBlock(const MapDescription &map) const

@@ -3,6 +3,7 @@
 #include "codegen/mapdescription.h"
 #include "codegen/mapgenerator.h"
 #include "codegen/mapreader.h"
+#include "codegen/outputmodes.h"
 #include "editor/documentinserttarget.h"
 #include "editor/editorcommands.h"
 #include "editor/figurerenderer.h"
@@ -264,9 +265,9 @@ void frmImageMap::setMessageHeaderByMode(bool disabledWhenNoMode)
 {
     const std::optional<JSMode> mode = map.flaggedMode();
     if (mode)
-        areaModel->setMessageHeader(AreaTexts::modeHeader(*mode));
+        areaModel->setMessageHeader(OutputModes::of(*mode).listHeader());
     else if (disabledWhenNoMode)
-        areaModel->setMessageHeader(AreaTexts::modeHeader(JSMode::Disabled));
+        areaModel->setMessageHeader(OutputModes::of(JSMode::Disabled).listHeader());
 }
 
 void frmImageMap::NewImageMap()
@@ -407,12 +408,12 @@ bool frmImageMap::takeUpMap(const MapReading &reading, const QString &blockText,
     if (!read.pictureFileUrl.isEmpty())
         PictureURL = read.pictureFileUrl;
 
-    editing->apply(MapState {reading.areas, read.defaultContent}, -1);
+    editing->apply(MapState {read.areas, read.defaultContent}, -1);
     editing->startFreshHistory();
     // The default read with the map is shown as the link dialog shows one it sets.
     if (!map.Areas.isEmpty()) {
         if (const std::optional<QString> header
-            = AreaTexts::defaultHeader(map.activeMode(), map.DefaultContent))
+            = OutputModes::of(map.activeMode()).defaultHeader(map.DefaultContent))
             areaModel->setMessageHeader(*header);
     }
     setFigureCommandsEnabled(map.FigureCount > 0);

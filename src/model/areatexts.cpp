@@ -125,34 +125,6 @@ AreaRow areaRow(int rowNumber, const MapArea &area)
                     area.message};
 }
 
-QString modeHeader(JSMode mode)
-{
-    switch (mode) {
-    case JSMode::Disabled:
-        return QStringLiteral(" Java Script Disabled - No Messages will be inserted!");
-    case JSMode::StatusBar:
-        return QStringLiteral(" Status Bar Messages (Netscape), and Tool Tips (MSIE):");
-    case JSMode::SwitchImages:
-        return QStringLiteral(" Switching Images:");
-    case JSMode::TextArea:
-        return QStringLiteral(" Switching Text Area Messages:");
-    case JSMode::ToolTips:
-        return QStringLiteral(" Tool Tip Messages:");
-    }
-    return QString();
-}
-
-std::optional<QString> defaultHeader(JSMode mode, const QString &defaultContent)
-{
-    if (mode == JSMode::SwitchImages)
-        return QStringLiteral(" Switching Images (Default Image:") + defaultContent
-                + QStringLiteral("):");
-    if (mode == JSMode::TextArea)
-        return QStringLiteral(" Text Area Messages (Default Message:") + defaultContent
-                + QStringLiteral("):");
-    return std::nullopt;
-}
-
 QString columnHeader(int column)
 {
     switch (column) {

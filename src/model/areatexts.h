@@ -30,12 +30,6 @@ QString areaCoords(const MapArea &area);
 // mouse-over datum.
 AreaRow areaRow(int rowNumber, const MapArea &area);
 
-// The column-5 header of a mode (" Tool Tip Messages:" ...).
-QString modeHeader(JSMode mode);
-// The header once a default has been entered: switching images and text area carry
-// DefaultContent; the other modes have no such header (nullopt).
-std::optional<QString> defaultHeader(JSMode mode, const QString &defaultContent);
-
 // The column headers 1 to 4.
 QString columnHeader(int column);
 

@@ -534,7 +534,7 @@ private slots:
             QCOMPARE(reading.end, end);
             QVERIFY(reading.kelvraBlock);
             QCOMPARE(describe(reading.description), describe(asRead(map)));
-            QCOMPARE(describe(reading.areas), describe(areas));
+            QCOMPARE(describe(reading.description.areas), describe(areas));
             QCOMPARE(reading.pictureSource,
                      map.fileNameOnly ? map.pictureFileName : map.pictureFileUrl);
             QCOMPARE(reading.notes, QStringList());
@@ -845,7 +845,6 @@ private slots:
         QCOMPARE(pictureOf(reading), picture);
         QCOMPARE(rowsOf(reading.description), rows);
         QCOMPARE(reading.notes, notes);
-        QCOMPARE(reading.areas.size(), reading.description.areas.size());
     }
 
     // Modern blocks changed by hand: the picture's style is read where it is the one
@@ -975,7 +974,7 @@ private slots:
                 + QStringLiteral(" href=a.html></map>");
         const MapReadResult result = MapReader::readAt(text, 0);
         QVERIFY2(result.map, qPrintable(result.problem));
-        QCOMPARE(describe(result.map->areas), QStringList {outline + QStringLiteral("|a.html||")});
+        QCOMPARE(describe(result.map->description.areas), QStringList {outline + QStringLiteral("|a.html||")});
     }
 
     // Which map the caret takes, in one page holding several.
@@ -1235,7 +1234,6 @@ private slots:
         if (!result.map)
             return;
         QCOMPARE(result.map->notes, notes);
-        QCOMPARE(result.map->areas.size(), areas);
         QCOMPARE(result.map->description.areas.size(), areas);
     }
 };

@@ -27,6 +27,42 @@ private slots:
         QCOMPARE(OutputModes::of(JSMode(99)).mode(), JSMode::Disabled);
     }
 
+    void modeHeaders_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("header");
+        QTest::newRow("disabled")
+                << int(JSMode::Disabled)
+                << QStringLiteral(" Java Script Disabled - No Messages will be inserted!");
+        QTest::newRow("status bar")
+                << int(JSMode::StatusBar)
+                << QStringLiteral(" Status Bar Messages (Netscape), and Tool Tips (MSIE):");
+        QTest::newRow("switching images")
+                << int(JSMode::SwitchImages) << QStringLiteral(" Switching Images:");
+        QTest::newRow("text area")
+                << int(JSMode::TextArea) << QStringLiteral(" Switching Text Area Messages:");
+        QTest::newRow("tool tips")
+                << int(JSMode::ToolTips) << QStringLiteral(" Tool Tip Messages:");
+    }
+    void modeHeaders()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, header);
+        QCOMPARE(OutputModes::of(JSMode(mode)).listHeader(), header);
+    }
+
+    void defaultHeadersCarryTheDefault()
+    {
+        QCOMPARE(OutputModes::of(JSMode::SwitchImages).defaultHeader(QStringLiteral("pic.gif")),
+                 QStringLiteral(" Switching Images (Default Image:pic.gif):"));
+        QCOMPARE(OutputModes::of(JSMode::TextArea).defaultHeader(QStringLiteral(" Hi ")),
+                 QStringLiteral(" Text Area Messages (Default Message: Hi ):"));
+        QCOMPARE(OutputModes::of(JSMode::TextArea).defaultHeader(QString()),
+                 QStringLiteral(" Text Area Messages (Default Message:):"));
+        for (const JSMode mode : {JSMode::Disabled, JSMode::StatusBar, JSMode::ToolTips})
+            QVERIFY(!OutputModes::of(mode).defaultHeader(QStringLiteral("x")).has_value());
+    }
+
     void blocksAgreeWithTheReader_data()
     {
         QTest::addColumn<int>("mode");

@@ -3,6 +3,7 @@
 // document byte for byte; a changed map replaces its block as one step of the document's
 // undo; maps other tools write, and pictures that are not where the page says.
 
+#include "codegen/outputmodes.h"
 #include "document/documentpane.h"
 #include "document/frmimmain.h"
 #include "editor/frmimagemap.h"
@@ -211,7 +212,7 @@ private slots:
                 ? QStringLiteral(" Switching Images (Default Image:%1):").arg(f.map.DefaultContent)
                 : JSMode(mode) == JSMode::TextArea
                 ? QStringLiteral(" Text Area Messages (Default Message:Point at the picture):")
-                : AreaTexts::modeHeader(JSMode(mode));
+                : OutputModes::of(JSMode(mode)).listHeader();
         QVERIFY(JSMode(mode) != JSMode::SwitchImages
                 || f.map.DefaultContent.endsWith(QLatin1String("off.gif")));
         QCOMPARE(e->areaList().messageHeader(), header);

@@ -1,3 +1,4 @@
+#include "codegen/outputmodes.h"
 #include "editor/frmjsoptions.h"
 #include "links/linkhost_support.h"
 #include "model/areatexts.h"
@@ -51,7 +52,7 @@ void drawThree(LinkFixture &f)
     f.linkFigure(FigureKind::Line, QStringLiteral("b.htm"), {}, QStringLiteral("m2"));
     f.linkFigure(FigureKind::Circle, QStringLiteral("c.htm"), {}, QStringLiteral("m3"));
     f.map.DefaultContent = QStringLiteral("left over");
-    f.host.list.setMessageHeader(AreaTexts::modeHeader(JSMode::StatusBar));
+    f.host.list.setMessageHeader(OutputModes::of(JSMode::StatusBar).listHeader());
     f.platform.messages.clear();
     f.view.calls.clear();
 }
@@ -208,7 +209,7 @@ private slots:
         QTest::addColumn<int>("mode"); // afterwards
         QTest::addColumn<QString>("header");
 
-        const QString statusHeader = AreaTexts::modeHeader(JSMode::StatusBar);
+        const QString statusHeader = OutputModes::of(JSMode::StatusBar).listHeader();
         QTest::newRow("other option, No") << 3 << vbNo << 1 << statusHeader;
         QTest::newRow("other option, Yes") << 3 << vbYes << 3 << " Switching Text Area Messages:";
         QTest::newRow("selected option, No") << 1 << vbNo << 1 << statusHeader;
@@ -287,7 +288,7 @@ private slots:
         QTest::keyClick(dlg->optJSOpt(0), Qt::Key_Up); // nothing above the first option
         QCOMPARE(checkedOption(dlg), 0);
         QCOMPARE(flags(f.map), only(0));
-        QCOMPARE(f.host.list.messageHeader(), AreaTexts::modeHeader(JSMode::Disabled));
+        QCOMPARE(f.host.list.messageHeader(), OutputModes::of(JSMode::Disabled).listHeader());
         QVERIFY(f.platform.messages.isEmpty());
     }
 

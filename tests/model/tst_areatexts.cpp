@@ -119,42 +119,6 @@ private slots:
         QCOMPARE(AreaTexts::polygonCoords(table.data(), int(table.size())), coords);
     }
 
-    void modeHeaders_data()
-    {
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<QString>("header");
-        QTest::newRow("disabled")
-                << int(JSMode::Disabled)
-                << QStringLiteral(" Java Script Disabled - No Messages will be inserted!");
-        QTest::newRow("status bar")
-                << int(JSMode::StatusBar)
-                << QStringLiteral(" Status Bar Messages (Netscape), and Tool Tips (MSIE):");
-        QTest::newRow("switching images")
-                << int(JSMode::SwitchImages) << QStringLiteral(" Switching Images:");
-        QTest::newRow("text area")
-                << int(JSMode::TextArea) << QStringLiteral(" Switching Text Area Messages:");
-        QTest::newRow("tool tips")
-                << int(JSMode::ToolTips) << QStringLiteral(" Tool Tip Messages:");
-    }
-    void modeHeaders()
-    {
-        QFETCH(int, mode);
-        QFETCH(QString, header);
-        QCOMPARE(AreaTexts::modeHeader(JSMode(mode)), header);
-    }
-
-    void defaultHeadersCarryTheDefault()
-    {
-        QCOMPARE(AreaTexts::defaultHeader(JSMode::SwitchImages, QStringLiteral("pic.gif")),
-                 QStringLiteral(" Switching Images (Default Image:pic.gif):"));
-        QCOMPARE(AreaTexts::defaultHeader(JSMode::TextArea, QStringLiteral(" Hi ")),
-                 QStringLiteral(" Text Area Messages (Default Message: Hi ):"));
-        QCOMPARE(AreaTexts::defaultHeader(JSMode::TextArea, QString()),
-                 QStringLiteral(" Text Area Messages (Default Message:):"));
-        for (const JSMode mode : {JSMode::Disabled, JSMode::StatusBar, JSMode::ToolTips})
-            QVERIFY(!AreaTexts::defaultHeader(mode, QStringLiteral("x")).has_value());
-    }
-
     void columnHeaders()
     {
         QCOMPARE(AreaTexts::columnHeader(1), QStringLiteral("Figure :"));
