@@ -9,6 +9,7 @@
 #include "formats/recoverycopy.h"
 #include "formats/statefolder.h"
 #include "support/mainwindowfixture.h"
+#include "support/testfiles.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -90,13 +91,7 @@ int typeAndWaitForTheEnd(const QString &page)
 // place (it has a second hard link) and is stopped by the system past limit bytes.
 int saveCutShort(const QString &document, rlim_t limit, const QByteArray &bytes)
 {
-    const rlimit noCore {0, 0};
-    ::setrlimit(RLIMIT_CORE, &noCore);
-    std::signal(SIGXFSZ, SIG_DFL);
-    rlimit size {};
-    ::getrlimit(RLIMIT_FSIZE, &size);
-    size.rlim_cur = limit;
-    ::setrlimit(RLIMIT_FSIZE, &size);
+    TestFiles::stopWritingPast(limit);
     QString error;
     return DocumentFile::writeBytes(document, bytes, &error) ? 0 : 1;
 }

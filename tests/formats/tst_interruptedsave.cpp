@@ -68,15 +68,7 @@ bool killWhen(pid_t child, const std::function<bool()> &reached, int *status)
 // leaves no core file behind.
 std::function<void()> stopPast(rlim_t limit)
 {
-    return [limit] {
-        const rlimit noCore {0, 0};
-        ::setrlimit(RLIMIT_CORE, &noCore);
-        std::signal(SIGXFSZ, SIG_DFL);
-        rlimit size {};
-        ::getrlimit(RLIMIT_FSIZE, &size);
-        size.rlim_cur = limit;
-        ::setrlimit(RLIMIT_FSIZE, &size);
-    };
+    return [limit] { stopWritingPast(limit); };
 }
 
 bool isRoot()

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 // Files as a test sees them, read and written plainly, apart from the code under test.
@@ -46,6 +49,19 @@ inline QByteArray numberedLines(int count, const char *version)
     for (int line = 1; line <= count; ++line)
         bytes += QByteArray::number(line).rightJustified(9, '0') + tail;
     return bytes;
+}
+
+// For a child process about to save: the system stops it with SIGXFSZ as soon as it
+// writes past limit bytes of any file, and it leaves no core file behind.
+inline void stopWritingPast(rlim_t limit)
+{
+    const rlimit noCore {0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    std::signal(SIGXFSZ, SIG_DFL);
+    rlimit size {};
+    ::getrlimit(RLIMIT_FSIZE, &size);
+    size.rlim_cur = limit;
+    ::setrlimit(RLIMIT_FSIZE, &size);
 }
 
 } // namespace TestFiles
