@@ -210,21 +210,21 @@ private slots:
             window->SelectLineTool();
         PictureDisplay *display = window->pictureDisplay();
         display->repaint();
-        FigureDrawing &drawing = window->drawing();
-        drawing.mouseMove(0, start.x(), start.y());
+        Tool &drawing = window->activeTool();
+        drawing.move(0, start);
         map.FigureCount = ImgMap::TableSize - 1; // room to start one more
         if (tool == 7)
-            drawing.mouseUp(vbLeftButton, start.x(), start.y());
+            drawing.release(vbLeftButton, start);
         else
-            drawing.mouseDown(vbLeftButton, start.x(), start.y());
-        drawing.mouseMove(vbLeftButton, end.x(), end.y());
+            drawing.press(vbLeftButton, start);
+        drawing.move(vbLeftButton, end);
         display->repaint(display->pendingRegion());
 
         // One move: erase the band, draw it one step further, repaint what changed.
         int step = 0;
         const auto move = [&] {
             ++step;
-            drawing.mouseMove(vbLeftButton, end.x() + step % 4, end.y() + step % 3);
+            drawing.move(vbLeftButton, QPointF(end.x() + step % 4, end.y() + step % 3));
             display->repaint(display->pendingRegion());
         };
         std::vector<double> times;
@@ -242,9 +242,9 @@ private slots:
             move();
         }
         if (tool == 7)
-            drawing.mouseDown(vbRightButton, end.x(), end.y());
+            drawing.press(vbRightButton, end);
         else
-            drawing.mouseUp(vbLeftButton, end.x(), end.y());
+            drawing.release(vbLeftButton, end);
         map.clearCurPolygon();
         const auto dialogs = scripted.modalDialogs;
         for (const auto &dialog : dialogs)

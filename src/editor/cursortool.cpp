@@ -1,5 +1,6 @@
 #include "editor/cursortool.h"
 
+#include "editor/toolregistry.h"
 #include "model/areaediting.h"
 #include "platform/toolkit.h"
 
@@ -16,10 +17,20 @@ QPoint rounded(QPointF at)
 
 } // namespace
 
-CursorTool::CursorTool(AreaEditing &editing, CursorToolView &view)
-    : editing(editing)
-    , view(view)
+CursorTool::CursorTool(ToolContext &context)
+    : context(context)
+    , editing(context.editing())
 { }
+
+int CursorTool::menuId() const
+{
+    return ToolRegistry::CursorId;
+}
+
+QString CursorTool::statusText() const
+{
+    return QStringLiteral("Creating Mode !");
+}
 
 void CursorTool::select(int area)
 {
@@ -31,22 +42,22 @@ void CursorTool::select(int area)
         editing.endNudgeRun();
     selected = next;
     vertex = -1;
-    view.selectRow(selected);
+    context.selectRow(selected);
     show();
 }
 
 void CursorTool::show()
 {
     if (selected < 0) {
-        view.showSelection(-1, std::nullopt, -1);
+        context.showSelection(-1, std::nullopt, -1);
         return;
     }
     const std::optional<MapArea> shape
             = drag && drag->shape ? drag->shape : std::optional(editing.areas().at(selected));
-    view.showSelection(selected, shape, vertex);
+    context.showSelection(selected, shape, vertex);
 }
 
-void CursorTool::mouseDown(int button, QPointF at)
+void CursorTool::press(int button, QPointF at)
 {
     if (button != vbLeftButton || drag)
         return;
@@ -54,7 +65,7 @@ void CursorTool::mouseDown(int button, QPointF at)
     const QList<MapArea> &areas = editing.areas();
     if (selected >= 0 && selected < areas.size()) {
         const MapArea &area = areas.at(selected);
-        const int handle = AreaEditing::handleNear(area, at, view.handleTolerance());
+        const int handle = AreaEditing::handleNear(area, at, context.handleTolerance());
         if (handle >= 0) {
             vertex = area.figType == FigureKind::Line ? handle : -1;
             drag = Drag {handle, at, area, std::nullopt};
@@ -74,22 +85,23 @@ void CursorTool::mouseDown(int button, QPointF at)
     show();
 }
 
-CursorToolView::Pointer CursorTool::pointerAt(QPointF at) const
+ToolContext::Pointer CursorTool::pointerAt(QPointF at) const
 {
     const QList<MapArea> &areas = editing.areas();
     if (selected >= 0 && selected < areas.size()
-        && AreaEditing::handleNear(areas.at(selected), at, view.handleTolerance()) >= 0)
-        return CursorToolView::Pointer::Handle;
-    return editing.areaAt(rounded(at)) >= 0 ? CursorToolView::Pointer::Move
-                                            : CursorToolView::Pointer::Plain;
+        && AreaEditing::handleNear(areas.at(selected), at, context.handleTolerance()) >= 0)
+        return ToolContext::Pointer::Cross;
+    return editing.areaAt(rounded(at)) >= 0 ? ToolContext::Pointer::Move
+                                            : ToolContext::Pointer::Arrow;
 }
 
-void CursorTool::mouseMove(int buttons, QPointF at)
+void CursorTool::move(int buttons, QPointF at)
 {
-    if (!drag) {
-        view.showPointer(pointerAt(at));
+    context.showCursorPosition(at.x(), at.y());
+    // During a drag the pointer is the plain arrow.
+    context.setPointer(drag ? ToolContext::Pointer::Arrow : pointerAt(at));
+    if (!drag)
         return;
-    }
     if (!(buttons & vbLeftButton))
         return;
     const QSize bound = editing.pictureBound();
@@ -99,7 +111,7 @@ void CursorTool::mouseMove(int buttons, QPointF at)
     if (!drag->shape) {
         if (shape == drag->original)
             return;
-        view.leaveOutArea(selected);
+        context.leaveOutArea(selected);
     }
     drag->shape = shape;
     show();
@@ -114,7 +126,7 @@ QString CursorTool::stepName(const Drag &d) const
     return QStringLiteral("Resize Area");
 }
 
-void CursorTool::mouseUp(int button, QPointF at)
+void CursorTool::release(int button, QPointF at)
 {
     Q_UNUSED(at);
     if (button != vbLeftButton || !drag)
@@ -128,7 +140,7 @@ void CursorTool::mouseUp(int button, QPointF at)
     const int keepVertex = vertex;
     const int area = selected;
     if (!editing.changeArea(area, *done.shape, stepName(done))) {
-        view.leaveOutArea(-1);
+        context.leaveOutArea(-1);
         show();
         return;
     }
@@ -148,7 +160,7 @@ void CursorTool::doubleClick(int button, QPointF at)
     const MapArea &area = editing.areas().at(selected);
     if (area.figType != FigureKind::Line)
         return;
-    const double tolerance = view.handleTolerance();
+    const double tolerance = context.handleTolerance();
     if (AreaEditing::handleNear(area, at, tolerance) >= 0)
         return;
     const int edge = AreaEditing::edgeNear(area, at, tolerance);
@@ -163,13 +175,19 @@ void CursorTool::doubleClick(int button, QPointF at)
 
 void CursorTool::cancelDrag()
 {
+    abandon();
+}
+
+bool CursorTool::abandon()
+{
     if (!drag)
-        return;
+        return false;
     const bool shown = drag->shape.has_value();
     drag.reset();
     if (shown)
-        view.leaveOutArea(-1);
+        context.leaveOutArea(-1);
     show();
+    return true;
 }
 
 void CursorTool::escape()
@@ -216,4 +234,47 @@ bool CursorTool::nudge(QPoint delta)
         show();
     }
     return moved;
+}
+
+void CursorTool::deleteSelectedArea()
+{
+    if (selected < 0)
+        return;
+    context.abandonFigure();
+    deleteSelected();
+}
+
+bool CursorTool::key(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == Qt::Key_Escape) {
+        escape();
+        return true;
+    }
+    if (key == Qt::Key_Delete && modifiers == Qt::NoModifier) {
+        deleteSelectedArea();
+        return true;
+    }
+    const int step = modifiers & Qt::ShiftModifier ? 10 : 1;
+    QPoint delta;
+    switch (key) {
+    case Qt::Key_Left:
+        delta = QPoint(-step, 0);
+        break;
+    case Qt::Key_Right:
+        delta = QPoint(step, 0);
+        break;
+    case Qt::Key_Up:
+        delta = QPoint(0, -step);
+        break;
+    case Qt::Key_Down:
+        delta = QPoint(0, step);
+        break;
+    default:
+        return false;
+    }
+    if (selected < 0)
+        return false;
+    context.abandonFigure();
+    nudge(delta);
+    return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/tool.h"
+#include "editor/toolcontext.h"
 #include "model/maparea.h"
 
 #include <QPoint>
@@ -7,29 +9,6 @@
 #include <QString>
 
 #include <optional>
-
-class AreaEditing;
-
-// What the cursor tool needs of the editor window: the selection shown on the picture
-// and in the area list, the picture drawn without the area being dragged, and the size
-// of the handles. frmImageMap implements it; tests may too.
-class CursorToolView
-{
-public:
-    virtual ~CursorToolView() = default;
-    // How far from a handle or an edge a press still takes it, in picture pixels.
-    virtual double handleTolerance() const = 0;
-    // The selected area (-1: none) shown with its handles, in the shape given (during a
-    // drag the shape it is being given); activeHandle is the selected vertex, or -1.
-    virtual void showSelection(int area, const std::optional<MapArea> &shape, int activeHandle) = 0;
-    // The picture is drawn with every area but this one (-1: with all of them again).
-    virtual void leaveOutArea(int area) = 0;
-    // The area list selects the area's row (-1: no row).
-    virtual void selectRow(int area) = 0;
-    // What a press would take where the pointer is: nothing, an area to move, a handle.
-    enum class Pointer { Plain, Move, Handle };
-    virtual void showPointer(Pointer pointer) = 0;
-};
 
 // The cursor tool: selecting an area by clicking into it, moving it by dragging it or
 // with the arrow keys, reshaping it by its handles, adding a polygon vertex by a double
@@ -42,10 +21,25 @@ public:
 // handle (a rectangle's corner or edge, a circle's radius, a polygon's vertex, which is
 // then the selected vertex). A press outside every area clears the selection. While a
 // drag is under way only the picture changes; its release is one step.
-class CursorTool
+//
+// Escape gives up a drag under way, else clears the selection; Del deletes the selected
+// polygon vertex (of a polygon with more than three) or else the selected area; the arrow
+// keys move the selected area by a pixel, by ten with Shift. Before Del or an arrow key
+// changes an area, a figure being drawn is given up.
+class CursorTool : public Tool
 {
 public:
-    CursorTool(AreaEditing &editing, CursorToolView &view);
+    explicit CursorTool(ToolContext &context);
+
+    int menuId() const override;
+    QString statusText() const override;
+    void press(int button, QPointF at) override;
+    void move(int buttons, QPointF at) override;
+    void release(int button, QPointF at) override;
+    void doubleClick(int button, QPointF at) override;
+    bool key(int key, Qt::KeyboardModifiers modifiers) override;
+    // A drag under way is given up, the area keeps its shape.
+    bool abandon() override;
 
     int selectedArea() const { return selected; }
     int selectedVertex() const { return vertex; }
@@ -55,15 +49,12 @@ public:
     void select(int area);
     void clearSelection() { select(-1); }
 
-    void mouseDown(int button, QPointF at);
-    void mouseMove(int buttons, QPointF at);
-    void mouseUp(int button, QPointF at);
-    void doubleClick(int button, QPointF at);
-
     // Escape: a drag under way is given up, else the selection is cleared.
     void escape();
     // Del: the selected vertex of a polygon with more than three, else the selected area.
     bool deleteSelected();
+    // Delete Area: a figure being drawn is given up and the selected area goes.
+    void deleteSelectedArea();
     // Arrow keys: the selected area moves by delta.
     bool nudge(QPoint delta);
     // A drag under way is given up, the area keeps its shape.
@@ -80,11 +71,11 @@ private:
 
     QString stepName(const Drag &d) const;
     // What a press at `at` would take.
-    CursorToolView::Pointer pointerAt(QPointF at) const;
+    ToolContext::Pointer pointerAt(QPointF at) const;
     void show();
 
+    ToolContext &context;
     AreaEditing &editing;
-    CursorToolView &view;
     int selected = -1;
     int vertex = -1;
     std::optional<Drag> drag;

@@ -2,6 +2,7 @@
 
 #include "editor/frmimagemap.h"
 #include "editor/imagemapeditorui.h"
+#include "editor/toolregistry.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -33,15 +34,15 @@ void connect(frmImageMap &window, const ImageMapEditorUi &ui)
     on(ui.mnuZoom100, &frmImageMap::ZoomActualSize);
     on(ui.mnuZoomFit, &frmImageMap::ZoomToFit);
 
-    // The tools: the menu items and the buttons each.
-    for (int index = 5; index <= 7; ++index)
-        QObject::connect(ui.mnuFigNum[std::size_t(index)], &QAction::triggered, &window,
-                         [&window, index] { window.mnuFigNum_Click(index); });
-    on(ui.mnuCursor, &frmImageMap::SelectCursorTool);
-    on(ui.toolbarButtons[5], &frmImageMap::SelectRectangleTool);
-    on(ui.toolbarButtons[6], &frmImageMap::SelectCircleTool);
-    on(ui.toolbarButtons[7], &frmImageMap::SelectLineTool);
-    on(ui.toolbarButtons[9], &frmImageMap::SelectCursorTool);
+    // The tools: the menu item and the button of each, as the registry lists them.
+    for (const ToolRegistry::Entry &tool : ToolRegistry::all()) {
+        QAction *menuItem = tool.menuId == ToolRegistry::CursorId
+                ? ui.mnuCursor
+                : ui.mnuFigNum.at(std::size_t(tool.menuId));
+        for (QAction *action : {menuItem, ui.toolbarButtons.at(std::size_t(tool.toolbarIndex))})
+            QObject::connect(action, &QAction::triggered, &window,
+                             [&window, id = tool.menuId] { window.selectTool(id); });
+    }
 }
 
 void update(const ImageMapEditorUi &ui, const State &state)

@@ -5,6 +5,7 @@
 #include "codegen/mapreader.h"
 #include "codegen/outputmodes.h"
 #include "editor/documentinserttarget.h"
+#include "editor/drawingtool.h"
 #include "editor/editorcommands.h"
 #include "editor/figurerenderer.h"
 #include "editor/frmjsoptions.h"
@@ -12,6 +13,7 @@
 #include "editor/pictureloader.h"
 #include "editor/picturescroller.h"
 #include "editor/picturetools.h"
+#include "editor/toolregistry.h"
 #include "links/linkdialogs.h"
 #include "model/areaediting.h"
 #include "model/arealistmodel.h"
@@ -139,7 +141,7 @@ void frmImageMap::connectCommands()
 
     connect(editing.get(), &AreaEditing::mapChanged, this, &frmImageMap::mapChanged);
     connect(editing.get(), &AreaEditing::tablesFull, this,
-            [this] { tools->showTableFull(FigureDrawing::tableFullMessage(true)); });
+            [this] { tools->showTableFull(DrawingTool::tableFullMessage(true)); });
     QUndoStack &history = editing->history();
     for (auto signal : {&QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged})
         connect(&history, signal, this, &frmImageMap::updateCommands);
@@ -211,12 +213,17 @@ void frmImageMap::SelectLineTool()
 void frmImageMap::mnuFigNum_Click(int index)
 {
     if (index >= 5 && index <= 7)
-        tools->selectTool(qint16(index));
+        tools->selectTool(index);
 }
 
 void frmImageMap::SelectCursorTool()
 {
-    tools->selectCursorTool();
+    tools->selectTool(ToolRegistry::CursorId);
+}
+
+void frmImageMap::selectTool(int menuId)
+{
+    tools->selectTool(menuId);
 }
 
 void frmImageMap::restoreToolStatusText()
@@ -272,7 +279,7 @@ void frmImageMap::setMessageHeaderByMode(bool disabledWhenNoMode)
 
 void frmImageMap::NewImageMap()
 {
-    tools->drawing().abandonFigure();
+    tools->abandonFigure();
     if (map.FigureCount == 0)
         return;
     if (!askDeleteMap(AppInfo::title()))
@@ -284,7 +291,7 @@ void frmImageMap::NewImageMap()
 
 void frmImageMap::ExitEditor()
 {
-    tools->drawing().abandonFigure();
+    tools->abandonFigure();
     if (map.FigureCount > 0) {
         if (!askDeleteMap(AppInfo::title()))
             return;
@@ -295,7 +302,7 @@ void frmImageMap::ExitEditor()
 
 void frmImageMap::closeEvent(QCloseEvent *event)
 {
-    tools->drawing().abandonFigure();
+    tools->abandonFigure();
     if (map.CloseProceed == True) {
         if (map.FigureCount > 0)
             platform().messageBox(this, QStringLiteral("Your Image Map must be deleted"), vbOKOnly,
@@ -317,7 +324,7 @@ void frmImageMap::closeEvent(QCloseEvent *event)
 void frmImageMap::DeleteLastFigure()
 {
     // A figure under way is the last one: it goes, and nothing else.
-    if (tools->drawing().abandonFigure())
+    if (tools->abandonFigure())
         return;
     editing->deleteLastFigure();
 }
@@ -352,7 +359,7 @@ void frmImageMap::ChooseFigureColors()
 
 bool frmImageMap::keepOrDiscardMap()
 {
-    tools->drawing().abandonFigure();
+    tools->abandonFigure();
     if (map.FigureCount > 0) {
         if (!askDeleteMap(AppInfo::title()))
             return false;
@@ -444,7 +451,7 @@ bool frmImageMap::showPicture(const QString &path)
     PictureDisplay *display = ui.PictureDisplay;
     display->hide();
     display->removePicture();
-    tools->drawing().surfaceCleared();
+    tools->surfaceCleared();
     display->move(0, 0);
     display->setPicture(std::move(loaded.picture));
     display->show();
@@ -493,7 +500,7 @@ bool frmImageMap::eventFilter(QObject *watched, QEvent *event)
 void frmImageMap::Undo()
 {
     // A figure under way is the newest change: it goes, and nothing else.
-    if (tools->drawing().abandonFigure())
+    if (tools->abandonFigure())
         return;
     tools->cursor().cancelDrag();
     editing->history().undo();
@@ -501,7 +508,7 @@ void frmImageMap::Undo()
 
 void frmImageMap::Redo()
 {
-    tools->drawing().abandonFigure();
+    tools->abandonFigure();
     tools->cursor().cancelDrag();
     editing->history().redo();
 }
@@ -513,13 +520,13 @@ void frmImageMap::DeleteArea()
 
 void frmImageMap::MoveAreaUp()
 {
-    tools->drawing().abandonFigure();
+    tools->abandonFigure();
     editing->moveArea(tools->cursor().selectedArea(), -1);
 }
 
 void frmImageMap::MoveAreaDown()
 {
-    tools->drawing().abandonFigure();
+    tools->abandonFigure();
     editing->moveArea(tools->cursor().selectedArea(), +1);
 }
 
@@ -629,7 +636,7 @@ bool frmImageMap::modernHtml() const
 void frmImageMap::clearPicture()
 {
     ui.PictureDisplay->clear();
-    tools->drawing().surfaceCleared();
+    tools->surfaceCleared();
 }
 
 void frmImageMap::setFigureCommandsEnabled(bool enabled)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/cursortool.h"
 #include "editor/editorcommands.h"
 #include "editor/imagemapeditorui.h"
 #include "editor/picturetools.h"
@@ -68,6 +69,8 @@ public:
     void SelectCursorTool();
     // The Tools menu group: index 5, 6 or 7.
     void mnuFigNum_Click(int index);
+    // Any tool of ToolRegistry by its Tools-menu id, as its menu item or button picks it.
+    void selectTool(int menuId);
     void ChooseFigureColors();
     void RedrawFigures();
     void InsertImageMap();
@@ -97,7 +100,8 @@ public:
     PictureDisplay *pictureDisplay() const { return ui.PictureDisplay; }
     // The picture's address as a "file:" URL (the image source unless Check1 is checked).
     QString pictureUrl() const { return PictureURL; }
-    FigureDrawing &drawing() { return tools->drawing(); }
+    // The tool the pointer over the picture goes to, and the cursor tool's selection.
+    Tool &activeTool() { return tools->active(); }
     CursorTool &cursorTool() { return tools->cursor(); }
 
     // EditorView

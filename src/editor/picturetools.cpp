@@ -1,8 +1,11 @@
 #include "editor/picturetools.h"
 
+#include "editor/cursortool.h"
+#include "editor/drawingtool.h"
 #include "editor/figurerenderer.h"
 #include "editor/imagemapeditorui.h"
 #include "editor/picturedisplay.h"
+#include "editor/toolregistry.h"
 #include "links/linkdialogs.h"
 #include "model/areaediting.h"
 #include "model/arealistmodel.h"
@@ -25,7 +28,7 @@ PictureTools::PictureTools(ImgMap &map, ImageMapEditorUi &ui, FigureRenderer &re
                            AreaEditing &editing, AreaListModel &areaModel, QWidget &window,
                            EditorView &windowView, LinkDialogHost &linkHost,
                            std::function<void()> selectionShown)
-    : map(map)
+    : ToolContext(map, editing)
     , ui(ui)
     , renderer(renderer)
     , areaModel(areaModel)
@@ -33,9 +36,13 @@ PictureTools::PictureTools(ImgMap &map, ImageMapEditorUi &ui, FigureRenderer &re
     , windowView(windowView)
     , linkHost(linkHost)
     , selectionShown(std::move(selectionShown))
-    , figureDrawing(std::make_unique<FigureDrawing>(map, *this))
-    , cursorTool(std::make_unique<CursorTool>(editing, *this))
+    , tools(ToolRegistry::make(*this))
 {
+    for (const std::unique_ptr<Tool> &tool : tools) {
+        if (tool->menuId() == ToolRegistry::CursorId)
+            cursorTool = static_cast<CursorTool *>(tool.get());
+    }
+    Q_ASSERT(cursorTool);
     connectPointer();
     QObject::connect(ui.ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged,
                      ui.ListView1, [this](const QModelIndex &current) {
@@ -49,124 +56,112 @@ PictureTools::~PictureTools() = default;
 void PictureTools::connectPointer()
 {
     PictureDisplay *display = ui.PictureDisplay;
-    // The cursor tool edits the areas; the drawing tools draw new ones.
     QObject::connect(display, &PictureDisplay::mousePressed, display,
-                     [this](int button, QPointF at) {
-                         if (activeTool() == 0)
-                             cursorTool->mouseDown(button, at);
-                         else
-                             figureDrawing->mouseDown(button, at.x(), at.y());
-                     });
+                     [this](int button, QPointF at) { active().press(button, at); });
     QObject::connect(display, &PictureDisplay::mouseMoved, display,
-                     [this](int buttons, QPointF at) {
-                         figureDrawing->mouseMove(buttons, at.x(), at.y());
-                         if (activeTool() == 0)
-                             cursorTool->mouseMove(buttons, at);
-                     });
+                     [this](int buttons, QPointF at) { active().move(buttons, at); });
     QObject::connect(display, &PictureDisplay::mouseReleased, display,
-                     [this](int button, QPointF at) {
-                         if (activeTool() == 0)
-                             cursorTool->mouseUp(button, at);
-                         else
-                             figureDrawing->mouseUp(button, at.x(), at.y());
-                     });
+                     [this](int button, QPointF at) { active().release(button, at); });
     QObject::connect(display, &PictureDisplay::mouseDoubleClicked, display,
-                     [this](int button, QPointF at) {
-                         if (activeTool() == 0)
-                             cursorTool->doubleClick(button, at);
-                     });
+                     [this](int button, QPointF at) { active().doubleClick(button, at); });
     display->setFocusPolicy(Qt::ClickFocus);
 }
 
-void PictureTools::selectTool(qint16 figType)
+QAction *PictureTools::menuItem(int menuId) const
 {
-    cursorTool->clearSelection();
-    // A figure under way was started with FigureType; the cursor tool starts none.
-    if (figType != map.FigureType)
-        figureDrawing->abandonFigure();
-    for (int index = 5; index <= 7; ++index)
-        ui.mnuFigNum[std::size_t(index)]->setChecked(false);
-    ui.mnuCursor->setChecked(false);
-    map.FigureType = figType;
-    ui.mnuFigNum[std::size_t(figType)]->setChecked(true);
+    if (menuId == ToolRegistry::CursorId)
+        return ui.mnuCursor;
+    return menuId > 0 && std::size_t(menuId) < ui.mnuFigNum.size()
+            ? ui.mnuFigNum[std::size_t(menuId)]
+            : nullptr;
+}
+
+void PictureTools::selectTool(int menuId)
+{
+    Tool *chosen = nullptr;
+    for (const std::unique_ptr<Tool> &tool : tools) {
+        if (tool->menuId() == menuId)
+            chosen = tool.get();
+    }
+    if (!chosen)
+        return;
+    if (chosen == cursorTool) {
+        cursorTool->cancelDrag();
+        abandonFigure();
+        window.unsetCursor();
+        ui.PictureDisplay->unsetCursor();
+    } else {
+        cursorTool->clearSelection();
+        // A figure under way was started with FigureType; the cursor tool starts none.
+        const qint16 kind = static_cast<DrawingTool *>(chosen)->figureKind();
+        if (kind != map().FigureType)
+            abandonFigure();
+        map().FigureType = kind;
+    }
+    for (const std::unique_ptr<Tool> &tool : tools) {
+        if (QAction *item = menuItem(tool->menuId()))
+            item->setChecked(false);
+    }
+    if (QAction *item = menuItem(menuId))
+        item->setChecked(true);
     ui.statusPanels[0]->setText(toolStatusText());
 }
 
-void PictureTools::selectCursorTool()
+Tool *PictureTools::checked() const
 {
-    cursorTool->cancelDrag();
-    figureDrawing->abandonFigure();
-    window.unsetCursor();
-    ui.PictureDisplay->unsetCursor();
-    for (int index = 5; index <= 7; ++index)
-        ui.mnuFigNum[std::size_t(index)]->setChecked(false);
-    ui.mnuCursor->setChecked(true);
-    ui.statusPanels[0]->setText(toolStatusText());
+    for (const std::unique_ptr<Tool> &tool : tools) {
+        const QAction *item = menuItem(tool->menuId());
+        if (item && item->isChecked())
+            return tool.get();
+    }
+    return nullptr;
+}
+
+Tool &PictureTools::active() const
+{
+    if (Tool *tool = checked())
+        return *tool;
+    for (const std::unique_ptr<Tool> &tool : tools) {
+        if (tool.get() != cursorTool
+            && static_cast<const DrawingTool &>(*tool).figureKind() == map().FigureType)
+            return *tool;
+    }
+    return *cursorTool;
 }
 
 QString PictureTools::toolStatusText() const
 {
-    if (ui.mnuFigNum[5]->isChecked())
-        return QStringLiteral("Drawing Mode - Rectangle !");
-    if (ui.mnuFigNum[6]->isChecked())
-        return QStringLiteral("Drawing Mode - Circle !");
-    if (ui.mnuFigNum[7]->isChecked())
-        return QStringLiteral("Drawing Mode - Line, draw Polygons !");
-    return QStringLiteral("Creating Mode !");
+    const Tool *tool = checked();
+    return (tool ? tool : cursorTool)->statusText();
+}
+
+bool PictureTools::abandonFigure()
+{
+    bool abandoned = false;
+    for (const std::unique_ptr<Tool> &tool : tools) {
+        if (tool.get() != cursorTool)
+            abandoned = tool->abandon() || abandoned;
+    }
+    return abandoned;
+}
+
+void PictureTools::surfaceCleared()
+{
+    for (const std::unique_ptr<Tool> &tool : tools)
+        tool->surfaceCleared();
 }
 
 void PictureTools::deleteSelectedArea()
 {
-    if (cursorTool->selectedArea() < 0)
-        return;
-    figureDrawing->abandonFigure();
-    cursorTool->deleteSelected();
+    cursorTool->deleteSelectedArea();
 }
 
 bool PictureTools::key(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        cursorTool->escape();
+    Tool &tool = active();
+    if (tool.key(event->key(), event->modifiers()))
         return true;
-    }
-    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
-        deleteSelectedArea();
-        return true;
-    }
-    const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
-    QPoint delta;
-    switch (event->key()) {
-    case Qt::Key_Left:
-        delta = QPoint(-step, 0);
-        break;
-    case Qt::Key_Right:
-        delta = QPoint(step, 0);
-        break;
-    case Qt::Key_Up:
-        delta = QPoint(0, -step);
-        break;
-    case Qt::Key_Down:
-        delta = QPoint(0, step);
-        break;
-    default:
-        return false;
-    }
-    if (cursorTool->selectedArea() < 0)
-        return false;
-    figureDrawing->abandonFigure();
-    cursorTool->nudge(delta);
-    return true;
-}
-
-int PictureTools::activeTool() const
-{
-    if (ui.mnuCursor->isChecked())
-        return 0;
-    for (int index = 5; index <= 7; ++index) {
-        if (ui.mnuFigNum[std::size_t(index)]->isChecked())
-            return index;
-    }
-    return map.FigureType;
+    return &tool != cursorTool && cursorTool->key(event->key(), event->modifiers());
 }
 
 QSize PictureTools::pictureBound() const
@@ -191,16 +186,18 @@ void PictureTools::showCursorPosition(double x, double y)
     ui.readouts.showCursor(x, y);
 }
 
-void PictureTools::setDrawingPointer(bool cross)
+void PictureTools::setPointer(Pointer pointer)
 {
-    const Qt::CursorShape shape = cross ? Qt::CrossCursor : Qt::ArrowCursor;
+    const Qt::CursorShape shape = pointer == Pointer::Cross ? Qt::CrossCursor
+            : pointer == Pointer::Move                      ? Qt::SizeAllCursor
+                                                            : Qt::ArrowCursor;
     if (ui.PictureDisplay->cursor().shape() != shape)
         ui.PictureDisplay->setCursor(shape);
 }
 
 void PictureTools::showFigureCount()
 {
-    ui.readouts.showCount(map.FigureCount);
+    ui.readouts.showCount(map().FigureCount);
 }
 
 void PictureTools::showTableFull(const QString &message)
@@ -210,7 +207,7 @@ void PictureTools::showTableFull(const QString &message)
 
 void PictureTools::openNewLink(qint16 figType)
 {
-    LinkDialogs::openNewLink(map, linkHost, figType);
+    LinkDialogs::openNewLink(map(), linkHost, figType);
 }
 
 double PictureTools::handleTolerance() const
@@ -234,18 +231,9 @@ void PictureTools::showSelection(int area, const std::optional<MapArea> &shape, 
 void PictureTools::leaveOutArea(int area)
 {
     ui.PictureDisplay->clear();
-    figureDrawing->surfaceCleared();
+    surfaceCleared();
     ui.PictureDisplay->repaintAll();
     renderer.drawStoredFigures(area);
-}
-
-void PictureTools::showPointer(Pointer pointer)
-{
-    const Qt::CursorShape shape = pointer == Pointer::Handle ? Qt::CrossCursor
-            : pointer == Pointer::Move                       ? Qt::SizeAllCursor
-                                                             : Qt::ArrowCursor;
-    if (ui.PictureDisplay->cursor().shape() != shape)
-        ui.PictureDisplay->setCursor(shape);
 }
 
 void PictureTools::selectRow(int area)

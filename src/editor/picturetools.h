@@ -1,27 +1,27 @@
 #pragma once
 
-#include "editor/cursortool.h"
-#include "editor/figuredrawing.h"
+#include "editor/toolcontext.h"
 
 #include <functional>
 #include <memory>
+#include <vector>
 
-class AreaEditing;
 class AreaListModel;
+class CursorTool;
 class FigureRenderer;
-class ImgMap;
 class LinkDialogHost;
+class QAction;
 class QKeyEvent;
 class QWidget;
+class Tool;
 struct ImageMapEditorUi;
 
-// The tools over the editor's picture: the drawing tools (FigureDrawing) and the cursor
-// tool (CursorTool), with what each sees of the window (the surface, the read-outs, the
-// area list's selection). The pointer over the picture goes to the tool checked in the
-// Tools menu; the keys go to the cursor tool's selection. The area list's current row
-// and the cursor tool's selection follow each other. The figure tables' steps (EditorView)
-// go on to the window's.
-class PictureTools : public FigureDrawingView, public CursorToolView
+// The tools over the editor's picture (ToolRegistry's list) and what they see of the
+// window: the surface, the read-outs, the pointer, the area list's selection. The pointer
+// over the picture goes to the tool checked in the Tools menu; the keys go to it, and then
+// to the cursor tool's selection. The area list's current row and the cursor tool's
+// selection follow each other. The figure tables' steps (EditorView) go on to the window's.
+class PictureTools : public ToolContext
 {
 public:
     // selectionShown: the selection changed, so the commands that act on it may change.
@@ -30,16 +30,21 @@ public:
                  LinkDialogHost &linkHost, std::function<void()> selectionShown);
     ~PictureTools() override;
 
-    // Tools > Rectangle, Circle or Line (5, 6, 7), as the menu item or the button: the
-    // area selected for editing is let go, a figure of another tool abandoned.
-    void selectTool(qint16 figType);
-    // Tools > Cursor: the figure under way and any drag are abandoned.
-    void selectCursorTool();
+    // Checks the tool with this Tools-menu id, as its menu item or button does. A drawing
+    // tool lets the area selected for editing go and abandons a figure of another kind;
+    // the cursor tool abandons the figure under way and any drag.
+    void selectTool(int menuId);
     // The status text of the checked tool.
     QString toolStatusText() const;
 
-    FigureDrawing &drawing() { return *figureDrawing; }
-    CursorTool &cursor() { return *cursorTool; }
+    // The tool the pointer goes to: the checked one (the drawing tool of FigureType while
+    // none is checked).
+    Tool &active() const;
+    CursorTool &cursor() const { return *cursorTool; }
+    // Abandons a figure under way in a drawing tool; returns whether there was one.
+    bool abandonFigure() override;
+    // The surface was cleared: no tool shows anything over the picture any more.
+    void surfaceCleared();
     // Delete Area: the selected area goes, the figure under way is abandoned.
     void deleteSelectedArea();
     // Escape, Delete and the arrow keys over the picture; false when the key is not one.
@@ -58,27 +63,25 @@ public:
         windowView.replaceAreaOutlines(gone, come);
     }
 
-    // FigureDrawingView
-    int activeTool() const override;
+    // ToolContext
     QSize pictureBound() const override;
     void drawOutline(int mode, qint16 figType, qint16 x1, qint16 y1, qint16 x2, qint16 y2) override;
+    void showSelection(int area, const std::optional<MapArea> &shape, int activeHandle) override;
+    void leaveOutArea(int area) override;
+    double handleTolerance() const override;
     void showCursorPosition(double x, double y) override;
-    void setDrawingPointer(bool cross) override;
     void showFigureCount() override;
+    void selectRow(int area) override;
+    void setPointer(Pointer pointer) override;
     void showTableFull(const QString &message) override;
     void openNewLink(qint16 figType) override;
 
-    // CursorToolView
-    double handleTolerance() const override;
-    void showSelection(int area, const std::optional<MapArea> &shape, int activeHandle) override;
-    void leaveOutArea(int area) override;
-    void selectRow(int area) override;
-    void showPointer(Pointer pointer) override;
-
 private:
     void connectPointer();
+    // The tool's Tools-menu item (mnuFigNum(id) or mnuCursor).
+    QAction *menuItem(int menuId) const;
+    Tool *checked() const;
 
-    ImgMap &map;
     ImageMapEditorUi &ui;
     FigureRenderer &renderer;
     AreaListModel &areaModel;
@@ -86,8 +89,8 @@ private:
     EditorView &windowView;
     LinkDialogHost &linkHost;
     std::function<void()> selectionShown;
-    std::unique_ptr<FigureDrawing> figureDrawing;
-    std::unique_ptr<CursorTool> cursorTool;
+    std::vector<std::unique_ptr<Tool>> tools;
+    CursorTool *cursorTool = nullptr;
     // The list's selection is being set from the picture's.
     bool selectingRow = false;
 };

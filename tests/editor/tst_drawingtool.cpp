@@ -1,4 +1,8 @@
-#include "editor/figuredrawing.h"
+#include "editor/tool.h"
+#include "editor/toolcontext.h"
+#include "editor/toolregistry.h"
+#include "model/areaediting.h"
+#include "model/arealistmodel.h"
 #include "model/imgmap.h"
 #include "platform/toolkit.h"
 
@@ -9,18 +13,18 @@ using namespace Toolkit;
 
 namespace {
 
-// The editor as the drawing tool sees it, recording every step asked of it.
-class RecordingDrawingView : public FigureDrawingView
+// The editor as the tools see it, recording every step asked of it.
+class RecordingContext : public ToolContext
 {
 public:
-    int tool = FigureKind::Rectangle;
+    using ToolContext::ToolContext;
+
     QSize bound {300, 200};
     QStringList calls;
     QStringList messages;
     QList<qint16> linkDialogs;
     bool cross = false;
 
-    int activeTool() const override { return tool; }
     QSize pictureBound() const override { return bound; }
     void drawOutline(int mode, qint16 figType, qint16 x1, qint16 y1, qint16 x2, qint16 y2) override
     {
@@ -32,11 +36,16 @@ public:
                          .arg(x2)
                          .arg(y2);
     }
+    void showSelection(int, const std::optional<MapArea> &, int) override { }
+    void leaveOutArea(int) override { }
+    double handleTolerance() const override { return 4; }
     void showCursorPosition(double, double) override { }
     void showFigureCount() override { }
-    void setDrawingPointer(bool drawing) override { cross = drawing; }
+    void selectRow(int) override { }
+    void setPointer(Pointer pointer) override { cross = pointer == Pointer::Cross; }
     void showTableFull(const QString &message) override { messages << message; }
     void openNewLink(qint16 figType) override { linkDialogs << figType; }
+    bool abandonFigure() override { return false; }
     void clearPicture() override { calls << QStringLiteral("clear"); }
     void redrawFigures() override { calls << QStringLiteral("redraw"); }
     void setFigureCommandsEnabled(bool enabled) override
@@ -46,30 +55,42 @@ public:
     void clearPositionLabels() override { }
 };
 
-struct Tool
+// One tool of the registry, by its Tools-menu id, over a map of its own.
+struct Fixture
 {
     ImgMap map;
-    RecordingDrawingView view;
-    FigureDrawing drawing {map, view};
+    AreaListModel list;
+    AreaEditing editing {map, list};
+    RecordingContext view {map, editing};
+    std::vector<std::unique_ptr<Tool>> tools = ToolRegistry::make(view);
+    Tool &drawing;
 
-    explicit Tool(int tool)
+    explicit Fixture(int tool)
+        : drawing(find(tool))
     {
-        view.tool = tool;
-        map.FigureType = qint16(tool == 0 ? FigureKind::Rectangle : tool);
+        map.FigureType = qint16(tool == ToolRegistry::CursorId ? FigureKind::Rectangle : tool);
         map.editorView = &view;
+    }
+    Tool &find(int menuId)
+    {
+        for (const std::unique_ptr<Tool> &t : tools) {
+            if (t->menuId() == menuId)
+                return *t;
+        }
+        qFatal("no tool %d", menuId);
     }
     void drag(QPointF from, QPointF to)
     {
-        drawing.mouseMove(0, from.x(), from.y());
-        drawing.mouseDown(vbLeftButton, from.x(), from.y());
-        drawing.mouseMove(vbLeftButton, to.x(), to.y());
-        drawing.mouseUp(vbLeftButton, to.x(), to.y());
+        drawing.move(0, from);
+        drawing.press(vbLeftButton, from);
+        drawing.move(vbLeftButton, to);
+        drawing.release(vbLeftButton, to);
     }
     void click(QPointF at, int button = vbLeftButton)
     {
-        drawing.mouseMove(0, at.x(), at.y());
-        drawing.mouseDown(button, at.x(), at.y());
-        drawing.mouseUp(button, at.x(), at.y());
+        drawing.move(0, at);
+        drawing.press(button, at);
+        drawing.release(button, at);
     }
 };
 
@@ -82,6 +103,29 @@ class tst_DrawingTool : public QObject
     Q_OBJECT
 
 private slots:
+    // The Tools menu's order, each entry's tool answering to the entry's menu id.
+    void registryListsTheToolsInMenuOrder()
+    {
+        Fixture t(FigureKind::Rectangle);
+        QList<int> menuIds, toolbarIndexes;
+        for (const ToolRegistry::Entry &entry : ToolRegistry::all()) {
+            menuIds << entry.menuId;
+            toolbarIndexes << entry.toolbarIndex;
+        }
+        QCOMPARE(menuIds, (QList<int> {5, 6, 7, ToolRegistry::CursorId}));
+        QCOMPARE(toolbarIndexes, (QList<int> {5, 6, 7, 9}));
+        QStringList texts;
+        for (std::size_t i = 0; i < t.tools.size(); ++i) {
+            QCOMPARE(t.tools[i]->menuId(), menuIds.at(qsizetype(i)));
+            texts << t.tools[i]->statusText();
+        }
+        QCOMPARE(texts,
+                 (QStringList {QStringLiteral("Drawing Mode - Rectangle !"),
+                               QStringLiteral("Drawing Mode - Circle !"),
+                               QStringLiteral("Drawing Mode - Line, draw Polygons !"),
+                               QStringLiteral("Creating Mode !")}));
+    }
+
     void dragsStoreTheFigure_data()
     {
         QTest::addColumn<int>("tool");
@@ -107,7 +151,7 @@ private slots:
         QFETCH(QPointF, from);
         QFETCH(QPointF, to);
         QFETCH(QList<int>, stored);
-        Tool t(tool);
+        Fixture t(tool);
         t.drag(from, to);
         QCOMPARE(t.map.FigureCount, qint16(1));
         QCOMPARE(t.map.DrawState, qint16(0));
@@ -131,18 +175,18 @@ private slots:
 
     void rightButtonMovesTheFigureWhole()
     {
-        Tool t(FigureKind::Rectangle);
-        t.drawing.mouseDown(vbLeftButton, 50, 50);
-        t.drawing.mouseMove(vbLeftButton, 100, 80);
-        t.drawing.mouseDown(vbRightButton, 100, 80);
+        Fixture t(FigureKind::Rectangle);
+        t.drawing.press(vbLeftButton, {50, 50});
+        t.drawing.move(vbLeftButton, {100, 80});
+        t.drawing.press(vbRightButton, {100, 80});
         QCOMPARE(t.map.DrawState, qint16(2));
-        t.drawing.mouseMove(vbLeftButton, 110, 85);
+        t.drawing.move(vbLeftButton, {110, 85});
         QCOMPARE((QList<int> {t.map.StartX, t.map.StartY, t.map.EndX, t.map.EndY}),
                  (QList<int> {60, 55, 110, 85}));
-        t.drawing.mouseUp(vbRightButton, 110, 85);
+        t.drawing.release(vbRightButton, {110, 85});
         QCOMPARE(t.map.DrawState, qint16(1));
-        t.drawing.mouseMove(vbLeftButton, 120, 90);
-        t.drawing.mouseUp(vbLeftButton, 120, 90);
+        t.drawing.move(vbLeftButton, {120, 90});
+        t.drawing.release(vbLeftButton, {120, 90});
         QCOMPARE((QList<int> {t.map.Figures[0].X1, t.map.Figures[0].Y1, t.map.Figures[0].X2,
                               t.map.Figures[0].Y2}),
                  (QList<int> {60, 55, 120, 90}));
@@ -162,7 +206,7 @@ private slots:
         QFETCH(int, vertices);
         QFETCH(int, figures);
         QFETCH(int, dialogs);
-        Tool t(FigureKind::Line);
+        Fixture t(FigureKind::Line);
         for (int i = 0; i < vertices - 1; ++i)
             t.click(QPointF(10 + 20 * i, 10 + 5 * i));
         t.click(QPointF(10 + 20 * (vertices - 1), 100), vbRightButton);
@@ -184,7 +228,7 @@ private slots:
     {
         QFETCH(int, tool);
         QFETCH(QString, last);
-        Tool t(tool);
+        Fixture t(tool);
         t.map.FigureCount = ImgMap::TableSize;
         t.click({10, 10});
         QCOMPARE(t.view.messages,
@@ -197,7 +241,7 @@ private slots:
 
     void cursorToolOnlyShowsThePosition()
     {
-        Tool t(0);
+        Fixture t(0);
         t.drag({10, 10}, {60, 60});
         QCOMPARE(t.map.FigureCount, qint16(0));
         QCOMPARE(t.map.DrawState, qint16(0));
@@ -214,7 +258,7 @@ private slots:
     void figuresOfNoSizeStoreNothing()
     {
         QFETCH(int, tool);
-        Tool t(tool);
+        Fixture t(tool);
         t.click({40, 40});
         QCOMPARE(t.map.FigureCount, qint16(0));
         QCOMPARE(t.map.DrawState, qint16(0));
@@ -225,14 +269,14 @@ private slots:
 
     void abandoningAPolygonLeavesTheTablesAsBefore()
     {
-        Tool t(FigureKind::Line);
-        QVERIFY(!t.drawing.abandonFigure());
+        Fixture t(FigureKind::Line);
+        QVERIFY(!t.drawing.abandon());
         t.click({10, 10});
         t.click({60, 10});
         t.click({60, 50});
-        t.drawing.mouseMove(0, 20, 80);
+        t.drawing.move(0, {20, 80});
         QCOMPARE(t.map.FigureCount, qint16(2));
-        QVERIFY(t.drawing.abandonFigure());
+        QVERIFY(t.drawing.abandon());
         QCOMPARE(t.map.FigureCount, qint16(0));
         QCOMPARE(t.map.PolyLineCount, qint16(0));
         QCOMPARE(t.map.CurPolygonCount, qint16(0));

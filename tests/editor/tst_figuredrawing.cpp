@@ -1,4 +1,3 @@
-#include "editor/figuredrawing.h"
 #include "editor_support.h"
 #include "platform/appinfo.h"
 

@@ -1,0 +1,18 @@
+#include "editor/circletool.h"
+
+#include "editor/toolcontext.h"
+#include "model/imgmap.h"
+
+CircleTool::CircleTool(ToolContext &context)
+    : RubberBandTool(context, FigureKind::Circle)
+{ }
+
+QString CircleTool::statusText() const
+{
+    return QStringLiteral("Drawing Mode - Circle !");
+}
+
+void CircleTool::completeFigure()
+{
+    map.Radius = map.circleRadius(context.pictureBound());
+}

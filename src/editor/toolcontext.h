@@ -1,0 +1,69 @@
+#pragma once
+
+#include "model/editorview.h"
+#include "model/maparea.h"
+
+#include <QSize>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+class AreaEditing;
+class ImgMap;
+
+// What a tool sees of the editor: the map's tables and its area editing history, the
+// picture's bound, the read-outs, the pointer, what is drawn over the picture and the
+// dialogs a figure leads to. The figure tables' own steps (EditorView) come with it.
+// PictureTools implements it for the editor window; tests may too.
+class ToolContext : public EditorView
+{
+public:
+    ToolContext(ImgMap &map, AreaEditing &editing)
+        : tables(map)
+        , areas(editing)
+    { }
+
+    // The figure tables a drawing tool fills, and the areas' history the cursor edits.
+    ImgMap &map() const { return tables; }
+    AreaEditing &editing() const { return areas; }
+
+    // The picture's size in pixels (0 by 0 while there is none).
+    virtual QSize pictureBound() const = 0;
+
+    // DrawFigure in a drawing mode (Toolkit::vbInvert for the rubber band, drawn again to
+    // erase it; Toolkit::vbCopyPen for a finished figure), with its read-outs.
+    virtual void drawOutline(int mode, qint16 figType, qint16 x1, qint16 y1, qint16 x2, qint16 y2)
+            = 0;
+    // The selected area (-1: none) shown with its handles, in the shape given (during a
+    // drag the shape it is being given); activeHandle is the selected vertex, or -1.
+    virtual void showSelection(int area, const std::optional<MapArea> &shape, int activeHandle) = 0;
+    // The picture is drawn with every area but this one (-1: with all of them again).
+    virtual void leaveOutArea(int area) = 0;
+    // How far from a handle or an edge a press still takes it, in picture pixels.
+    virtual double handleTolerance() const = 0;
+
+    // lblCursor1 / lblCursor2: the pointer's true position.
+    virtual void showCursorPosition(double x, double y) = 0;
+    // lblFigures = FigureCount.
+    virtual void showFigureCount() = 0;
+    // The area list selects the area's row (-1: no row).
+    virtual void selectRow(int area) = 0;
+
+    // The pointer over the picture: the arrow, the drawing cross (also over a handle),
+    // or the four arrows over an area a press would move.
+    enum class Pointer { Arrow, Cross, Move };
+    virtual void setPointer(Pointer pointer) = 0;
+
+    // Tells the user the tables are full (an OK box with an exclamation icon, titled
+    // with the application's title).
+    virtual void showTableFull(const QString &message) = 0;
+    // A figure has been stored: the Link Properties dialog opens for it.
+    virtual void openNewLink(qint16 figType) = 0;
+    // A figure being drawn by a drawing tool is given up (before a key edits the areas).
+    virtual bool abandonFigure() = 0;
+
+private:
+    ImgMap &tables;
+    AreaEditing &areas;
+};

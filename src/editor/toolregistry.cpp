@@ -1,0 +1,39 @@
+#include "editor/toolregistry.h"
+
+#include "editor/circletool.h"
+#include "editor/cursortool.h"
+#include "editor/polygontool.h"
+#include "editor/rectangletool.h"
+
+namespace {
+
+template<class T>
+std::unique_ptr<Tool> create(ToolContext &context)
+{
+    return std::make_unique<T>(context);
+}
+
+} // namespace
+
+namespace ToolRegistry {
+
+const std::vector<Entry> &all()
+{
+    static const std::vector<Entry> tools {
+            {5, 5, &create<RectangleTool>},
+            {6, 6, &create<CircleTool>},
+            {7, 7, &create<PolygonTool>},
+            {CursorId, 9, &create<CursorTool>},
+    };
+    return tools;
+}
+
+std::vector<std::unique_ptr<Tool>> make(ToolContext &context)
+{
+    std::vector<std::unique_ptr<Tool>> tools;
+    for (const Entry &entry : all())
+        tools.push_back(entry.make(context));
+    return tools;
+}
+
+} // namespace ToolRegistry
