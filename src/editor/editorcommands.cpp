@@ -2,6 +2,7 @@
 
 #include "editor/frmimagemap.h"
 #include "editor/imagemapeditorui.h"
+#include "editor/picturetools.h"
 #include "editor/toolregistry.h"
 
 #include <QAction>
@@ -36,21 +37,25 @@ void connect(frmImageMap &window, const ImageMapEditorUi &ui)
 
     // The tools: the menu item and the button of each, as the registry lists them.
     for (const ToolRegistry::Entry &tool : ToolRegistry::all()) {
-        QAction *menuItem = tool.menuId == ToolRegistry::CursorId
-                ? ui.mnuCursor
-                : ui.mnuFigNum.at(std::size_t(tool.menuId));
-        for (QAction *action : {menuItem, ui.toolbarButtons.at(std::size_t(tool.toolbarIndex))})
-            QObject::connect(action, &QAction::triggered, &window,
-                             [&window, id = tool.menuId] { window.selectTool(id); });
+        for (QAction *action : {PictureTools::menuItem(ui, tool.menuId),
+                                PictureTools::toolbarButton(ui, tool.toolbarIndex)}) {
+            if (action)
+                QObject::connect(action, &QAction::triggered, &window,
+                                 [&window, id = tool.menuId] { window.selectTool(id); });
+        }
     }
 }
 
 void update(const ImageMapEditorUi &ui, const State &state)
 {
-    for (QAction *tool :
-         {ui.mnuFigNum[5], ui.mnuFigNum[6], ui.mnuFigNum[7], ui.mnuCursor, ui.toolbarButtons[5],
-          ui.toolbarButtons[6], ui.toolbarButtons[7], ui.toolbarButtons[9], ui.mnuFigureColors})
-        tool->setEnabled(state.toolsOffered);
+    for (const ToolRegistry::Entry &tool : ToolRegistry::all()) {
+        for (QAction *action : {PictureTools::menuItem(ui, tool.menuId),
+                                PictureTools::toolbarButton(ui, tool.toolbarIndex)}) {
+            if (action)
+                action->setEnabled(state.toolsOffered);
+        }
+    }
+    ui.mnuFigureColors->setEnabled(state.toolsOffered);
     for (QAction *figures : {ui.mnuNew, ui.mnuLink, ui.mnuDeleteLast, ui.mnuInsert})
         figures->setEnabled(state.figureCommands);
     ui.Check1->setEnabled(state.fileNameOnlyOffered);

@@ -468,9 +468,7 @@ bool frmImageMap::showPicture(const QString &path)
     PictureURL = ImagePaths::ImageFileURL(path);
     display->setBackgroundColor(palette().color(QPalette::Dark));
 
-    const bool toolChecked
-            = mnuFigNum(5)->isChecked() || mnuFigNum(6)->isChecked() || mnuFigNum(7)->isChecked();
-    if (!toolChecked)
+    if (!tools->drawingToolChecked())
         SelectCursorTool();
     return true;
 }

@@ -67,12 +67,19 @@ void PictureTools::connectPointer()
     display->setFocusPolicy(Qt::ClickFocus);
 }
 
-QAction *PictureTools::menuItem(int menuId) const
+QAction *PictureTools::menuItem(const ImageMapEditorUi &ui, int menuId)
 {
     if (menuId == ToolRegistry::CursorId)
         return ui.mnuCursor;
     return menuId > 0 && std::size_t(menuId) < ui.mnuFigNum.size()
             ? ui.mnuFigNum[std::size_t(menuId)]
+            : nullptr;
+}
+
+QAction *PictureTools::toolbarButton(const ImageMapEditorUi &ui, int toolbarIndex)
+{
+    return toolbarIndex > 0 && std::size_t(toolbarIndex) < ui.toolbarButtons.size()
+            ? ui.toolbarButtons[std::size_t(toolbarIndex)]
             : nullptr;
 }
 
@@ -99,10 +106,10 @@ void PictureTools::selectTool(int menuId)
         map().FigureType = kind;
     }
     for (const std::unique_ptr<Tool> &tool : tools) {
-        if (QAction *item = menuItem(tool->menuId()))
+        if (QAction *item = menuItem(ui, tool->menuId()))
             item->setChecked(false);
     }
-    if (QAction *item = menuItem(menuId))
+    if (QAction *item = menuItem(ui, menuId))
         item->setChecked(true);
     ui.statusPanels[0]->setText(toolStatusText());
 }
@@ -110,7 +117,7 @@ void PictureTools::selectTool(int menuId)
 Tool *PictureTools::checked() const
 {
     for (const std::unique_ptr<Tool> &tool : tools) {
-        const QAction *item = menuItem(tool->menuId());
+        const QAction *item = menuItem(ui, tool->menuId());
         if (item && item->isChecked())
             return tool.get();
     }
@@ -127,6 +134,12 @@ Tool &PictureTools::active() const
             return *tool;
     }
     return *cursorTool;
+}
+
+bool PictureTools::drawingToolChecked() const
+{
+    const Tool *tool = checked();
+    return tool && tool != cursorTool;
 }
 
 QString PictureTools::toolStatusText() const

@@ -36,6 +36,13 @@ public:
     void selectTool(int menuId);
     // The status text of the checked tool.
     QString toolStatusText() const;
+    // Whether a drawing tool (not the cursor) is checked.
+    bool drawingToolChecked() const;
+
+    // A tool's Tools-menu item (mnuFigNum(id), mnuCursor for the cursor) and its toolbar
+    // button (none for index 0), as ToolRegistry names them.
+    static QAction *menuItem(const ImageMapEditorUi &ui, int menuId);
+    static QAction *toolbarButton(const ImageMapEditorUi &ui, int toolbarIndex);
 
     // The tool the pointer goes to: the checked one (the drawing tool of FigureType while
     // none is checked).
@@ -78,8 +85,6 @@ public:
 
 private:
     void connectPointer();
-    // The tool's Tools-menu item (mnuFigNum(id) or mnuCursor).
-    QAction *menuItem(int menuId) const;
     Tool *checked() const;
 
     ImageMapEditorUi &ui;

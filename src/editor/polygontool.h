@@ -24,10 +24,14 @@ public:
     void release(int button, QPointF at) override;
     bool abandon() override;
 
-private:
+protected:
+    // The edge from StartX, StartY to EndX, EndY is stored; the right button then
+    // finishes the polygon.
     void finishEdge(int button);
+    // The polygon of the edges stored is finished, or discarded when it has one edge.
     void finishPolygon();
 
+private:
     // The left press just ended an edge: when that filled the tables, its release
     // starts nothing and says nothing, and the polygon waits for the right button.
     bool edgeJustEnded = false;

@@ -17,7 +17,7 @@ inline constexpr int CursorId = 0;
 struct Entry
 {
     int menuId;
-    int toolbarIndex; // toolbarButtons(index)
+    int toolbarIndex; // toolbarButtons(index); 0: the tool has no button
     std::unique_ptr<Tool> (*make)(ToolContext &context);
 };
 
