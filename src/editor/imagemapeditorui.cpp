@@ -1,6 +1,7 @@
 #include "editor/imagemapeditorui.h"
 
 #include "editor/picturedisplay.h"
+#include "editor/toolregistry.h"
 #include "platform/samelookwheninactive.h"
 
 #include <QAction>
@@ -207,15 +208,25 @@ void ImageMapEditorUi::setupMenus(QMainWindow *window)
     mnuZoom100->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     mnuZoomFit = item(mnuView, "mnuZoomFit", QStringLiteral("&Fit to Window"));
 
+    // One checkable item a tool, in the registry's order; the cursor's stands apart.
     mnuTools = named(bar->addMenu(QStringLiteral("&Tools")), "mnuTools");
-    mnuFigNum[5] = item(mnuTools, "mnuFigNum5", QStringLiteral("&Rectangle"));
-    mnuFigNum[6] = item(mnuTools, "mnuFigNum6", QStringLiteral("C&ircle"));
-    mnuFigNum[7] = item(mnuTools, "mnuFigNum7", QStringLiteral("&Line"));
-    CurSep = separator(mnuTools, "CurSep");
-    mnuCursor = item(mnuTools, "mnuCursor", QStringLiteral("&Cursor"));
-    for (int index = 5; index <= 7; ++index)
-        mnuFigNum[index]->setCheckable(true);
-    mnuCursor->setCheckable(true);
+    int largestId = 0;
+    for (const ToolRegistry::Entry &tool : ToolRegistry::all())
+        largestId = std::max(largestId, tool.menuId);
+    mnuFigNum.assign(std::size_t(largestId) + 1, nullptr);
+    for (const ToolRegistry::Entry &tool : ToolRegistry::all()) {
+        if (tool.menuId == ToolRegistry::CursorId)
+            CurSep = separator(mnuTools, "CurSep");
+        QAction *action = item(mnuTools, tool.objectName, QString::fromUtf8(tool.caption));
+        action->setCheckable(true);
+        if (*tool.shortcut)
+            action->setShortcut(QKeySequence(QString::fromLatin1(tool.shortcut),
+                                             QKeySequence::PortableText));
+        if (tool.menuId == ToolRegistry::CursorId)
+            mnuCursor = action;
+        else if (tool.menuId > 0)
+            mnuFigNum[std::size_t(tool.menuId)] = action;
+    }
 
     mnuJavaScript = named(bar->addMenu(QStringLiteral("&Java Script")), "mnuJavaScript");
     mnuJSOptions = item(mnuJavaScript, "mnuJSOptions", QStringLiteral("Java Script &Options..."));
@@ -236,22 +247,18 @@ void ImageMapEditorUi::setupToolbar(QMainWindow *window)
 
     // A button showing a menu item's command is that item's action: the tool tip and the
     // icon are the button's (the icon stays out of the menu), the caption the menu's. The
-    // tools keep actions of their own: their menu items carry the check mark, their
-    // buttons never look pressed.
+    // tools, at the indexes ToolRegistry gives them, keep actions of their own: their menu
+    // items carry the check mark, their buttons never look pressed.
     struct Button
     {
         int index;
         const char *icon;
         const char *toolTip;
-        QAction *ImageMapEditorUi::*command; // nullptr: the button's own action
+        QAction *ImageMapEditorUi::*command;
     };
     static const Button buttons[] = {
             {2, "new", " New Image Map ", &ImageMapEditorUi::mnuNew},
             {3, "open", " Open an Image ", &ImageMapEditorUi::mnuOpenImage},
-            {5, "rectangle", " Rectangle ", nullptr},
-            {6, "circle", " Circle ", nullptr},
-            {7, "line", " Line ", nullptr},
-            {9, "cursor", " Cursor ", nullptr},
             {11, "color", " Color ", &ImageMapEditorUi::mnuFigureColors},
             {12, "editdata", "Edit Data", &ImageMapEditorUi::mnuLink},
             {14, "delete", " Delete Last Figure ", &ImageMapEditorUi::mnuDeleteLast},
@@ -269,21 +276,30 @@ void ImageMapEditorUi::setupToolbar(QMainWindow *window)
         Toolbar1->widgetForAction(action)->setObjectName(name);
     };
 
-    std::size_t next = 0;
+    const auto commandAt = [](int index) -> const Button * {
+        const auto found = std::find_if(std::begin(buttons), std::end(buttons),
+                                        [index](const Button &b) { return b.index == index; });
+        return found == std::end(buttons) ? nullptr : found;
+    };
+    const auto toolAt = [](int index) -> const ToolRegistry::Entry * {
+        for (const ToolRegistry::Entry &tool : ToolRegistry::all()) {
+            if (tool.toolbarIndex == index)
+                return &tool;
+        }
+        return nullptr;
+    };
+
     for (int index = 1; index <= 18; ++index) {
         const QString name = QStringLiteral("Toolbar1Button") + QString::number(index);
         QAction *action = nullptr;
-        if (next < std::size(buttons) && buttons[next].index == index) {
-            const Button &b = buttons[next++];
-            if (b.command) {
-                action = this->*b.command;
-                showOnToolbar(action, toolIcon(b.icon), QLatin1String(b.toolTip), name);
-            } else {
-                action = Toolbar1->addAction(toolIcon(b.icon), QString());
-                action->setToolTip(QLatin1String(b.toolTip));
-                action->setObjectName(name);
-                Toolbar1->widgetForAction(action)->setObjectName(name);
-            }
+        if (const Button *b = commandAt(index)) {
+            action = this->*b->command;
+            showOnToolbar(action, toolIcon(b->icon), QLatin1String(b->toolTip), name);
+        } else if (const ToolRegistry::Entry *tool = toolAt(index)) {
+            action = Toolbar1->addAction(toolIcon(tool->icon), QString());
+            action->setToolTip(QString::fromUtf8(tool->toolTip));
+            action->setObjectName(name);
+            Toolbar1->widgetForAction(action)->setObjectName(name);
         } else if (index == 1 || index == 17) {
             // A margin before the first button; the space that puts Exit at the end.
             auto *spacer = new QWidget(Toolbar1);

@@ -3,6 +3,7 @@
 #include "editor/positionreadouts.h"
 
 #include <array>
+#include <vector>
 
 class PictureDisplay;
 class QAction;
@@ -24,7 +25,8 @@ class QWidget;
 // control carries its name as objectName. A toolbar button is the action of its menu item
 // (button 2 is mnuNew, Undo is mnuUndo), its widget named after the button; the tool
 // buttons 5, 6, 7 and 9 alone are actions of their own, since their menu items carry a
-// check mark that the buttons do not show. The window enables the commands.
+// check mark that the buttons do not show. The Tools menu's items and the tools' buttons
+// are built from ToolRegistry. The window enables the commands.
 struct ImageMapEditorUi
 {
     // Toolbar1: 18 positions by 1-based index; 1, 4, 8, 10, 13, 15 and 17 are
@@ -58,8 +60,9 @@ struct ImageMapEditorUi
     QAction *mnuZoom100 = nullptr;
     QAction *mnuZoomFit = nullptr;
     QMenu *mnuTools = nullptr;
-    // mnuFigNum(5), (6), (7) at indexes 5 to 7; the others are unused.
-    std::array<QAction *, 8> mnuFigNum {};
+    // The drawing tools' items by menu id, mnuFigNum(5), (6), (7) at indexes 5 to 7, sized
+    // from ToolRegistry's largest id; the others are null.
+    std::vector<QAction *> mnuFigNum;
     QAction *CurSep = nullptr;
     QAction *mnuCursor = nullptr;
     QMenu *mnuJavaScript = nullptr;

@@ -20,10 +20,12 @@ namespace ToolRegistry {
 const std::vector<Entry> &all()
 {
     static const std::vector<Entry> tools {
-            {5, 5, &create<RectangleTool>},
-            {6, 6, &create<CircleTool>},
-            {7, 7, &create<PolygonTool>},
-            {CursorId, 9, &create<CursorTool>},
+            {5, "mnuFigNum5", "&Rectangle", "", 5, " Rectangle ", "rectangle",
+             &create<RectangleTool>},
+            {6, "mnuFigNum6", "C&ircle", "", 6, " Circle ", "circle", &create<CircleTool>},
+            {7, "mnuFigNum7", "&Line", "", 7, " Line ", "line", &create<PolygonTool>},
+            {CursorId, "mnuCursor", "&Cursor", "", 9, " Cursor ", "cursor",
+             &create<CursorTool>},
     };
     return tools;
 }

@@ -7,17 +7,25 @@ class Tool;
 class ToolContext;
 
 // Every tool over the picture, in the Tools menu's order: Rectangle, Circle, Line and the
-// cursor. The menu items and toolbar buttons are built in ImageMapEditorUi; a tool is
-// found by the menu id it answers to, and its toolbar button by the index listed here.
+// cursor. Each entry carries what the window shows of its tool as plain data: the menu
+// item's name, caption and shortcut, and the toolbar button's index, tool tip and icon.
+// ImageMapEditorUi builds the Tools menu's items and the tools' buttons from this list; a
+// tool is found by the menu id it answers to, and its toolbar button by its index.
 namespace ToolRegistry {
 
-// The menu id of the cursor tool (mnuCursor), which has no mnuFigNum index.
+// The menu id of the cursor tool (mnuCursor), which has no mnuFigNum index. The cursor's
+// item stands last, apart from the drawing tools after the separator CurSep.
 inline constexpr int CursorId = 0;
 
 struct Entry
 {
-    int menuId;
+    int menuId; // mnuFigNum(menuId), or CursorId for mnuCursor
+    const char *objectName; // the menu item's objectName ("mnuFigNum5")
+    const char *caption; // the menu item's text, with its accelerator ("&Rectangle")
+    const char *shortcut; // in QKeySequence's portable text ("Ctrl+R"); "": none
     int toolbarIndex; // toolbarButtons(index); 0: the tool has no button
+    const char *toolTip; // the button's tool tip (" Rectangle ")
+    const char *icon; // the button's icon, :/editor/toolbar/<icon>.png
     std::unique_ptr<Tool> (*make)(ToolContext &context);
 };
 
