@@ -1,7 +1,5 @@
 #include "codegen/mapbuilder.h"
 
-#include "codegen/handlerforms.h"
-#include "codegen/htmlentities.h"
 #include "codegen/htmlsyntax.h"
 #include "codegen/outputmodes.h"
 #include "codegen/picturestyle.h"
@@ -19,7 +17,6 @@ using HtmlSyntax::isSpace;
 using HtmlSyntax::named;
 using Attribute = HtmlTokenizer::Attribute;
 using Token = HtmlTokenizer::Token;
-using HandlerForms::captures;
 
 QString rangeProblem(int area)
 {
@@ -47,12 +44,6 @@ QString droppedAttributesNote(const QStringList &names)
     return QStringLiteral("Kelvra does not keep the attributes %1; Insert writes the map without "
                           "them.")
             .arg(names.join(QStringLiteral(", ")));
-}
-
-// A value of a map Kelvra did not write, as a browser reads it.
-QString decoded(QStringView value)
-{
-    return HtmlEntities::decoded(value, HtmlEntities::Place::Attribute);
 }
 
 bool isBareFileName(const QString &source)
@@ -133,16 +124,12 @@ struct MapBuilder::TakenArea
     QList<int> values;
     QString link;
     QString target;
-    QString message;
-    QString alt; // standard maps: the ALT text, a message where no handler gives one
-    QString statusMessage;
-    bool hasAlt = false;
-    bool statusOver = false; // standard maps: onMouseOver and onMouseOut in the status-bar form
-    bool statusOut = false;
+    ClassicAreaTexts texts; // the message, and a standard map's handlers and ALT text
 };
 
 MapBuilder::MapBuilder(const MapSource &source)
     : source(source)
+    , texts {source.script, source.kelvra, source.escaped}
 { }
 
 MapReadResult MapBuilder::build(qsizetype begin, qsizetype end)
@@ -160,7 +147,7 @@ MapReadResult MapBuilder::build(qsizetype begin, qsizetype end)
     const Attribute *name = open.attribute(u"name");
     if (!name)
         name = open.attribute(u"id");
-    d.name = name ? value(*name) : QString();
+    d.name = name ? texts.value(*name) : QString();
     // A modern script holds the name too, in a string whose escapes leave no doubt
     // (the attribute writes a typed "&quot;" and a quote alike).
     if (source.modern && source.escaped && source.script.mapName && name
@@ -193,37 +180,15 @@ MapReadResult MapBuilder::build(qsizetype begin, qsizetype end)
     return {std::move(reading), QString()};
 }
 
-QString MapBuilder::value(const Attribute &attribute) const
-{
-    if (!source.kelvra)
-        return decoded(attribute.value);
-    if (!source.escaped || attribute.quote == u'\'')
-        return attribute.value.toString();
-    return attribute.quote == u'"' ? Quoting::fromAttribute(attribute.value)
-                                   : Quoting::fromBareAttribute(attribute.value);
-}
-
-QString MapBuilder::handlerValue(const Attribute *attribute) const
-{
-    if (!attribute)
-        return QString();
-    return source.kelvra ? attribute->value.toString() : decoded(attribute->value);
-}
-
-QString MapBuilder::handlerString(const QString &written) const
-{
-    return source.kelvra && source.escaped ? Quoting::fromHandlerString(written) : written;
-}
-
-QString MapBuilder::scriptString(const QString &written) const
-{
-    return source.escaped ? Quoting::fromScriptString(written) : written;
-}
-
 QString MapBuilder::value(const Token &tag, QStringView name) const
 {
     const Attribute *attribute = tag.attribute(name);
-    return attribute ? value(*attribute) : QString();
+    return attribute ? texts.value(*attribute) : QString();
+}
+
+bool MapBuilder::standardMap() const
+{
+    return !source.modern && !OutputModes::of(source.scriptMode).classicScript();
 }
 
 void MapBuilder::drop(QStringView name)
@@ -256,7 +221,7 @@ void MapBuilder::readImage(MapReading &reading)
         d.modernHtml = true;
         d.scaleMap = source.script.scales;
         if (const Attribute *style = image.attribute(u"style")) {
-            if (const std::optional<PictureStyle> read = PictureStyle::fromStyle(value(*style))) {
+            if (const std::optional<PictureStyle> read = PictureStyle::fromStyle(texts.value(*style))) {
                 d.border = read->border;
                 d.hSpace = read->hSpace;
                 d.vSpace = read->vSpace;
@@ -287,7 +252,7 @@ void MapBuilder::dropMapAttributes()
         if (named(attribute.name, u"name") && &attribute == name)
             continue;
         if (named(attribute.name, u"id") && &attribute == id
-            && (!name || value(*id) == value(*name)))
+            && (!name || texts.value(*id) == texts.value(*name)))
             continue;
         drop(attribute.name);
     }
@@ -354,7 +319,7 @@ std::optional<QString> MapBuilder::takeArea(const Token &tag, int number, QList<
         }
         break;
     }
-    area.link = value(*href);
+    area.link = texts.value(*href);
     area.target = value(tag, u"target");
     readMouseOver(tag, area, int(taken.size()) + 1);
     taken.append(area);
@@ -367,67 +332,21 @@ void MapBuilder::readMouseOver(const Token &tag, TakenArea &area, int position)
         readModernTexts(tag, area);
         return;
     }
-    const Attribute *over = tag.attribute(u"onmouseover");
-    const Attribute *out = tag.attribute(u"onmouseout");
-    const QString overText = handlerValue(over);
-    const QString outText = handlerValue(out);
-    const BlockScript &script = source.script;
-    bool overKept = false;
-    bool outKept = false;
-    bool altKept = false;
-    switch (source.scriptMode) {
-    case JSMode::Disabled:
-    case JSMode::StatusBar:
-        if (const Attribute *alt = tag.attribute(u"alt")) {
-            area.alt = value(*alt);
-            area.hasAlt = altKept = true;
+    ClassicAreaTexts &read = area.texts;
+    if (standardMap()) {
+        for (const OutputMode *mode : OutputModes::all()) {
+            if (!mode->classicScript())
+                mode->readClassicArea(texts, tag, position, read);
         }
-        if (const auto match = over ? captures(HandlerForms::status(), overText) : std::nullopt) {
-            const QString written = match->captured(1);
-            // Kelvra writes the message into ALT too, where a reference the user typed
-            // for an apostrophe stays as typed: ALT gives it back when it fits.
-            area.statusMessage = source.kelvra && source.escaped && area.hasAlt
-                            && Quoting::handlerString(area.alt) == written
-                    ? area.alt
-                    : handlerString(written);
-            area.statusOver = overKept = true;
-        }
-        area.statusOut = outKept = out && captures(HandlerForms::status(), outText).has_value();
-        break;
-    case JSMode::SwitchImages: {
-        int image = position;
-        if (const auto match = over ? captures(HandlerForms::switchOn(), overText) : std::nullopt) {
-            image = match->captured(1).toInt();
-            overKept = true;
-        }
-        area.message = scriptString(script.images.value(image));
-        outKept = out && captures(HandlerForms::switchOff(), outText).has_value();
-        break;
-    }
-    case JSMode::TextArea: {
-        int tip = position + 1;
-        if (const auto match = over ? captures(HandlerForms::writeTip(), overText) : std::nullopt) {
-            tip = match->captured(1).toInt();
-            overKept = true;
-        }
-        area.message = scriptString(script.tips.value(tip));
-        const auto back = out ? captures(HandlerForms::writeTip(), outText) : std::nullopt;
-        outKept = back && back->captured(1).toInt() == 1;
-        break;
-    }
-    case JSMode::ToolTips:
-        if (const auto match = over ? captures(HandlerForms::showTip(), overText) : std::nullopt) {
-            area.message = handlerString(match->captured(1));
-            overKept = true;
-        }
-        outKept = out && captures(HandlerForms::hideTip(), outText).has_value();
-        break;
+    } else {
+        OutputModes::of(source.scriptMode).readClassicArea(texts, tag, position, read);
     }
     for (const Attribute &attribute : tag.attributes) {
         const bool kept = named(attribute.name, u"shape") || named(attribute.name, u"coords")
                 || named(attribute.name, u"href") || named(attribute.name, u"target")
-                || named(attribute.name, u"nohref") || (overKept && &attribute == over)
-                || (outKept && &attribute == out) || (altKept && named(attribute.name, u"alt"));
+                || named(attribute.name, u"nohref") || read.kept.contains(&attribute)
+                || std::any_of(read.keptNames.begin(), read.keptNames.end(),
+                               [&](QStringView name) { return named(attribute.name, name); });
         if (!kept)
             drop(attribute.name);
     }
@@ -435,36 +354,42 @@ void MapBuilder::readMouseOver(const Token &tag, TakenArea &area, int position)
 
 void MapBuilder::readModernTexts(const Token &tag, TakenArea &area)
 {
-    const JSMode mode = source.scriptMode;
+    const OutputMode &mode = OutputModes::of(source.scriptMode);
     // The attribute the modern block keeps the mode's messages in.
-    const QStringView kept = OutputModes::of(mode).modernMessageAttribute();
+    const QStringView kept = mode.modernMessageAttribute();
     if (const Attribute *message = kept.isEmpty() ? nullptr : tag.attribute(kept)) {
         const Attribute *alt = tag.attribute(u"alt");
-        area.message = OutputModes::of(mode).modernMessage(value(*message),
-                                                           alt ? value(*alt) : QString());
+        area.texts.message = mode.modernMessage(texts.value(*message),
+                                                alt ? texts.value(*alt) : QString());
     }
     dropOthers(tag, {u"shape", u"coords", u"href", u"target", u"nohref", u"alt", kept});
 }
 
 void MapBuilder::settleMode(MapDescription &d, QList<TakenArea> &taken)
 {
-    if (source.modern || source.scriptMode != JSMode::Disabled) {
+    if (!standardMap()) {
         d.mode = source.scriptMode;
         return;
     }
-    bool statusBar = false;
-    for (const TakenArea &area : taken)
-        statusBar = statusBar || !area.statusMessage.isEmpty();
-    d.mode = statusBar ? JSMode::StatusBar : JSMode::Disabled;
+    const OutputMode *owner = nullptr;
+    for (const OutputMode *mode : OutputModes::all()) {
+        if (!owner && !mode->classicScript()
+            && std::any_of(taken.begin(), taken.end(), [mode](const TakenArea &area) {
+                   return mode->ownsHandlers(area.texts);
+               }))
+            owner = mode;
+    }
+    d.mode = (owner ? owner : OutputModes::all().constFirst())->mode();
     // Insert writes the handlers and the ALT text only for an area with a message.
     for (TakenArea &area : taken) {
-        if (statusBar)
-            area.message = area.statusMessage.isEmpty() ? area.alt : area.statusMessage;
-        if (area.statusOver && area.message.isEmpty())
+        ClassicAreaTexts &read = area.texts;
+        if (owner)
+            read.message = read.handlerMessage.isEmpty() ? read.alt : read.handlerMessage;
+        if (read.overWithMessage && read.message.isEmpty())
             drop(u"onmouseover");
-        if (area.statusOut && area.message.isEmpty())
+        if (read.outWithMessage && read.message.isEmpty())
             drop(u"onmouseout");
-        if (area.hasAlt && area.alt != area.message)
+        if (read.hasAlt && read.alt != read.message)
             drop(u"alt");
     }
 }
@@ -472,22 +397,14 @@ void MapBuilder::settleMode(MapDescription &d, QList<TakenArea> &taken)
 void MapBuilder::settleSources(MapReading &reading, const QList<TakenArea> &taken)
 {
     MapDescription &d = reading.description;
-    const BlockScript &script = source.script;
-    if (d.mode == JSMode::SwitchImages)
-        d.defaultContent = script.originalImage ? scriptString(*script.originalImage)
-                : script.defaultImage           ? value(*script.defaultImage)
-                                                : QString();
-    else if (d.mode == JSMode::TextArea)
-        d.defaultContent = script.tips.contains(1) ? scriptString(script.tips.value(1))
-                : !script.textAreaContent          ? QString()
-                : source.escaped ? Quoting::fromTextAreaText(*script.textAreaContent)
-                                 : *script.textAreaContent;
+    const OutputMode &mode = OutputModes::of(d.mode);
+    d.defaultContent = mode.readDefault(texts);
 
     bool bare = isBareFileName(reading.pictureSource);
-    if (d.mode == JSMode::SwitchImages) {
+    if (mode.picturePaths()) {
         bare = bare && (d.defaultContent.isEmpty() || isBareFileName(d.defaultContent));
         for (const TakenArea &area : taken)
-            bare = bare && (area.message.isEmpty() || isBareFileName(area.message));
+            bare = bare && (area.texts.message.isEmpty() || isBareFileName(area.texts.message));
     }
     d.fileNameOnly = bare;
     d.pictureFileName = ImagePaths::ImageFileName(reading.pictureSource);
@@ -518,6 +435,6 @@ void MapBuilder::addArea(MapReading &reading, const TakenArea &taken)
     }
     area.link = taken.link;
     area.target = taken.target;
-    area.message = taken.message;
+    area.message = taken.texts.message;
     reading.description.areas.append(area);
 }

@@ -1,26 +1,13 @@
 #pragma once
 
 #include "codegen/blockfinder.h"
+#include "codegen/blockreading.h"
 #include "codegen/mapreader.h"
 
-#include <QHash>
 #include <QString>
 
 #include <initializer_list>
 #include <optional>
-
-// The pieces of a Kelvra block its areas' texts come from, as written.
-struct BlockScript
-{
-    std::optional<QString> homePage; // the second comment line's address
-    QHash<int, QString> images; // switching images: imageKon.src
-    std::optional<QString> originalImage; // origimage.src
-    std::optional<HtmlTokenizer::Attribute> defaultImage; // the default picture's SRC
-    QHash<int, QString> tips; // TAreaTips[K]
-    std::optional<QString> textAreaContent;
-    bool scales = false; // the modern script scales the map with the picture
-    std::optional<QString> mapName; // the modern script's mapName
-};
 
 // What a map is read from: its picture tag and map element, and for Kelvra's blocks their
 // mode, their script and how their texts are written.
@@ -31,7 +18,7 @@ struct MapSource
     bool kelvra = false;
     bool modern = false; // a modern block: its texts in attributes, its options in CSS
     bool escaped = false; // a block of today's Kelvra: its texts escaped for their places
-    JSMode scriptMode = JSMode::Disabled; // classic blocks: Disabled for a standard map
+    JSMode scriptMode = JSMode::Disabled; // a Kelvra block's mode, as its end tells it
     BlockScript script;
 };
 
@@ -45,19 +32,20 @@ struct MapSource
 // handler's string by fromHandlerString, a script string by fromScriptString and the text
 // area's content by fromTextAreaText; an older block's texts (not escaped) as written.
 //
-// The mode and the mouse-over texts:
-// - A standard map (Kelvra's, or any other) is in status-bar mode when one of its areas
-//   has onMouseOver="window.status='...';return true" with a message; an area's message is
-//   that text, or else its ALT text, since Kelvra writes the message into both. With no
-//   such handler the map has no messages, and its ALT and TITLE texts are named in a note.
-// - The other modes come from a Kelvra block's script. A classic area's message comes from
-//   the script entry its handler names (image K, TAreaTips[K], the showtip text), by its
-//   position when it has no handler; a modern area's from its title (status bar, tool
-//   tips: a "&#10;" a <br> where the alt text has a space for it, else a line break),
-//   data-message ("&#10;" a line break) or data-image. The default comes from the script
-//   (origimage, TAreaTips[1]), else from the default image or the text area.
+// The mode and the mouse-over texts, each mode reading its own (OutputMode's
+// readClassicArea, ownsHandlers, modernMessage, readDefault):
+// - A standard map (Kelvra's, or any other) takes the first mode of the registry that owns
+//   the handlers of one of its areas: the status-bar mode for onMouseOver="window.status=
+//   '...';return true" with a message. An area's message is then the handler's text, or
+//   else its ALT text, since Kelvra writes the message into both. With no such handler
+//   the map has no messages, and its ALT and TITLE texts are named in a note.
+// - The other modes come from a Kelvra block's end. A classic area's message comes from
+//   the handler or the script entry its handler names (image K, TAreaTips[K], the showtip
+//   text), by its position when it has no handler; a modern area's from the attribute its
+//   mode keeps it in (title, data-message, data-image). The default comes from the block
+//   (origimage, TAreaTips[1], else the default image or the text area).
 // - The file-name-only choice is taken when the picture's source is a bare file name (no
-//   "/" or "\") and, for switching images, so is every further image.
+//   "/" or "\") and, for a mode whose messages are picture paths, so is every one of them.
 //
 // The areas: shape rect or rectangle (also when missing or unknown, as in browsers), circ
 // or circle, poly or polygon; coordinates separated by commas and/or white space, decimals
@@ -84,15 +72,11 @@ private:
     using Token = HtmlTokenizer::Token;
     struct TakenArea;
 
-    // An attribute's text: in today's blocks with the escapes of its place undone, in
-    // older blocks as written, elsewhere with its references decoded.
-    QString value(const Attribute &attribute) const;
+    // An attribute's text, as BlockReading::value() reads it.
     QString value(const Token &tag, QStringView name) const;
-    // A handler attribute as its forms are matched: Kelvra's as written, its strings then
-    // read by handlerString().
-    QString handlerValue(const Attribute *attribute) const;
-    QString handlerString(const QString &written) const;
-    QString scriptString(const QString &written) const;
+    // Whether the block is a standard map: a classic block whose mode writes no script,
+    // or a map Kelvra did not write. Its mode comes from its handlers.
+    bool standardMap() const;
 
     // Remembers an attribute Insert will not write, once by its name in lower case.
     void drop(QStringView name);
@@ -102,9 +86,10 @@ private:
     void readImage(MapReading &reading);
     // Takes the area or leaves it out with a note; a problem refuses the whole map.
     std::optional<QString> takeArea(const Token &tag, int number, QList<TakenArea> &taken);
-    // The area's mouse-over text by the mode's handler. The handlers and texts taken are
-    // kept, every other attribute of the area is dropped; a standard map's handlers and
-    // ALT text are settled with its mode.
+    // The area's mouse-over text as the block's mode reads it (a standard map's: as every
+    // mode without a script reads it). The handlers and texts taken are kept, every other
+    // attribute of the area is dropped; a standard map's handlers and ALT text are
+    // settled with its mode.
     void readMouseOver(const Token &tag, TakenArea &area, int position);
     // A modern area's message from the attribute its mode keeps it in; the alt text is
     // made from the message or the link, so it is Kelvra's too.
@@ -114,6 +99,7 @@ private:
     void addArea(MapReading &reading, const TakenArea &taken);
 
     const MapSource &source;
+    const BlockReading texts;
     QStringList notes;
     QStringList dropped;
     bool hasDefaultArea = false;

@@ -251,11 +251,9 @@ MapReadResult readBlock(QStringView text, const Unit &block)
     source.map = &*map;
     source.modern = modernBlock(*image, *map, plainScript);
     source.escaped = writtenEscaped(*image, *map, source.script);
-    // A classic block without a script is a standard map: its status-bar mode comes from
-    // its handlers.
-    source.scriptMode = !source.modern && !OutputModes::of(block.blockMode).classicScript()
-            ? JSMode::Disabled
-            : block.blockMode;
+    // A classic block whose mode writes no script is a standard map: the builder takes
+    // its mode from its handlers.
+    source.scriptMode = block.blockMode;
     source.script.homePage = homePage(text, block.begin);
     return MapBuilder(source).build(block.begin, block.end);
 }

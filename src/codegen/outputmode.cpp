@@ -1,5 +1,6 @@
 #include "codegen/outputmode.h"
 
+#include "codegen/handlerforms.h"
 #include "codegen/mapgenerator.h"
 #include "codegen/quoting.h"
 #include "model/areatexts.h"
@@ -90,4 +91,27 @@ void OutputMode::appendClassicHandlers(Block &, const MapArea &, qsizetype) cons
 QString OutputMode::attributeLines(const QString &text)
 {
     return Quoting::attribute(text).replace(u'\n', QStringLiteral("&#10;"));
+}
+
+void OutputMode::readClassicArea(const BlockReading &, const HtmlTokenizer::Token &, int,
+                                 ClassicAreaTexts &) const
+{ }
+
+bool OutputMode::ownsHandlers(const ClassicAreaTexts &) const
+{
+    return false;
+}
+
+QString OutputMode::readDefault(const BlockReading &) const
+{
+    return QString();
+}
+
+std::optional<QRegularExpressionMatch> OutputMode::classicHandler(const BlockReading &block,
+                                                                  const HtmlTokenizer::Token &tag,
+                                                                  QStringView name,
+                                                                  const QRegularExpression &form)
+{
+    const HtmlTokenizer::Attribute *handler = tag.attribute(name);
+    return handler ? HandlerForms::captures(form, block.handlerValue(handler)) : std::nullopt;
 }

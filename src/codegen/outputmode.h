@@ -1,10 +1,12 @@
 #pragma once
 
+#include "codegen/blockreading.h"
 #include "codegen/blockwriter.h"
 #include "codegen/mapdescription.h"
 #include "model/jsmode.h"
 
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringView>
 
@@ -104,6 +106,22 @@ public:
     // its lines.
     static QString attributeLines(const QString &text);
 
+    // The reader of the mode's blocks. A classic area's message from its handlers and the
+    // block's script entries, with the attributes it takes; position counts the areas
+    // taken from 1. A standard map (a classic block without a script, or a map Kelvra did
+    // not write) has its areas read by every mode without a classic script.
+    virtual void readClassicArea(const BlockReading &block, const HtmlTokenizer::Token &tag,
+                                 int position, ClassicAreaTexts &area) const;
+    // Whether a standard map's area read so has handlers of the mode: the map takes the
+    // first mode of the registry that owns an area's handlers, else the registry's first.
+    virtual bool ownsHandlers(const ClassicAreaTexts &area) const;
+    // The map's default from the block's script, or from its default picture or text
+    // area; empty for a mode without a default.
+    virtual QString readDefault(const BlockReading &block) const;
+    // Whether the messages and the default are picture paths, written as the map's
+    // picture is (file name alone, or file URL).
+    virtual bool picturePaths() const { return false; }
+
 protected:
     // The classic pieces every block shares. The <IMG ...> and <MAP NAME=...> lines; one
     // area line per area, with the mode's mouse handlers (appendClassicHandlers) between
@@ -118,4 +136,11 @@ protected:
     // The area's handlers and texts in a classic block; position counts from 1.
     virtual void appendClassicHandlers(MapGenerator::Block &block, const MapArea &area,
                                        qsizetype position) const;
+    // The reader's side: the area's handler of that name matched against one of Kelvra's
+    // forms (codegen/handlerforms.h), with its captures; nothing where the area has no
+    // such handler or one in another form.
+    static std::optional<QRegularExpressionMatch> classicHandler(const BlockReading &block,
+                                                                 const HtmlTokenizer::Token &tag,
+                                                                 QStringView name,
+                                                                 const QRegularExpression &form);
 };

@@ -1,5 +1,6 @@
 #include "codegen/outputmode_statusbar.h"
 
+#include "codegen/handlerforms.h"
 #include "codegen/quoting.h"
 
 using MapGenerator::Block;
@@ -79,4 +80,34 @@ void StatusBarMode::appendModernEffect(Block &block) const
             u"      });",
             u"    }",
     });
+}
+
+void StatusBarMode::readClassicArea(const BlockReading &block, const HtmlTokenizer::Token &tag,
+                                    int, ClassicAreaTexts &area) const
+{
+    if (const HtmlTokenizer::Attribute *alt = tag.attribute(u"alt")) {
+        area.alt = block.value(*alt);
+        area.hasAlt = true;
+        area.keptNames.append(u"alt");
+    }
+    if (const auto match = classicHandler(block, tag, u"onmouseover", HandlerForms::status())) {
+        const QString written = match->captured(1);
+        // Kelvra writes the message into ALT too, where a reference the user typed for an
+        // apostrophe stays as typed: ALT gives it back when it fits.
+        area.handlerMessage = block.kelvra && block.escaped && area.hasAlt
+                        && Quoting::handlerString(area.alt) == written
+                ? area.alt
+                : block.handlerString(written);
+        area.overWithMessage = true;
+        area.kept.append(tag.attribute(u"onmouseover"));
+    }
+    if (classicHandler(block, tag, u"onmouseout", HandlerForms::status())) {
+        area.outWithMessage = true;
+        area.kept.append(tag.attribute(u"onmouseout"));
+    }
+}
+
+bool StatusBarMode::ownsHandlers(const ClassicAreaTexts &area) const
+{
+    return !area.handlerMessage.isEmpty();
 }

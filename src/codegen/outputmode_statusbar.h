@@ -17,6 +17,10 @@ public:
     void appendModernAreaAttributes(MapGenerator::Block &block, const MapArea &area,
                                     const MapDescription &map) const override;
     void appendModernEffect(MapGenerator::Block &block) const override;
+    // A standard map's area: the message of its status-bar handler, and its ALT text.
+    void readClassicArea(const BlockReading &block, const HtmlTokenizer::Token &tag, int position,
+                         ClassicAreaTexts &area) const override;
+    bool ownsHandlers(const ClassicAreaTexts &area) const override;
 
     // The standard map: the block of the status-bar mode and of the disabled one, whose
     // areas carry no messages.

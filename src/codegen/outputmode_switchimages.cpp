@@ -1,5 +1,6 @@
 #include "codegen/outputmode_switchimages.h"
 
+#include "codegen/handlerforms.h"
 #include "codegen/mapgenerator.h"
 #include "codegen/quoting.h"
 
@@ -140,4 +141,25 @@ void SwitchImagesMode::appendModernEnding(Block &block, const MapDescription &ma
     block << u"<img src=\"" << Quoting::attribute(imageSource(map.defaultContent, map.fileNameOnly))
           << u"\" alt=\"\" data-map=\"" << Quoting::attribute(map.name) << u"\">" << CrLf;
     block.line(blockEnd().closingLine);
+}
+
+void SwitchImagesMode::readClassicArea(const BlockReading &block, const HtmlTokenizer::Token &tag,
+                                       int position, ClassicAreaTexts &area) const
+{
+    int image = position;
+    if (const auto match = classicHandler(block, tag, u"onmouseover", HandlerForms::switchOn())) {
+        image = match->captured(1).toInt();
+        area.kept.append(tag.attribute(u"onmouseover"));
+    }
+    area.message = block.scriptString(block.script.images.value(image));
+    if (classicHandler(block, tag, u"onmouseout", HandlerForms::switchOff()))
+        area.kept.append(tag.attribute(u"onmouseout"));
+}
+
+QString SwitchImagesMode::readDefault(const BlockReading &block) const
+{
+    const BlockScript &script = block.script;
+    return script.originalImage ? block.scriptString(*script.originalImage)
+            : script.defaultImage ? block.value(*script.defaultImage)
+                                  : QString();
 }

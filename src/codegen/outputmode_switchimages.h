@@ -29,6 +29,12 @@ public:
     {
         return written;
     }
+    // A classic area's picture is the imageK its handler names, by its position when it
+    // has none; the default is origimage, else the default picture.
+    void readClassicArea(const BlockReading &block, const HtmlTokenizer::Token &tag, int position,
+                         ClassicAreaTexts &area) const override;
+    QString readDefault(const BlockReading &block) const override;
+    bool picturePaths() const override { return true; }
 
 protected:
     void appendClassicHandlers(MapGenerator::Block &block, const MapArea &area,

@@ -1,5 +1,6 @@
 #include "codegen/outputmode_textarea.h"
 
+#include "codegen/handlerforms.h"
 #include "codegen/quoting.h"
 
 using MapGenerator::Block;
@@ -130,4 +131,27 @@ void TextAreaMode::appendModernEnding(Block &block, const MapDescription &map) c
           << Quoting::attribute(map.name) << u"\">" << Quoting::textAreaText(map.defaultContent)
           << u"</textarea>" << CrLf;
     block << blockEnd().closingLine;
+}
+
+void TextAreaMode::readClassicArea(const BlockReading &block, const HtmlTokenizer::Token &tag,
+                                   int position, ClassicAreaTexts &area) const
+{
+    int tip = position + 1;
+    if (const auto match = classicHandler(block, tag, u"onmouseover", HandlerForms::writeTip())) {
+        tip = match->captured(1).toInt();
+        area.kept.append(tag.attribute(u"onmouseover"));
+    }
+    area.message = block.scriptString(block.script.tips.value(tip));
+    // The mouse leaving writes the default back: TAreaTips[1].
+    if (const auto back = classicHandler(block, tag, u"onmouseout", HandlerForms::writeTip());
+        back && back->captured(1).toInt() == 1)
+        area.kept.append(tag.attribute(u"onmouseout"));
+}
+
+QString TextAreaMode::readDefault(const BlockReading &block) const
+{
+    const BlockScript &script = block.script;
+    return script.tips.contains(1)  ? block.scriptString(script.tips.value(1))
+            : script.textAreaContent ? block.textAreaText(*script.textAreaContent)
+                                     : QString();
 }

@@ -21,6 +21,11 @@ public:
                                     const MapDescription &map) const override;
     void appendModernEffect(MapGenerator::Block &block) const override;
     void appendModernEnding(MapGenerator::Block &block, const MapDescription &map) const override;
+    // A classic area's message is the TAreaTips[K] its handler names, by its position when
+    // it has none; the default is TAreaTips[1], else the text area's content.
+    void readClassicArea(const BlockReading &block, const HtmlTokenizer::Token &tag, int position,
+                         ClassicAreaTexts &area) const override;
+    QString readDefault(const BlockReading &block) const override;
 
 protected:
     void appendClassicHandlers(MapGenerator::Block &block, const MapArea &area,

@@ -1,5 +1,6 @@
 #include "codegen/outputmode_tooltips.h"
 
+#include "codegen/handlerforms.h"
 #include "codegen/quoting.h"
 
 #include <QRegularExpression>
@@ -163,4 +164,15 @@ QString ToolTipsMode::modernMessage(const QString &title, const QString &alt) co
     if (inAlt != alt.size())
         return QString(title).replace(lineBreak, QStringLiteral("<br>"));
     return message;
+}
+
+void ToolTipsMode::readClassicArea(const BlockReading &block, const HtmlTokenizer::Token &tag, int,
+                                   ClassicAreaTexts &area) const
+{
+    if (const auto match = classicHandler(block, tag, u"onmouseover", HandlerForms::showTip())) {
+        area.message = block.handlerString(match->captured(1));
+        area.kept.append(tag.attribute(u"onmouseover"));
+    }
+    if (classicHandler(block, tag, u"onmouseout", HandlerForms::hideTip()))
+        area.kept.append(tag.attribute(u"onmouseout"));
 }

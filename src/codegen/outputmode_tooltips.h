@@ -24,6 +24,9 @@ public:
     // A title's "&#10;" is a <br> of the message where the alt text has a space for it, a
     // line break where the alt text has one too.
     QString modernMessage(const QString &written, const QString &alt) const override;
+    // A classic area's message is the showtip handler's string.
+    void readClassicArea(const BlockReading &block, const HtmlTokenizer::Token &tag, int position,
+                         ClassicAreaTexts &area) const override;
 
 protected:
     void appendClassicHandlers(MapGenerator::Block &block, const MapArea &area,
