@@ -233,7 +233,7 @@ QString frmIMmain::documentText() const
 
 PreviewPrint::DocumentCopy frmIMmain::documentCopy() const
 {
-    return {doc->text(), doc->name(), doc->format(), map.ProgramFolder};
+    return {doc->text(), doc->name(), doc->format(), map.programFolder()};
 }
 
 void frmIMmain::insertGeneratedText(const QString &text)
@@ -335,7 +335,7 @@ void frmIMmain::closeEvent(QCloseEvent *event)
         return;
     }
     // The image map editor's close reads it: the map goes without a question.
-    map.CloseProceed = True;
+    map.setCloseProceed(True);
     closeOtherWindows();
     event->accept();
 }

@@ -23,7 +23,7 @@ SavedUrlList::SavedUrlList(ImgMap &map, QLineEdit *txtCTags, QListWidget *ListVi
 
 QString SavedUrlList::filePath() const
 {
-    return QDir(map.ProgramFolder).filePath(QStringLiteral("Data/Links.dra"));
+    return QDir(map.programFolder()).filePath(QStringLiteral("Data/Links.dra"));
 }
 
 void SavedUrlList::message(const QString &text, int icon) const
@@ -37,16 +37,12 @@ void SavedUrlList::load()
     const LinkFile::ReadResult read = LinkFile::readList(filePath(), ListLimit);
 
     ListView1->clear();
-    for (int slot = 1; slot <= ImgMap::LinkSlots + 1; ++slot) {
-        map.LinkURL[slot].clear();
-        map.LinkNum[slot] = LinkNumValue {};
-    }
+    map.clearSavedLinks();
     fileEncoding = read.encoding;
     int slot = 0;
     for (const LinkFile::LinkRecord &entry : read.entries) {
         ++slot;
-        map.LinkURL[slot] = entry.URL;
-        map.LinkNum[slot] = entry.Num;
+        map.setSavedLink(slot, entry.URL, entry.Num);
         ListView1->addItem(entry.URL);
     }
 
@@ -56,7 +52,7 @@ void SavedUrlList::load()
 
 void SavedUrlList::add()
 {
-    if (!map.LinkNum[ImgMap::LinkSlots].isFree()) {
+    if (map.savedLinksFull()) {
         message(QStringLiteral("Sorry, you entered maximum number of the links ! "), vbExclamation);
         return;
     }
@@ -74,13 +70,7 @@ void SavedUrlList::add()
     }
 
     ListView1->addItem(typed);
-    for (int slot = 1; slot <= ImgMap::LinkSlots; ++slot) {
-        if (map.LinkNum[slot].isFree()) {
-            map.LinkURL[slot] = LinkFile::trimSpaces(typed);
-            map.LinkNum[slot] = LinkNumValue::integer(qint16(slot));
-            break;
-        }
-    }
+    map.addSavedLink(LinkFile::trimSpaces(typed));
     txtCTags->setText(QString());
 }
 
@@ -97,16 +87,7 @@ void SavedUrlList::remove()
     }
 
     const int row = ListView1->row(current);
-    // Every later slot moves down by one; slot 51 is always free, so the walk ends there
-    // at the latest.
-    for (int slot = row + 1; slot <= ImgMap::LinkSlots; ++slot) {
-        map.LinkURL[slot].clear();
-        map.LinkNum[slot] = LinkNumValue::string(QString());
-        map.LinkURL[slot] = map.LinkURL[slot + 1];
-        map.LinkNum[slot] = map.LinkNum[slot + 1];
-        if (map.LinkNum[slot + 1].isFree())
-            break;
-    }
+    map.removeSavedLink(row + 1);
     delete ListView1->takeItem(row);
 }
 
@@ -114,6 +95,6 @@ void SavedUrlList::save()
 {
     map.enterProgramFolder();
     QString error;
-    if (!LinkFile::writeRecords(filePath(), map.LinkURL, map.LinkNum, &error, fileEncoding))
+    if (!LinkFile::writeRecords(filePath(), map.linkURLs(), map.linkNums(), &error, fileEncoding))
         message(error, vbExclamation);
 }

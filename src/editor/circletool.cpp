@@ -12,7 +12,7 @@ QString CircleTool::statusText() const
     return QStringLiteral("Drawing Mode - Circle !");
 }
 
-void CircleTool::completeFigure()
+qint16 CircleTool::storedRadius() const
 {
-    map.Radius = map.circleRadius(context.pictureBound());
+    return map.circleRadius(context.pictureBound());
 }

@@ -12,5 +12,5 @@ public:
     QString statusText() const override;
 
 protected:
-    void completeFigure() override;
+    qint16 storedRadius() const override;
 };

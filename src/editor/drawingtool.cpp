@@ -44,8 +44,8 @@ QString DrawingTool::tableFullMessage(bool lineEdge)
 bool DrawingTool::isFull(bool lineEdge) const
 {
     // An edge goes into CurPolygon too, so its slots bound the polygon as well.
-    return map.FigureCount > ImgMap::TableSize - 1
-            || (lineEdge && map.CurPolygonCount > ImgMap::TableSize - 1);
+    return map.figureCount() > ImgMap::TableSize - 1
+            || (lineEdge && map.curPolygonCount() > ImgMap::TableSize - 1);
 }
 
 bool DrawingTool::tableFull(bool lineEdge)
@@ -58,10 +58,7 @@ bool DrawingTool::tableFull(bool lineEdge)
 
 void DrawingTool::startFigure(QPointF at)
 {
-    map.FigureType = kind;
-    map.DrawState = 1;
-    map.StartX = map.EndX = toCoord(at.x());
-    map.StartY = map.EndY = toCoord(at.y());
+    map.startFigure(kind, QPoint(toCoord(at.x()), toCoord(at.y())));
     context.setFigureCommandsEnabled(true);
 }
 
@@ -75,20 +72,25 @@ void DrawingTool::eraseBand()
 
 void DrawingTool::drawBand()
 {
-    context.drawOutline(vbInvert, map.FigureType, map.StartX, map.StartY, map.EndX, map.EndY);
-    band = Band {map.FigureType, map.StartX, map.StartY, map.EndX, map.EndY};
+    const DrawingState &d = map.drawing();
+    const Band drawn {d.figureType, qint16(d.start.x()), qint16(d.start.y()), qint16(d.end.x()),
+                      qint16(d.end.y())};
+    context.drawOutline(vbInvert, drawn.figType, drawn.x1, drawn.y1, drawn.x2, drawn.y2);
+    band = drawn;
 }
 
 void DrawingTool::drawFigure()
 {
-    context.drawOutline(vbCopyPen, map.FigureType, map.StartX, map.StartY, map.EndX, map.EndY);
+    const DrawingState &d = map.drawing();
+    context.drawOutline(vbCopyPen, d.figureType, qint16(d.start.x()), qint16(d.start.y()),
+                        qint16(d.end.x()), qint16(d.end.y()));
 }
 
 bool DrawingTool::abandon()
 {
-    if (map.DrawState == 0 && map.CurPolygonCount == 0)
+    if (map.drawing().drawState == 0 && map.curPolygonCount() == 0)
         return false;
-    map.DrawState = 0;
+    map.setDrawState(0);
     map.abandonPolygon();
     context.clearPicture();
     context.redrawFigures();
@@ -108,17 +110,18 @@ void DrawingTool::move(int buttons, QPointF at)
         y = bound.height();
     context.setPointer(ToolContext::Pointer::Cross);
 
-    if (map.DrawState == 1) {
+    const DrawingState &d = map.drawing();
+    const QPoint end(toCoord(x), toCoord(y));
+    if (d.drawState == 1) {
         eraseBand();
-        map.EndX = toCoord(x);
-        map.EndY = toCoord(y);
+        map.setFigureEnds(d.start, end);
         drawBand();
-    } else if (map.DrawState == 2) {
+    } else if (d.drawState == 2) {
         eraseBand();
-        map.StartX = toCoord(x - map.EndX + map.StartX);
-        map.StartY = toCoord(y - map.EndY + map.StartY);
-        map.EndX = toCoord(x);
-        map.EndY = toCoord(y);
+        // The whole figure follows the pointer.
+        const QPoint start(toCoord(x - d.end.x() + d.start.x()),
+                           toCoord(y - d.end.y() + d.start.y()));
+        map.setFigureEnds(start, end);
         drawBand();
     }
 }

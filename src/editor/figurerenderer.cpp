@@ -31,17 +31,20 @@ void FigureRenderer::limitEnd(qint16 &x2, qint16 &y2) const
         y2 = 0;
 }
 
+qint16 FigureRenderer::draggedRadius(qint16 x1, qint16 y1, qint16 x2, qint16 y2)
+{
+    const int radius = std::max(std::abs(int(x2) - int(x1)), std::abs(int(y2) - int(y1)));
+    return qint16(std::min(radius, int(std::numeric_limits<qint16>::max())));
+}
+
 std::optional<Outline> FigureRenderer::outlineOf(qint16 figType, qint16 x1, qint16 y1, qint16 x2,
                                                  qint16 y2)
 {
     switch (figType) {
     case FigureKind::Rectangle:
         return Outline::rectangle(QPoint(x1, y1), QPoint(x2, y2));
-    case FigureKind::Circle: {
-        const int radius = std::max(std::abs(int(x2) - int(x1)), std::abs(int(y2) - int(y1)));
-        map.Radius = qint16(std::min(radius, int(std::numeric_limits<qint16>::max())));
-        return Outline::circle(QPoint(x1, y1), map.Radius);
-    }
+    case FigureKind::Circle:
+        return Outline::circle(QPoint(x1, y1), draggedRadius(x1, y1, x2, y2));
     case FigureKind::Line:
         return Outline::line(QPoint(x1, y1), QPoint(x2, y2));
     default:
@@ -54,8 +57,10 @@ void FigureRenderer::DrawFigure(qint16 figType, qint16 x1, qint16 y1, qint16 x2,
     limitEnd(x2, y2);
     if (const std::optional<Outline> outline = outlineOf(figType, x1, y1, x2, y2))
         display.drawOutlines({*outline});
-    readouts.showFigure(figType, x1, y1, x2, y2, map.Radius);
-    readouts.showCount(map.FigureCount);
+    // Only a circle shows a radius.
+    const qint16 radius = figType == FigureKind::Circle ? draggedRadius(x1, y1, x2, y2) : 0;
+    readouts.showFigure(figType, x1, y1, x2, y2, radius);
+    readouts.showCount(map.figureCount());
 }
 
 void FigureRenderer::DrawCircle(qint16 x1, qint16 y1, qint16 x2, qint16 y2)
@@ -84,15 +89,17 @@ std::vector<Outline> FigureRenderer::outlinesOf(const MapArea &area)
 
 void FigureRenderer::drawStoredFigures(int excludedArea)
 {
-    if (map.FigureCount <= 0)
+    const qint16 count = map.figureCount();
+    if (count <= 0)
         return;
+    const QList<MapArea> &areas = map.areas();
     // The table slots of the area left out, if any: the areas fill the tables in order.
     int skipFrom = -1, skipTo = -1;
-    if (excludedArea >= 0 && excludedArea < map.Areas.size()) {
+    if (excludedArea >= 0 && excludedArea < areas.size()) {
         skipFrom = 0;
         for (int k = 0; k < excludedArea; ++k)
-            skipFrom += ImgMap::figureCost(map.Areas.at(k));
-        skipTo = skipFrom + ImgMap::figureCost(map.Areas.at(excludedArea));
+            skipFrom += ImgMap::figureCost(areas.at(k));
+        skipTo = skipFrom + ImgMap::figureCost(areas.at(excludedArea));
     }
     // Finished figures are always drawn in the figure colour, also while a polygon is
     // being drawn and the surface is in invert mode for its rubber band.
@@ -108,18 +115,19 @@ void FigureRenderer::drawStoredFigures(int excludedArea)
     Shown last {}, lastSized {};
     bool anySized = false, lastSizedIsLast = false;
     std::vector<Outline> outlines;
-    outlines.reserve(std::size_t(map.FigureCount));
-    for (int i = 0; i < map.FigureCount; ++i) {
-        const FigureRecord &f = map.Figures[i];
+    outlines.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const FigureRecord &f = map.figures()[i];
         qint16 x2 = f.X2, y2 = f.Y2;
         limitEnd(x2, y2);
         std::optional<Outline> outline = outlineOf(f.FigType, f.X1, f.Y1, x2, y2);
-        if (f.FigType == FigureKind::Circle && f.Radius > 0) {
+        qint16 radius = 0; // only a circle shows one
+        if (f.FigType == FigureKind::Circle) {
             // A stored circle keeps the radius it was linked or edited with.
-            map.Radius = f.Radius;
-            outline = Outline::circle(QPoint(f.X1, f.Y1), f.Radius);
+            radius = f.Radius > 0 ? f.Radius : draggedRadius(f.X1, f.Y1, x2, y2);
+            outline = Outline::circle(QPoint(f.X1, f.Y1), radius);
         }
-        last = Shown {f.FigType, f.X1, f.Y1, x2, y2, map.Radius};
+        last = Shown {f.FigType, f.X1, f.Y1, x2, y2, radius};
         lastSizedIsLast = outline.has_value();
         if (outline) {
             if (i < skipFrom || i >= skipTo)
@@ -130,8 +138,8 @@ void FigureRenderer::drawStoredFigures(int excludedArea)
     }
     // A polygon's table edges end one vertex short and lack the edge back to its first
     // vertex; its outline on the picture is the whole area the browser uses.
-    for (qsizetype k = 0; k < map.Areas.size(); ++k) {
-        const MapArea &area = map.Areas.at(k);
+    for (qsizetype k = 0; k < areas.size(); ++k) {
+        const MapArea &area = areas.at(k);
         const qsizetype n = area.points.size();
         if (area.figType != FigureKind::Line || n < 3 || k == excludedArea)
             continue;
@@ -144,6 +152,6 @@ void FigureRenderer::drawStoredFigures(int excludedArea)
         readouts.showFigure(lastSized.figType, lastSized.x1, lastSized.y1, lastSized.x2,
                             lastSized.y2, lastSized.radius);
     readouts.showFigure(last.figType, last.x1, last.y1, last.x2, last.y2, last.radius);
-    readouts.showCount(map.FigureCount);
+    readouts.showCount(count);
     display.setDrawMode(mode);
 }

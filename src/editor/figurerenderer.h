@@ -27,7 +27,7 @@ public:
     // values stay), draws the figure by type (5 rectangle, 6 circle, 7 line, others
     // nothing) and updates the start, end and size read-outs and the figure count.
     void DrawFigure(qint16 figType, qint16 x1, qint16 y1, qint16 x2, qint16 y2);
-    // Radius = the larger of the horizontal and vertical distance; draws the circle.
+    // The radius is the larger of the horizontal and vertical distance; draws the circle.
     void DrawCircle(qint16 x1, qint16 y1, qint16 x2, qint16 y2);
     // Every stored figure in table order, in copy-pen mode, drawn as DrawFigure draws
     // them one by one, in one pass, with each linked polygon closed. The read-outs are
@@ -41,10 +41,13 @@ public:
 private:
     // The end point limited to the picture.
     void limitEnd(qint16 &x2, qint16 &y2) const;
-    // The figure's outline by type (nothing for other types); a circle sets Radius.
-    std::optional<Outline> outlineOf(qint16 figType, qint16 x1, qint16 y1, qint16 x2, qint16 y2);
+    // The radius of a circle dragged from its centre x1, y1 to x2, y2.
+    static qint16 draggedRadius(qint16 x1, qint16 y1, qint16 x2, qint16 y2);
+    // The figure's outline by type (nothing for other types).
+    static std::optional<Outline> outlineOf(qint16 figType, qint16 x1, qint16 y1, qint16 x2,
+                                            qint16 y2);
 
-    ImgMap &map;
+    const ImgMap &map;
     PictureDisplay &display;
     PositionReadouts &readouts;
     std::function<QSize()> bound;

@@ -123,14 +123,13 @@ frmImageMap::frmImageMap(QWidget *owner, ImgMap &map, DocumentInsertTarget *targ
     drops->watch(this);
     drops->watch(ui.PictureDisplay);
     drops->watch(ui.PicNosac);
-    map.editorView = this;
+    map.attachEditorView(this);
     load();
 }
 
 frmImageMap::~frmImageMap()
 {
-    if (map.editorView == this)
-        map.editorView = nullptr;
+    map.detachEditorView(this);
 }
 
 void frmImageMap::connectCommands()
@@ -161,7 +160,7 @@ void frmImageMap::load()
     resize(std::min(1000, room.width() - 16), std::min(700, room.height() - 40));
     centreOnScreen(this);
 
-    map.DrawState = 0;
+    map.setDrawState(0);
     ui.PictureDisplay->setDrawMode(vbCopyPen);
 
     for (int index = 5; index <= 7; ++index)
@@ -247,7 +246,7 @@ void frmImageMap::updateCommands()
     commands.undoText = history.undoText();
     commands.redoText = history.redoText();
     commands.selectedArea = tools->cursor().selectedArea();
-    commands.areaCount = int(map.Areas.size());
+    commands.areaCount = int(map.areas().size());
     EditorCommands::update(ui, commands);
 }
 
@@ -280,19 +279,19 @@ void frmImageMap::setMessageHeaderByMode(bool disabledWhenNoMode)
 void frmImageMap::NewImageMap()
 {
     tools->abandonFigure();
-    if (map.FigureCount == 0)
+    if (map.figureCount() == 0)
         return;
     if (!askDeleteMap(AppInfo::title()))
         return;
     discardMap();
     setMessageHeaderByMode(false);
-    map.DefaultContent.clear();
+    map.setDefaultContent(QString());
 }
 
 void frmImageMap::ExitEditor()
 {
     tools->abandonFigure();
-    if (map.FigureCount > 0) {
+    if (map.figureCount() > 0) {
         if (!askDeleteMap(AppInfo::title()))
             return;
         discardMap();
@@ -303,12 +302,12 @@ void frmImageMap::ExitEditor()
 void frmImageMap::closeEvent(QCloseEvent *event)
 {
     tools->abandonFigure();
-    if (map.CloseProceed == True) {
-        if (map.FigureCount > 0)
+    if (map.closeProceed() == True) {
+        if (map.figureCount() > 0)
             platform().messageBox(this, QStringLiteral("Your Image Map must be deleted"), vbOKOnly,
                                   AppInfo::title());
         discardMap();
-    } else if (map.FigureCount > 0) {
+    } else if (map.figureCount() > 0) {
         if (!askDeleteMap(QStringLiteral("Client Side Image Map !"))) {
             event->ignore();
             return;
@@ -334,12 +333,12 @@ void frmImageMap::RedrawFigures()
     // Every figure is drawn again: one repaint of the picture covers them all.
     ui.PictureDisplay->repaintAll();
     renderer->drawStoredFigures();
-    ui.readouts.showCount(map.FigureCount);
-    if (map.FigureCount == 0) {
+    ui.readouts.showCount(map.figureCount());
+    if (map.figureCount() == 0) {
         ui.readouts.clearAll();
         setFigureCommandsEnabled(false);
         setMessageHeaderByMode(false);
-        map.DefaultContent.clear();
+        map.setDefaultContent(QString());
     }
 }
 
@@ -360,7 +359,7 @@ void frmImageMap::ChooseFigureColors()
 bool frmImageMap::keepOrDiscardMap()
 {
     tools->abandonFigure();
-    if (map.FigureCount > 0) {
+    if (map.figureCount() > 0) {
         if (!askDeleteMap(AppInfo::title()))
             return false;
         discardMap();
@@ -418,12 +417,12 @@ bool frmImageMap::takeUpMap(const MapReading &reading, const QString &blockText,
     editing->apply(MapState {read.areas, read.defaultContent}, -1);
     editing->startFreshHistory();
     // The default read with the map is shown as the link dialog shows one it sets.
-    if (!map.Areas.isEmpty()) {
+    if (!map.areas().isEmpty()) {
         if (const std::optional<QString> header
-            = OutputModes::of(map.activeMode()).defaultHeader(map.DefaultContent))
+            = OutputModes::of(map.activeMode()).defaultHeader(map.defaultContent()))
             areaModel->setMessageHeader(*header);
     }
-    setFigureCommandsEnabled(map.FigureCount > 0);
+    setFigureCommandsEnabled(map.figureCount() > 0);
     ui.Check1->setChecked(read.fileNameOnly);
     ui.chkModernHtml->setChecked(read.modernHtml);
     ui.chkScaleMap->setChecked(read.scaleMap);
@@ -530,7 +529,7 @@ void frmImageMap::MoveAreaDown()
 
 void frmImageMap::mapChanged(int selectedArea)
 {
-    setFigureCommandsEnabled(map.FigureCount > 0);
+    setFigureCommandsEnabled(map.figureCount() > 0);
     tools->cursor().select(selectedArea);
     updateCommands();
 }
@@ -605,9 +604,9 @@ void frmImageMap::InsertImageMap()
     description.fileNameOnly = ui.Check1->isChecked();
     description.pictureFileName = statusPanel(2)->text();
     description.pictureFileUrl = PictureURL;
-    description.areas = map.Areas;
+    description.areas = map.areas();
     description.mode = map.activeMode();
-    description.defaultContent = map.DefaultContent;
+    description.defaultContent = map.defaultContent();
     description.modernHtml = ui.chkModernHtml->isChecked();
     description.scaleMap = description.modernHtml && ui.chkScaleMap->isChecked();
 

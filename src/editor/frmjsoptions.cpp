@@ -146,7 +146,7 @@ int frmJSOptions::optionIndex(QObject *object) const
 
 bool frmJSOptions::requestOption(int index)
 {
-    if (map.FigureCount <= 0)
+    if (map.figureCount() <= 0)
         return false;
     const int answer = platform().messageBox(
             this,
@@ -158,7 +158,7 @@ bool frmJSOptions::requestOption(int index)
     map.ResetFigureTables();
     map.ClearPositionLabels();
     host.areaList().clear();
-    map.DefaultContent.clear();
+    map.setDefaultContent(QString());
     host.areaEditing().startFreshHistory();
     QRadioButton *option = optJSOpt(index);
     option->setFocus(Qt::OtherFocusReason);

@@ -101,9 +101,9 @@ void PictureTools::selectTool(int menuId)
         cursorTool->clearSelection();
         // A figure under way was started with FigureType; the cursor tool starts none.
         const qint16 kind = static_cast<DrawingTool *>(chosen)->figureKind();
-        if (kind != map().FigureType)
+        if (kind != map().drawing().figureType)
             abandonFigure();
-        map().FigureType = kind;
+        map().setFigureType(kind);
     }
     for (const std::unique_ptr<Tool> &tool : tools) {
         if (QAction *item = menuItem(ui, tool->menuId()))
@@ -130,7 +130,7 @@ Tool &PictureTools::active() const
         return *tool;
     for (const std::unique_ptr<Tool> &tool : tools) {
         if (tool.get() != cursorTool
-            && static_cast<const DrawingTool &>(*tool).figureKind() == map().FigureType)
+            && static_cast<const DrawingTool &>(*tool).figureKind() == map().drawing().figureType)
             return *tool;
     }
     return *cursorTool;
@@ -210,7 +210,7 @@ void PictureTools::setPointer(Pointer pointer)
 
 void PictureTools::showFigureCount()
 {
-    ui.readouts.showCount(map().FigureCount);
+    ui.readouts.showCount(map().figureCount());
 }
 
 void PictureTools::showTableFull(const QString &message)

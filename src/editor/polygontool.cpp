@@ -26,17 +26,18 @@ bool PolygonTool::abandon()
 void PolygonTool::press(int button, QPointF at)
 {
     Q_UNUSED(at);
-    if (map.DrawState == 1 && (button == vbLeftButton || button == vbRightButton))
+    const qint16 state = map.drawing().drawState;
+    if (state == 1 && (button == vbLeftButton || button == vbRightButton))
         finishEdge(button);
-    else if (map.DrawState == 2 && button == vbRightButton)
-        map.DrawState = 1;
-    else if (map.DrawState == 0 && button == vbRightButton && map.CurPolygonCount > 0)
+    else if (state == 2 && button == vbRightButton)
+        map.setDrawState(1);
+    else if (state == 0 && button == vbRightButton && map.curPolygonCount() > 0)
         finishPolygon(); // the tables filled up: it ends with the edges it has
 }
 
 void PolygonTool::finishEdge(int button)
 {
-    map.DrawState = 0;
+    map.setDrawState(0);
     eraseBand();
     drawFigure();
     map.storePolygonEdge();
@@ -49,14 +50,13 @@ void PolygonTool::finishEdge(int button)
 
 void PolygonTool::finishPolygon()
 {
-    if (map.CurPolygonCount == 1) {
+    if (map.curPolygonCount() == 1) {
         map.RemoveLastFigure();
         map.clearCurPolygon();
         return;
     }
-    map.PolyLineCount -= 1;
+    map.dropClosingEdge();
     context.clearPicture();
-    map.FigureCount -= 1;
     context.redrawFigures();
     context.openNewLink(FigureKind::Line);
 }
@@ -64,7 +64,7 @@ void PolygonTool::finishPolygon()
 void PolygonTool::release(int button, QPointF at)
 {
     const bool edgeEnded = std::exchange(edgeJustEnded, false);
-    if (map.DrawState != 0 || button != vbLeftButton)
+    if (map.drawing().drawState != 0 || button != vbLeftButton)
         return;
     if (edgeEnded && isFull(true))
         return; // the polygon under way waits for the right button

@@ -8,31 +8,32 @@ using namespace Toolkit;
 
 void RubberBandTool::press(int button, QPointF at)
 {
-    if (map.DrawState == 0 && button == vbLeftButton) {
+    const qint16 state = map.drawing().drawState;
+    if (state == 0 && button == vbLeftButton) {
         if (!tableFull(false))
             startFigure(at);
-    } else if (map.DrawState == 1 && button == vbRightButton) {
-        map.DrawState = 2;
+    } else if (state == 1 && button == vbRightButton) {
+        map.setDrawState(2);
     }
 }
 
 void RubberBandTool::release(int button, QPointF at)
 {
     Q_UNUSED(at);
-    if (map.DrawState == 1 && button == vbLeftButton) {
-        if (map.StartX == map.EndX && map.StartY == map.EndY) {
+    const DrawingState &drawing = map.drawing();
+    if (drawing.drawState == 1 && button == vbLeftButton) {
+        if (drawing.start == drawing.end) {
             // No width and no height, or no radius: nothing to link.
             abandon();
             return;
         }
-        map.DrawState = 0;
+        map.setDrawState(0);
         eraseBand();
         drawFigure();
-        completeFigure();
-        map.storeFigure();
+        map.storeFigure(storedRadius());
         context.showFigureCount();
-        context.openNewLink(map.FigureType);
-    } else if (map.DrawState == 2 && button == vbRightButton) {
-        map.DrawState = 1;
+        context.openNewLink(drawing.figureType);
+    } else if (drawing.drawState == 2 && button == vbRightButton) {
+        map.setDrawState(1);
     }
 }

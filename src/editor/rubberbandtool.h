@@ -19,6 +19,6 @@ public:
     void release(int button, QPointF at) override;
 
 protected:
-    // The figure is about to be stored: what its shape adds to the tables.
-    virtual void completeFigure() { }
+    // The figure is about to be stored: the radius its shape adds to the tables.
+    virtual qint16 storedRadius() const { return 0; }
 };

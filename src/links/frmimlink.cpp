@@ -195,7 +195,7 @@ void frmIMLink::buildControls()
 void frmIMLink::loadSavedLinks()
 {
     const LinkFile::ReadResult read
-            = LinkFile::readList(LinkFile::programFile(map.ProgramFolder), SavedLinksShown);
+            = LinkFile::readList(LinkFile::programFile(map.programFolder()), SavedLinksShown);
     for (const LinkFile::LinkRecord &entry : read.entries)
         ui.cmbLink->addItem(entry.URL);
     ui.cmbLink->setCurrentIndex(-1);
@@ -204,7 +204,7 @@ void frmIMLink::loadSavedLinks()
     const JSMode mode = map.activeMode();
     applyLayout(mode);
     if (QLineEdit *box = defaultField(mode))
-        box->setText(map.DefaultContent);
+        box->setText(map.defaultContent());
 
     if (!read.ok)
         platform().messageBox(parentWidget(), LinkFile::damagedMessage(), vbOKOnly | vbExclamation,
@@ -276,9 +276,9 @@ void frmIMLink::storeDefault(JSMode mode)
     QLineEdit *box = defaultField(mode);
     if (!box)
         return;
-    map.DefaultContent = box->text();
+    map.setDefaultContent(box->text());
     if (const std::optional<QString> header
-        = OutputModes::of(mode).defaultHeader(map.DefaultContent))
+        = OutputModes::of(mode).defaultHeader(map.defaultContent()))
         host.areaList().setMessageHeader(*header);
 }
 
@@ -330,7 +330,7 @@ void frmIMLink::confirmReplace(JSMode mode)
     }
     storeDefault(mode);
     editing.replaceData(index, ui.cmbLink->currentText(), mouseOverField(mode)->text(),
-                        map.DefaultContent, shape);
+                        map.defaultContent(), shape);
     accept();
 }
 

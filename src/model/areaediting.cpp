@@ -121,12 +121,12 @@ AreaEditing::~AreaEditing() = default;
 
 MapState AreaEditing::state() const
 {
-    return MapState {map.Areas, map.DefaultContent};
+    return MapState {map.areas(), map.defaultContent()};
 }
 
 const QList<MapArea> &AreaEditing::areas() const
 {
-    return map.Areas;
+    return map.areas();
 }
 
 bool AreaEditing::onPicture(const MapArea &area) const
@@ -140,7 +140,7 @@ bool AreaEditing::onPicture(const MapArea &area) const
 
 bool AreaEditing::validIndex(int index) const
 {
-    return index >= 0 && index < map.Areas.size();
+    return index >= 0 && index < map.areas().size();
 }
 
 // ---- Looking at areas ----
@@ -180,8 +180,8 @@ bool AreaEditing::contains(const MapArea &area, QPoint at)
 
 int AreaEditing::areaAt(QPoint at) const
 {
-    for (qsizetype i = 0; i < map.Areas.size(); ++i) {
-        if (contains(map.Areas.at(i), at))
+    for (qsizetype i = 0; i < map.areas().size(); ++i) {
+        if (contains(map.areas().at(i), at))
             return int(i);
     }
     return -1;
@@ -318,7 +318,7 @@ AreaEditing::CoordinatesCheck AreaEditing::checkCoordinates(int index, const QSt
 {
     if (!validIndex(index))
         return {std::nullopt, QString()};
-    const MapArea &area = map.Areas.at(index);
+    const MapArea &area = map.areas().at(index);
     QList<int> numbers;
     static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
     for (const QString &part : text.split(separators, Qt::SkipEmptyParts)) {
@@ -378,7 +378,7 @@ AreaEditing::CoordinatesCheck AreaEditing::checkCoordinates(int index, const QSt
             result.points.append(QPoint(numbers[i], numbers[i + 1]));
         }
         const int cost
-                = tableCost(map.Areas) - ImgMap::figureCost(area) + ImgMap::figureCost(result);
+                = tableCost(map.areas()) - ImgMap::figureCost(area) + ImgMap::figureCost(result);
         if (cost > ImgMap::TableSize)
             return {std::nullopt,
                     QStringLiteral("The polygon has more vertices than the figure tables have "
@@ -427,7 +427,7 @@ void AreaEditing::recordNewArea()
 bool AreaEditing::deleteLastFigure()
 {
     nudgeRunOpen = false;
-    if (map.Areas.isEmpty())
+    if (map.areas().isEmpty())
         return false;
     MapState after = state();
     after.areas.removeLast();
@@ -471,7 +471,7 @@ bool AreaEditing::nudge(int index, QPoint delta)
     if (!validIndex(index))
         return false;
     MapState after = state();
-    after.areas[index] = moved(map.Areas.at(index), delta, picture);
+    after.areas[index] = moved(map.areas().at(index), delta, picture);
     const bool changed = push(QStringLiteral("Move Area"), after, index, index, 1);
     nudgeRunOpen = true;
     return changed;
@@ -480,12 +480,12 @@ bool AreaEditing::nudge(int index, QPoint delta)
 bool AreaEditing::insertVertex(int index, int edge, QPoint at)
 {
     nudgeRunOpen = false;
-    if (!validIndex(index) || map.Areas.at(index).figType != FigureKind::Line)
+    if (!validIndex(index) || map.areas().at(index).figType != FigureKind::Line)
         return false;
-    const MapArea &area = map.Areas.at(index);
+    const MapArea &area = map.areas().at(index);
     if (edge < 0 || edge >= area.points.size())
         return false;
-    if (tableCost(map.Areas) + 1 > ImgMap::TableSize) {
+    if (tableCost(map.areas()) + 1 > ImgMap::TableSize) {
         emit tablesFull();
         return false;
     }
@@ -497,9 +497,9 @@ bool AreaEditing::insertVertex(int index, int edge, QPoint at)
 bool AreaEditing::removeVertex(int index, int vertex)
 {
     nudgeRunOpen = false;
-    if (!validIndex(index) || map.Areas.at(index).figType != FigureKind::Line)
+    if (!validIndex(index) || map.areas().at(index).figType != FigureKind::Line)
         return false;
-    const MapArea &area = map.Areas.at(index);
+    const MapArea &area = map.areas().at(index);
     if (area.points.size() <= 3 || vertex < 0 || vertex >= area.points.size())
         return false;
     MapState after = state();
@@ -538,14 +538,14 @@ void AreaEditing::apply(const MapState &next, int select)
     // A step that only reshapes a few areas lying on the picture repaints just those.
     QList<MapArea> gone, come;
     QList<qsizetype> reshaped;
-    bool onlyShapes = map.Areas.size() == next.areas.size() && map.editorView;
+    bool onlyShapes = map.areas().size() == next.areas.size() && map.editorView();
     for (qsizetype i = 0; onlyShapes && i < next.areas.size(); ++i) {
-        const MapArea &was = map.Areas.at(i), &is = next.areas.at(i);
+        const MapArea &was = map.areas().at(i), &is = next.areas.at(i);
         if (was == is)
             continue;
         if (was.figType != is.figType || was.link != is.link || was.target != is.target
             || was.message != is.message || gone.size() == 4 || !onPicture(was) || !onPicture(is)
-            || sharesOutline(map.Areas, i) || sharesOutline(next.areas, i)) {
+            || sharesOutline(map.areas(), i) || sharesOutline(next.areas, i)) {
             onlyShapes = false;
             break;
         }
@@ -555,20 +555,20 @@ void AreaEditing::apply(const MapState &next, int select)
     }
     if (onlyShapes && !gone.isEmpty()) {
         map.setAreas(next.areas, false);
-        map.editorView->replaceAreaOutlines(gone, come);
+        map.editorView()->replaceAreaOutlines(gone, come);
     } else {
         map.setAreas(next.areas);
     }
     // An empty map has no default content, as after Delete Last Figure of its last area.
-    map.DefaultContent = next.areas.isEmpty() ? QString() : next.defaultContent;
-    if (onlyShapes && list.rowCount() == map.Areas.size()) {
+    map.setDefaultContent(next.areas.isEmpty() ? QString() : next.defaultContent);
+    if (onlyShapes && list.rowCount() == map.areas().size()) {
         // Only the reshaped areas' rows change.
         QList<AreaRow> rows = list.rows();
         for (const qsizetype i : reshaped)
-            rows[i] = AreaTexts::areaRow(int(i) + 1, map.Areas.at(i));
+            rows[i] = AreaTexts::areaRow(int(i) + 1, map.areas().at(i));
         list.setRows(rows);
     } else {
-        list.setRows(rowsOf(map.Areas));
+        list.setRows(rowsOf(map.areas()));
     }
     committed = state();
     emit mapChanged(validIndex(select) ? select : -1);

@@ -10,6 +10,44 @@
 
 using namespace Toolkit;
 
+Bool16 ImgMap::modeFlag(JSMode mode) const
+{
+    switch (mode) {
+    case JSMode::Disabled:
+        return JSDisabled;
+    case JSMode::StatusBar:
+        return JSStatusBar;
+    case JSMode::SwitchImages:
+        return JSSwitchImages;
+    case JSMode::TextArea:
+        return JSTextArea;
+    case JSMode::ToolTips:
+        return JSToolTips;
+    }
+    return False;
+}
+
+void ImgMap::setModeFlag(JSMode mode, Bool16 value)
+{
+    switch (mode) {
+    case JSMode::Disabled:
+        JSDisabled = value;
+        break;
+    case JSMode::StatusBar:
+        JSStatusBar = value;
+        break;
+    case JSMode::SwitchImages:
+        JSSwitchImages = value;
+        break;
+    case JSMode::TextArea:
+        JSTextArea = value;
+        break;
+    case JSMode::ToolTips:
+        JSToolTips = value;
+        break;
+    }
+}
+
 std::optional<JSMode> ImgMap::flaggedMode() const
 {
     if (JSDisabled)
@@ -46,42 +84,108 @@ void ImgMap::enterProgramFolder() const
         QDir::setCurrent(ProgramFolder);
 }
 
+void ImgMap::clearSavedLinks()
+{
+    LinkURL.fill(QString());
+    LinkNum.fill(LinkNumValue {});
+}
+
+void ImgMap::setSavedLink(int slot, const QString &url, const LinkNumValue &num)
+{
+    if (slot < 1 || slot > LinkSlots)
+        return;
+    LinkURL[slot] = url;
+    LinkNum[slot] = num;
+}
+
+bool ImgMap::addSavedLink(const QString &url)
+{
+    for (int slot = 1; slot <= LinkSlots; ++slot) {
+        if (LinkNum[slot].isFree()) {
+            LinkURL[slot] = url;
+            LinkNum[slot] = LinkNumValue::integer(qint16(slot));
+            return true;
+        }
+    }
+    return false;
+}
+
+void ImgMap::removeSavedLink(int slot)
+{
+    // Slot 51 is always free, so the walk ends there at the latest.
+    for (int i = std::max(slot, 1); i <= LinkSlots; ++i) {
+        LinkURL[i] = LinkURL[i + 1];
+        LinkNum[i] = LinkNum[i + 1];
+        if (LinkNum[i + 1].isFree())
+            break;
+    }
+}
+
+void ImgMap::detachEditorView(const EditorView *view)
+{
+    if (EditorWindow == view)
+        EditorWindow = nullptr;
+}
+
+void ImgMap::startFigure(qint16 kind, QPoint at)
+{
+    Drawing = DrawingState {kind, 1, at, at};
+}
+
+void ImgMap::setFigureEnds(QPoint start, QPoint end)
+{
+    Drawing.start = start;
+    Drawing.end = end;
+}
+
 qint16 ImgMap::circleRadius(QSize pictureBound) const
 {
     const auto limit = [](int value, int most) {
         return std::clamp(value, 0, std::max(most, 0));
     };
-    const int x2 = limit(EndX, pictureBound.width());
-    const int y2 = limit(EndY, pictureBound.height());
-    const int radius = std::max(std::abs(x2 - StartX), std::abs(y2 - StartY));
+    const int x2 = limit(Drawing.end.x(), pictureBound.width());
+    const int y2 = limit(Drawing.end.y(), pictureBound.height());
+    const int radius = std::max(std::abs(x2 - Drawing.start.x()), std::abs(y2 - Drawing.start.y()));
     return qint16(std::min(radius, int(std::numeric_limits<qint16>::max())));
 }
 
-void ImgMap::storeFigure()
+void ImgMap::storeFigure(qint16 radius)
 {
+    if (FigureCount >= TableSize)
+        return;
     FigureRecord &record = Figures[FigureCount];
-    record.FigType = FigureType;
-    record.X1 = StartX;
-    record.Y1 = StartY;
-    record.X2 = EndX;
-    record.Y2 = EndY;
-    if (FigureType == FigureKind::Circle)
-        record.Radius = Radius;
+    record.FigType = Drawing.figureType;
+    record.X1 = qint16(Drawing.start.x());
+    record.Y1 = qint16(Drawing.start.y());
+    record.X2 = qint16(Drawing.end.x());
+    record.Y2 = qint16(Drawing.end.y());
+    if (Drawing.figureType == FigureKind::Circle)
+        record.Radius = radius;
     ++FigureCount;
 }
 
 void ImgMap::storePolygonEdge()
 {
+    if (FigureCount >= TableSize || CurPolygonCount >= TableSize)
+        return;
     const auto store = [this](FigureRecord &record) {
         record.FigType = FigureKind::Line;
-        record.X1 = StartX;
-        record.Y1 = StartY;
-        record.X2 = EndX;
-        record.Y2 = EndY;
+        record.X1 = qint16(Drawing.start.x());
+        record.Y1 = qint16(Drawing.start.y());
+        record.X2 = qint16(Drawing.end.x());
+        record.Y2 = qint16(Drawing.end.y());
     };
     store(Figures[FigureCount++]);
     store(PolyLines[PolyLineCount++]);
     store(CurPolygon[CurPolygonCount++]);
+}
+
+void ImgMap::dropClosingEdge()
+{
+    if (PolyLineCount > 0)
+        --PolyLineCount;
+    if (FigureCount > 0)
+        --FigureCount;
 }
 
 void ImgMap::clearCurPolygon()
@@ -94,7 +198,7 @@ void ImgMap::clearCurPolygon()
 std::optional<AreaRow> ImgMap::linkFinishedFigure(const QString &link, const QString &target,
                                                   const QString &message, int rowNumber)
 {
-    const qint16 type = FigureType;
+    const qint16 type = Drawing.figureType;
     MapArea area;
     area.figType = type;
     area.link = link;
@@ -183,9 +287,9 @@ bool ImgMap::RemoveLastFigure()
 
     if (hadRow && !Areas.isEmpty())
         Areas.removeLast();
-    if (editorView) {
-        editorView->clearPicture();
-        editorView->redrawFigures();
+    if (EditorWindow) {
+        EditorWindow->clearPicture();
+        EditorWindow->redrawFigures();
     }
     return hadRow;
 }
@@ -202,10 +306,10 @@ void ImgMap::ResetFigureTables()
     // the first vertices of the next map's polygon.
     clearCurPolygon();
     Areas.clear();
-    DrawState = 0;
-    if (editorView) {
-        editorView->clearPicture();
-        editorView->setFigureCommandsEnabled(false);
+    Drawing.drawState = 0;
+    if (EditorWindow) {
+        EditorWindow->clearPicture();
+        EditorWindow->setFigureCommandsEnabled(false);
     }
 }
 
@@ -225,7 +329,7 @@ void ImgMap::setAreas(const QList<MapArea> &areas, bool redraw)
     clearCurPolygon();
     FigureCount = 0;
     PolyLineCount = 0;
-    DrawState = 0;
+    Drawing.drawState = 0;
 
     const auto edge = [](QPoint from, QPoint to) {
         FigureRecord record;
@@ -268,14 +372,14 @@ void ImgMap::setAreas(const QList<MapArea> &areas, bool redraw)
         }
     }
     Areas = fitted == areas.size() ? areas : areas.first(fitted);
-    if (editorView && redraw) {
-        editorView->clearPicture();
-        editorView->redrawFigures();
+    if (EditorWindow && redraw) {
+        EditorWindow->clearPicture();
+        EditorWindow->redrawFigures();
     }
 }
 
 void ImgMap::ClearPositionLabels()
 {
-    if (editorView)
-        editorView->clearPositionLabels();
+    if (EditorWindow)
+        EditorWindow->clearPositionLabels();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/arearow.h"
+#include "model/drawingstate.h"
 #include "model/editorview.h"
 #include "model/figurerecord.h"
 #include "model/jsmode.h"
@@ -25,52 +26,41 @@
 // linked polygon carries its Link (the end marker); CurPolygon holds the polygon being
 // drawn, including the closing edge that Figures and PolyLines drop. Areas holds the
 // linked areas in list order with their whole outline; the tables hold them in the same
-// order, a polygon of n vertices as its first n - 2 edges.
+// order, a polygon of n vertices as its first n - 2 edges. The windows read the state
+// through the accessors and change it only through the operations, which keep these rules.
 class ImgMap
 {
 public:
     static constexpr int TableSize = 500;
     static constexpr int LinkSlots = 50;
+    using Table = std::array<FigureRecord, TableSize>;
 
-    std::array<FigureRecord, TableSize> Figures {};
-    std::array<FigureRecord, TableSize> PolyLines {};
-    std::array<FigureRecord, TableSize> CurPolygon {};
-    qint16 FigureCount = 0;
-    qint16 PolyLineCount = 0;
-    qint16 CurPolygonCount = 0;
-
+    const Table &figures() const { return Figures; }
+    const Table &polyLines() const { return PolyLines; }
+    const Table &curPolygon() const { return CurPolygon; }
+    qint16 figureCount() const { return FigureCount; }
+    qint16 polyLineCount() const { return PolyLineCount; }
+    qint16 curPolygonCount() const { return CurPolygonCount; }
     // The linked areas, in the order of the area list.
-    QList<MapArea> Areas;
+    const QList<MapArea> &areas() const { return Areas; }
 
-    // Drawing state.
-    qint16 FigureType = 0; // the current tool: 5, 6 or 7
-    qint16 DrawState = 0; // 0 idle, 1 dragging, 2 moving
-    qint16 StartX = 0;
-    qint16 StartY = 0;
-    qint16 EndX = 0;
-    qint16 EndY = 0;
-    qint16 Radius = 0;
+    const DrawingState &drawing() const { return Drawing; }
+    void setDrawing(const DrawingState &state) { Drawing = state; }
+    // The tool chosen for the next figure; nothing under way changes.
+    void setFigureType(qint16 kind) { Drawing.figureType = kind; }
+    void setDrawState(qint16 state) { Drawing.drawState = state; }
+    // A figure of the given kind starts and ends at the position (DrawState 1).
+    void startFigure(qint16 kind, QPoint at);
+    // The figure under way now runs from start to end.
+    void setFigureEnds(QPoint start, QPoint end);
 
-    QString DefaultContent;
+    const QString &defaultContent() const { return DefaultContent; }
+    void setDefaultContent(const QString &content) { DefaultContent = content; }
 
-    Toolkit::Bool16 JSDisabled = Toolkit::False;
-    Toolkit::Bool16 JSStatusBar = Toolkit::False;
-    Toolkit::Bool16 JSSwitchImages = Toolkit::False;
-    Toolkit::Bool16 JSTextArea = Toolkit::False;
-    Toolkit::Bool16 JSToolTips = Toolkit::False;
-
-    Toolkit::Bool16 CloseProceed = Toolkit::False;
-    QString AppDrive;
-    // The folder of the running program: Data/Links.dra, Temp/ and the help file live here.
-    QString ProgramFolder;
-
-    // Saved URL slots 1 to 50; storage for 51, slot 51 is never filled (index 0 unused).
-    std::array<QString, LinkSlots + 2> LinkURL {};
-    std::array<LinkNumValue, LinkSlots + 2> LinkNum {};
-
-    // The editor window while it is open, for the window-side steps of the table operations.
-    EditorView *editorView = nullptr;
-
+    // The mode flag of one mode, True or False.
+    Toolkit::Bool16 modeFlag(JSMode mode) const;
+    // Sets one flag alone; setMode is how a mode is chosen.
+    void setModeFlag(JSMode mode, Toolkit::Bool16 value);
     // The mode of the first True flag in test order; nullopt when no flag is True.
     std::optional<JSMode> flaggedMode() const;
     // The active mode: the first True flag, Disabled when none is.
@@ -78,20 +68,52 @@ public:
     // Sets exactly the flag of mode True and the four others False.
     void setMode(JSMode mode);
 
+    // True once the main window is closing: the editor then closes without asking.
+    Toolkit::Bool16 closeProceed() const { return CloseProceed; }
+    void setCloseProceed(Toolkit::Bool16 proceed) { CloseProceed = proceed; }
+
+    const QString &appDrive() const { return AppDrive; }
+    // The folder of the running program: Data/Links.dra, Temp/ and the help file live here.
+    const QString &programFolder() const { return ProgramFolder; }
     // Records the program folder and its drive (the first character of its path).
     void setProgramFolder(const QString &folder);
     // Makes the program folder the current folder, so relative names resolve there.
     void enterProgramFolder() const;
 
+    // Saved URL slots 1 to 50; storage for 51, slot 51 is never filled (index 0 unused).
+    using LinkURLSlots = std::array<QString, LinkSlots + 2>;
+    using LinkNumSlots = std::array<LinkNumValue, LinkSlots + 2>;
+    const LinkURLSlots &linkURLs() const { return LinkURL; }
+    const LinkNumSlots &linkNums() const { return LinkNum; }
+    // Empties every slot.
+    void clearSavedLinks();
+    // Fills slot 1 to 50 as read from the saved URL file; other slots are ignored.
+    void setSavedLink(int slot, const QString &url, const LinkNumValue &num);
+    // Whether slot 50 is taken, so no URL can be added.
+    bool savedLinksFull() const { return !LinkNum[LinkSlots].isFree(); }
+    // Puts url into the first free slot, numbered by it; false when none is free.
+    bool addSavedLink(const QString &url);
+    // Empties slot and moves every later slot down by one, up to the first free one.
+    void removeSavedLink(int slot);
+
+    // The editor window while it is open, for the window-side steps of the table operations.
+    EditorView *editorView() const { return EditorWindow; }
+    void attachEditorView(EditorView *view) { EditorWindow = view; }
+    // Forgets the editor window if it is view.
+    void detachEditorView(const EditorView *view);
+
     // Table operation 1: stores the dragged rectangle or circle in Figures, a circle with
-    // Radius.
-    void storeFigure();
+    // radius.
+    void storeFigure(qint16 radius = 0);
     // The radius of the circle being dragged: the larger of the horizontal and vertical
     // distance from its centre to the end point as drawn, that is limited to the picture
     // (0 to its width and height).
     qint16 circleRadius(QSize pictureBound) const;
     // Table operation 2: stores the dragged edge in all three tables.
     void storePolygonEdge();
+    // The right button finished the polygon under way: its closing edge, the newest,
+    // leaves Figures and PolyLines and stays only in CurPolygon.
+    void dropClosingEdge();
     // Empties CurPolygon (the Link of its used slots, and its count).
     void clearCurPolygon();
     // Takes the polygon under way out of the tables: its edges, stored in all three
@@ -120,4 +142,26 @@ public:
     void setAreas(const QList<MapArea> &areas, bool redraw = true);
     // Empties the editor's position read-outs.
     void ClearPositionLabels();
+
+private:
+    Table Figures {};
+    Table PolyLines {};
+    Table CurPolygon {};
+    qint16 FigureCount = 0;
+    qint16 PolyLineCount = 0;
+    qint16 CurPolygonCount = 0;
+    QList<MapArea> Areas;
+    DrawingState Drawing;
+    QString DefaultContent;
+    Toolkit::Bool16 JSDisabled = Toolkit::False;
+    Toolkit::Bool16 JSStatusBar = Toolkit::False;
+    Toolkit::Bool16 JSSwitchImages = Toolkit::False;
+    Toolkit::Bool16 JSTextArea = Toolkit::False;
+    Toolkit::Bool16 JSToolTips = Toolkit::False;
+    Toolkit::Bool16 CloseProceed = Toolkit::False;
+    QString AppDrive;
+    QString ProgramFolder;
+    LinkURLSlots LinkURL {};
+    LinkNumSlots LinkNum {};
+    EditorView *EditorWindow = nullptr;
 };

@@ -239,10 +239,8 @@ private slots:
         QFETCH(QList<int>, trueFlags);
         QFETCH(QString, generator);
         ImgMap state;
-        Toolkit::Bool16 *flags[] = {&state.JSDisabled, &state.JSStatusBar, &state.JSSwitchImages,
-                                    &state.JSTextArea, &state.JSToolTips};
         for (const int flag : trueFlags)
-            *flags[flag] = Toolkit::True;
+            state.setModeFlag(JSMode(flag), Toolkit::True);
 
         MapDescription map = logoMap();
         map.defaultContent = QStringLiteral("C:\\Pics\\off.gif");

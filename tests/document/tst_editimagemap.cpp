@@ -204,17 +204,18 @@ private slots:
                  QStringLiteral("4"));
         QCOMPARE(e->findChild<QComboBox *>(QStringLiteral("cmbAlign"))->currentText(),
                  QStringLiteral("LEFT"));
-        QCOMPARE(f.map.FigureCount, qint16(4));
+        QCOMPARE(f.map.figureCount(), qint16(4));
         QVERIFY(!e->areaEditing().history().canUndo());
         // The list's header names the default read with the map, as the link dialog names
         // one it sets.
         const QString header = JSMode(mode) == JSMode::SwitchImages
-                ? QStringLiteral(" Switching Images (Default Image:%1):").arg(f.map.DefaultContent)
+                ? QStringLiteral(" Switching Images (Default Image:%1):")
+                          .arg(f.map.defaultContent())
                 : JSMode(mode) == JSMode::TextArea
                 ? QStringLiteral(" Text Area Messages (Default Message:Point at the picture):")
                 : OutputModes::of(JSMode(mode)).listHeader();
         QVERIFY(JSMode(mode) != JSMode::SwitchImages
-                || f.map.DefaultContent.endsWith(QLatin1String("off.gif")));
+                || f.map.defaultContent().endsWith(QLatin1String("off.gif")));
         QCOMPARE(e->areaList().messageHeader(), header);
 
         trigger(e, "mnuInsert");
@@ -319,7 +320,7 @@ private slots:
         QCOMPARE(f.platform.lastMessage().style, int(vbOKOnly | vbInformation));
         QVERIFY(!f.platform.lastMessage().text.isEmpty());
         QCOMPARE(f.editor()->areaList().rowCount(), 0);
-        QCOMPARE(f.map.FigureCount, qint16(0));
+        QCOMPARE(f.map.figureCount(), qint16(0));
     }
 
     // No map at the caret: a clear message and nothing opens.

@@ -15,6 +15,7 @@
 #include "platform/scriptedplatform.h"
 #include "platform/toolkit.h"
 #include "shell/frmsplash.h"
+#include "support/figuretables.h"
 #include "support/filesizelimit.h"
 #include "support/programfolder.h"
 
@@ -141,7 +142,7 @@ private slots:
         QVERIFY(!f.modified());
         QCOMPARE(f.text(), QString());
         QCOMPARE(f.window.statusPanel(3)->text(), NewName);
-        QCOMPARE(f.map.CloseProceed, False);
+        QCOMPARE(f.map.closeProceed(), False);
         QCOMPARE(QDir::currentPath(), QDir(f.folder.path()).canonicalPath());
         QVERIFY(f.platform.messages.isEmpty());
         // The caption is given by the start-up sequence when the splash closes.
@@ -636,7 +637,7 @@ private slots:
         else
             QVERIFY(!QFile::exists(path));
         // The operation that asked stops: no Open dialog, no closing.
-        QCOMPARE(f.map.CloseProceed, False);
+        QCOMPARE(f.map.closeProceed(), False);
         for (const ScriptedPlatform::FileDialog &dialog : std::as_const(f.platform.fileDialogs))
             QVERIFY(dialog.save || operation != QStringLiteral("open"));
         QVERIFY(!closed);
@@ -688,16 +689,16 @@ private slots:
         f.window.show();
         f.platform.cancelFile();
         f.window.document().OpenDocument();
-        QCOMPARE(f.map.CloseProceed, False);
+        QCOMPARE(f.map.closeProceed(), False);
 
         const QString path = f.file(QStringLiteral("page.htm"));
         QVERIFY(writeBytes(path, "x"));
         f.open(path);
-        QCOMPARE(f.map.CloseProceed, False);
+        QCOMPARE(f.map.closeProceed(), False);
 
         // Closing keeps it True for the windows it closes.
         QVERIFY(f.window.close());
-        QCOMPARE(f.map.CloseProceed, True);
+        QCOMPARE(f.map.closeProceed(), True);
     }
 
     void editorAsksAgainAfterOpenAndIsClosedWithTheMainWindow()
@@ -712,7 +713,7 @@ private slots:
         // After Open has ended, closing the editor with a figure asks before it is lost.
         f.platform.cancelFile();
         f.window.document().OpenDocument();
-        f.map.FigureCount = 1;
+        fillFigures(f.map, 1);
         f.platform.answerMessage(vbNo);
         QVERIFY(!editor->close());
         QCOMPARE(f.platform.lastMessage().text,
@@ -725,7 +726,7 @@ private slots:
         QTRY_VERIFY(!editor || !editor->isVisible());
         QCOMPARE(f.platform.messages.size(), asked + 1);
         QCOMPARE(f.platform.lastMessage().text, QStringLiteral("Your Image Map must be deleted"));
-        QCOMPARE(f.map.FigureCount, qint16(0));
+        QCOMPARE(f.map.figureCount(), qint16(0));
     }
 
     void closingUnloadsTheOtherWindowsInOrder()

@@ -75,7 +75,7 @@ private slots:
         auto *list = window.findChild<QListWidget *>(QStringLiteral("ListView1"));
         QCOMPARE(list->count(), 2);
         QCOMPARE(list->item(1)->text(), QStringLiteral("two.html"));
-        QCOMPARE(map.LinkURL[1], QStringLiteral("http://one.example/"));
+        QCOMPARE(map.linkURLs()[1], QStringLiteral("http://one.example/"));
         QVERIFY(scripted.messages.isEmpty());
     }
 
@@ -94,7 +94,7 @@ private slots:
         QTest::mouseClick(f.child<QPushButton>("btnAdd"), Qt::LeftButton);
         QCOMPARE(f.child<QListWidget>("ListView1")->item(0)->text(),
                  QStringLiteral("  spaced.html "));
-        QCOMPARE(f.map.LinkURL[1], QStringLiteral("spaced.html"));
+        QCOMPARE(f.map.linkURLs()[1], QStringLiteral("spaced.html"));
         QTest::mouseClick(f.child<QPushButton>("btnSave"), Qt::LeftButton);
         const auto read = LinkFile::readList(f.folder.file(QStringLiteral("Data/Links.dra")), 50);
         QCOMPARE(read.entries.size(), 1);

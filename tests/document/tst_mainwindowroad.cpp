@@ -74,7 +74,7 @@ private slots:
         QTest::mouseClick(statusBar, Qt::LeftButton, {}, QPoint(6, statusBar->height() / 2));
         QTest::mouseClick(options->ui.cmdOK, Qt::LeftButton);
         QTRY_VERIFY(!options->isVisible());
-        QCOMPARE(map.JSStatusBar, True);
+        QCOMPARE(map.modeFlag(JSMode::StatusBar), True);
 
         // logo.gif, 300 x 200 pixels.
         platform.answerFile(QStringLiteral(KELVRA_TEST_DATA "/road/logo.gif"));
@@ -119,7 +119,7 @@ private slots:
         QVERIFY(main.docModified());
         QCOMPARE(main.pane().selStart(), int(block.size()));
         QVERIFY(editor->isVisible()); // the editor keeps its map
-        QCOMPARE(map.FigureCount, qint16(1));
+        QCOMPARE(map.figureCount(), qint16(1));
 
         const QString path = folder.file(QStringLiteral("map.htm"));
         platform.answerFile(path);

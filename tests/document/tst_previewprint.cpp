@@ -51,7 +51,7 @@ public:
     PreviewPrint::DocumentCopy documentCopy() const
     {
         return {DocumentPane(MapsText1).text(format.lineBreak), panel3->text(), format,
-                map.ProgramFolder};
+                map.programFolder()};
     }
     void open(const QString &path, const QString &text)
     {

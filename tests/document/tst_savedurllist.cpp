@@ -96,8 +96,8 @@ QStringList numberedUrls(int count)
 QStringList usedSlots(const ImgMap &map)
 {
     QStringList urls;
-    for (int slot = 1; slot <= ImgMap::LinkSlots && !map.LinkNum[slot].isFree(); ++slot)
-        urls << map.LinkURL[slot];
+    for (int slot = 1; slot <= ImgMap::LinkSlots && !map.linkNums()[slot].isFree(); ++slot)
+        urls << map.linkURLs()[slot];
     return urls;
 }
 
@@ -160,8 +160,8 @@ void tst_SavedUrlList::threeUrlsSavedGiveFiftyRecordsAndLoadBackAsThree()
     QCOMPARE(restart.window->items(), numberedUrls(3));
     QCOMPARE(usedSlots(restart.map), numberedUrls(3));
     for (int slot = 1; slot <= 3; ++slot)
-        QCOMPARE(restart.map.LinkNum[slot], LinkNumValue::integer(qint16(slot)));
-    QVERIFY(restart.map.LinkNum[4].isFree());
+        QCOMPARE(restart.map.linkNums()[slot], LinkNumValue::integer(qint16(slot)));
+    QVERIFY(restart.map.linkNums()[4].isFree());
     QVERIFY(platform.messages.isEmpty());
 }
 
@@ -180,7 +180,7 @@ void tst_SavedUrlList::fiftyUrlsSurviveSaveAndRestart()
     Run restart(folder.path());
     QCOMPARE(restart.window->items(), numberedUrls(50));
     QCOMPARE(usedSlots(restart.map), numberedUrls(50));
-    QVERIFY(restart.map.LinkNum[51].isFree());
+    QVERIFY(restart.map.linkNums()[51].isFree());
     QVERIFY(platform.messages.isEmpty());
 }
 
@@ -201,13 +201,13 @@ void tst_SavedUrlList::deletingTheFirstOfThreeMovesTheOthersDown()
     const QStringList rest {urls.at(1), urls.at(2)};
     QCOMPARE(window.items(), rest);
     QCOMPARE(usedSlots(map), rest);
-    QVERIFY(map.LinkNum[3].isFree());
-    QCOMPARE(map.LinkURL[3], QString());
+    QVERIFY(map.linkNums()[3].isFree());
+    QCOMPARE(map.linkURLs()[3], QString());
 
     // The moved slots keep their numbers; a later Add fills the first free slot.
     window.addUrl(QStringLiteral("http://new.example/"));
-    QCOMPARE(map.LinkURL[3], QStringLiteral("http://new.example/"));
-    QCOMPARE(map.LinkNum[3], LinkNumValue::integer(3));
+    QCOMPARE(map.linkURLs()[3], QStringLiteral("http://new.example/"));
+    QCOMPARE(map.linkNums()[3], LinkNumValue::integer(3));
     QTest::mouseClick(window.btnSave, Qt::LeftButton);
 
     Run restart(folder.path());
@@ -246,8 +246,8 @@ void tst_SavedUrlList::urlShownAsTypedAndStoredTrimmed()
         QTest::keyClicks(window.txtCTags, QStringLiteral("   http://spaced.example/  "));
         QTest::mouseClick(window.btnAdd, Qt::LeftButton);
         QCOMPARE(window.items(), QStringList {QStringLiteral("   http://spaced.example/  ")});
-        QCOMPARE(map.LinkURL[1], QStringLiteral("http://spaced.example/"));
-        QCOMPARE(map.LinkNum[1], LinkNumValue::integer(1));
+        QCOMPARE(map.linkURLs()[1], QStringLiteral("http://spaced.example/"));
+        QCOMPARE(map.linkNums()[1], LinkNumValue::integer(1));
         QTest::mouseClick(window.btnSave, Qt::LeftButton);
     }
     Run restart(folder.path());
@@ -410,7 +410,7 @@ void tst_SavedUrlList::refusals()
     }
     QCOMPARE(window.ListView1->count(), listedAfter);
     QCOMPARE(usedSlots(map).size(), listedAfter);
-    QVERIFY(map.LinkNum[listedAfter + 1].isFree());
+    QVERIFY(map.linkNums()[listedAfter + 1].isFree());
     QVERIFY(!QFile::exists(folder.file(QStringLiteral("Data/Links.dra")))
             || fileBytes(folder.file(QStringLiteral("Data/Links.dra"))).isEmpty());
 }

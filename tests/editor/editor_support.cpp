@@ -39,7 +39,7 @@ EditorFixture::~EditorFixture()
 {
     closeLinkDialogs();
     if (window) {
-        map.CloseProceed = Toolkit::True;
+        map.setCloseProceed(Toolkit::True);
         window->close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

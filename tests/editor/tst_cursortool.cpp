@@ -197,7 +197,7 @@ private slots:
         QCOMPARE(action(f, "mnuRedo")->text(), QStringLiteral("&Redo Move Area"));
         action(f, "mnuRedo")->trigger();
         QCOMPARE(f.coords(1), QStringLiteral("40, 30, 100, 70"));
-        QCOMPARE(f.map.FigureCount, qint16(4));
+        QCOMPARE(f.map.figureCount(), qint16(4));
     }
 
     // Steps that only reshape areas repaint just those; the picture is then exactly what
@@ -291,7 +291,7 @@ private slots:
         f.pointer.doubleClick({130, 120});
         QCOMPARE(f.coords(3), QStringLiteral("100, 120, 130, 120, 160, 120, 160, 180, 100, 180"));
         QCOMPARE(f.window->cursorTool().selectedVertex(), 1);
-        QCOMPARE(f.map.FigureCount, qint16(5));
+        QCOMPARE(f.map.figureCount(), qint16(5));
         QCOMPARE(action(f, "mnuUndo")->text(), QStringLiteral("&Undo Add Vertex"));
 
         f.key(Qt::Key_Delete);
@@ -320,7 +320,7 @@ private slots:
         action(f, "mnuDeleteArea")->trigger();
         QCOMPARE(f.window->areaList().rowCount(), 2);
         QCOMPARE(f.window->areaList().row(2).text, QStringLiteral(" No: 2 Polygon"));
-        QCOMPARE(f.map.FigureCount, qint16(3));
+        QCOMPARE(f.map.figureCount(), qint16(3));
         QCOMPARE(f.selected(), -1);
 
         f.pointer.click({130, 150});
@@ -370,7 +370,7 @@ private slots:
         dialog->ui.SSCmdReplace->click();
         QCOMPARE(f.coords(1), QStringLiteral("5, 6, 50, 60"));
         QCOMPARE(action(f, "mnuUndo")->text(), QStringLiteral("&Undo Replace Area Data"));
-        QCOMPARE(f.map.Figures[0].X2, qint16(50));
+        QCOMPARE(f.map.figures()[0].X2, qint16(50));
 
         // A new figure's dialog has no coordinates box.
         f.window->SelectRectangleTool();

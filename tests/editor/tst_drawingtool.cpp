@@ -5,6 +5,7 @@
 #include "model/arealistmodel.h"
 #include "model/imgmap.h"
 #include "platform/toolkit.h"
+#include "support/figuretables.h"
 
 #include <QStringList>
 #include <QTest>
@@ -68,8 +69,8 @@ struct Fixture
     explicit Fixture(int tool)
         : drawing(find(tool))
     {
-        map.FigureType = qint16(tool == ToolRegistry::CursorId ? FigureKind::Rectangle : tool);
-        map.editorView = &view;
+        map.setFigureType(qint16(tool == ToolRegistry::CursorId ? FigureKind::Rectangle : tool));
+        map.attachEditorView(&view);
     }
     Tool &find(int menuId)
     {
@@ -153,9 +154,9 @@ private slots:
         QFETCH(QList<int>, stored);
         Fixture t(tool);
         t.drag(from, to);
-        QCOMPARE(t.map.FigureCount, qint16(1));
-        QCOMPARE(t.map.DrawState, qint16(0));
-        const FigureRecord &f = t.map.Figures[0];
+        QCOMPARE(t.map.figureCount(), qint16(1));
+        QCOMPARE(t.map.drawing().drawState, qint16(0));
+        const FigureRecord &f = t.map.figures()[0];
         QCOMPARE((QList<int> {f.X1, f.Y1, f.X2, f.Y2, f.Radius}), stored);
         QCOMPARE(f.FigType, qint16(tool));
         QCOMPARE(t.view.linkDialogs, QList<qint16> {qint16(tool)});
@@ -179,16 +180,17 @@ private slots:
         t.drawing.press(vbLeftButton, {50, 50});
         t.drawing.move(vbLeftButton, {100, 80});
         t.drawing.press(vbRightButton, {100, 80});
-        QCOMPARE(t.map.DrawState, qint16(2));
+        QCOMPARE(t.map.drawing().drawState, qint16(2));
         t.drawing.move(vbLeftButton, {110, 85});
-        QCOMPARE((QList<int> {t.map.StartX, t.map.StartY, t.map.EndX, t.map.EndY}),
+        const DrawingState &moved = t.map.drawing();
+        QCOMPARE((QList<int> {moved.start.x(), moved.start.y(), moved.end.x(), moved.end.y()}),
                  (QList<int> {60, 55, 110, 85}));
         t.drawing.release(vbRightButton, {110, 85});
-        QCOMPARE(t.map.DrawState, qint16(1));
+        QCOMPARE(t.map.drawing().drawState, qint16(1));
         t.drawing.move(vbLeftButton, {120, 90});
         t.drawing.release(vbLeftButton, {120, 90});
-        QCOMPARE((QList<int> {t.map.Figures[0].X1, t.map.Figures[0].Y1, t.map.Figures[0].X2,
-                              t.map.Figures[0].Y2}),
+        QCOMPARE((QList<int> {t.map.figures()[0].X1, t.map.figures()[0].Y1, t.map.figures()[0].X2,
+                              t.map.figures()[0].Y2}),
                  (QList<int> {60, 55, 120, 90}));
     }
 
@@ -210,11 +212,11 @@ private slots:
         for (int i = 0; i < vertices - 1; ++i)
             t.click(QPointF(10 + 20 * i, 10 + 5 * i));
         t.click(QPointF(10 + 20 * (vertices - 1), 100), vbRightButton);
-        QCOMPARE(t.map.FigureCount, qint16(figures));
-        QCOMPARE(t.map.PolyLineCount, qint16(figures));
-        QCOMPARE(t.map.CurPolygonCount, qint16(dialogs ? vertices - 1 : 0));
+        QCOMPARE(t.map.figureCount(), qint16(figures));
+        QCOMPARE(t.map.polyLineCount(), qint16(figures));
+        QCOMPARE(t.map.curPolygonCount(), qint16(dialogs ? vertices - 1 : 0));
         QCOMPARE(t.view.linkDialogs.size(), dialogs);
-        QCOMPARE(t.map.DrawState, qint16(0));
+        QCOMPARE(t.map.drawing().drawState, qint16(0));
     }
 
     void fullTablesRefuseANewFigure_data()
@@ -229,22 +231,22 @@ private slots:
         QFETCH(int, tool);
         QFETCH(QString, last);
         Fixture t(tool);
-        t.map.FigureCount = ImgMap::TableSize;
+        fillFigures(t.map, ImgMap::TableSize);
         t.click({10, 10});
         QCOMPARE(t.view.messages,
                  QStringList {QStringLiteral("         The array is full.\n      You have entered "
                                              "the\n")
                               + last});
-        QCOMPARE(t.map.DrawState, qint16(0));
-        QCOMPARE(t.map.FigureCount, qint16(ImgMap::TableSize));
+        QCOMPARE(t.map.drawing().drawState, qint16(0));
+        QCOMPARE(t.map.figureCount(), qint16(ImgMap::TableSize));
     }
 
     void cursorToolOnlyShowsThePosition()
     {
         Fixture t(0);
         t.drag({10, 10}, {60, 60});
-        QCOMPARE(t.map.FigureCount, qint16(0));
-        QCOMPARE(t.map.DrawState, qint16(0));
+        QCOMPARE(t.map.figureCount(), qint16(0));
+        QCOMPARE(t.map.drawing().drawState, qint16(0));
         QVERIFY(t.view.calls.isEmpty());
         QVERIFY(!t.view.cross);
     }
@@ -260,8 +262,8 @@ private slots:
         QFETCH(int, tool);
         Fixture t(tool);
         t.click({40, 40});
-        QCOMPARE(t.map.FigureCount, qint16(0));
-        QCOMPARE(t.map.DrawState, qint16(0));
+        QCOMPARE(t.map.figureCount(), qint16(0));
+        QCOMPARE(t.map.drawing().drawState, qint16(0));
         QVERIFY(t.view.linkDialogs.isEmpty());
         QCOMPARE(t.view.calls.mid(t.view.calls.size() - 2),
                  (QStringList {QStringLiteral("clear"), QStringLiteral("redraw")}));
@@ -275,17 +277,17 @@ private slots:
         t.click({60, 10});
         t.click({60, 50});
         t.drawing.move(0, {20, 80});
-        QCOMPARE(t.map.FigureCount, qint16(2));
+        QCOMPARE(t.map.figureCount(), qint16(2));
         QVERIFY(t.drawing.abandon());
-        QCOMPARE(t.map.FigureCount, qint16(0));
-        QCOMPARE(t.map.PolyLineCount, qint16(0));
-        QCOMPARE(t.map.CurPolygonCount, qint16(0));
-        QCOMPARE(t.map.DrawState, qint16(0));
+        QCOMPARE(t.map.figureCount(), qint16(0));
+        QCOMPARE(t.map.polyLineCount(), qint16(0));
+        QCOMPARE(t.map.curPolygonCount(), qint16(0));
+        QCOMPARE(t.map.drawing().drawState, qint16(0));
         // The next click starts a polygon of its own.
         t.view.calls.clear();
         t.click({100, 100});
         t.click({150, 100});
-        QCOMPARE(t.map.Figures[0].X1, qint16(100));
+        QCOMPARE(t.map.figures()[0].X1, qint16(100));
     }
 };
 

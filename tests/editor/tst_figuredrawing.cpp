@@ -1,5 +1,6 @@
 #include "editor_support.h"
 #include "platform/appinfo.h"
+#include "support/figuretables.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,17 +88,17 @@ private slots:
 
         f.move(from);
         f.press(from);
-        QCOMPARE(f.map.DrawState, qint16(1));
+        QCOMPARE(f.map.drawing().drawState, qint16(1));
         QVERIFY(f.window->toolbarButton(14)->isEnabled());
         QVERIFY(f.child<QCheckBox>("Check1")->isEnabled());
         f.move(to);
         QCOMPARE(f.labelText("lblCursor1"), labels.at(6));
-        QCOMPARE(f.map.FigureCount, qint16(0));
+        QCOMPARE(f.map.figureCount(), qint16(0));
         f.release(to);
 
-        QCOMPARE(f.map.DrawState, qint16(0));
-        QCOMPARE(f.map.FigureCount, qint16(1));
-        compareRecord(f.map.Figures[0], stored);
+        QCOMPARE(f.map.drawing().drawState, qint16(0));
+        QCOMPARE(f.map.figureCount(), qint16(1));
+        compareRecord(f.map.figures()[0], stored);
         const char *names[] = {"lblStartPosition1", "lblStartPosition2", "lblEndPosition1",
                                "lblEndPosition2",   "lblDimensions1",    "lblDimensions2"};
         for (int i = 0; i < 6; ++i)
@@ -146,18 +147,16 @@ private slots:
         f.press({100, 100});
         f.move({150, 120});
         f.press({150, 120}, Qt::RightButton);
-        QCOMPARE(f.map.DrawState, qint16(2));
+        QCOMPARE(f.map.drawing().drawState, qint16(2));
         f.move({160, 125});
-        QCOMPARE(f.map.StartX, qint16(110));
-        QCOMPARE(f.map.StartY, qint16(105));
-        QCOMPARE(f.map.EndX, qint16(160));
-        QCOMPARE(f.map.EndY, qint16(125));
+        QCOMPARE(f.map.drawing().start, QPoint(110, 105));
+        QCOMPARE(f.map.drawing().end, QPoint(160, 125));
         f.release({160, 125}, Qt::RightButton);
-        QCOMPARE(f.map.DrawState, qint16(1));
+        QCOMPARE(f.map.drawing().drawState, qint16(1));
         f.move({170, 130});
-        QCOMPARE(f.map.StartX, qint16(110));
+        QCOMPARE(f.map.drawing().start.x(), 110);
         f.release({170, 130});
-        compareRecord(f.map.Figures[0], {5, 110, 105, 170, 130, 0});
+        compareRecord(f.map.figures()[0], {5, 110, 105, 170, 130, 0});
     }
 
     void positionsRoundToNearestTiesToEven()
@@ -170,7 +169,7 @@ private slots:
         sendMouse(d, QEvent::MouseButtonPress, {10.5, 21.5}, Qt::LeftButton, Qt::LeftButton);
         sendMouse(d, QEvent::MouseMove, {31.5, 40.49}, Qt::NoButton, Qt::LeftButton);
         sendMouse(d, QEvent::MouseButtonRelease, {31.5, 40.49}, Qt::LeftButton, Qt::NoButton);
-        compareRecord(f.map.Figures[0], {5, 10, 22, 32, 40, 0});
+        compareRecord(f.map.figures()[0], {5, 10, 22, 32, 40, 0});
     }
 
     void polygonClickedTogether()
@@ -179,20 +178,20 @@ private slots:
         f.openWithTool(7);
         const QPoint a(10, 10), b(60, 10), c(60, 50);
         f.click(a);
-        QCOMPARE(f.map.DrawState, qint16(1));
-        QCOMPARE(f.map.FigureCount, qint16(0));
+        QCOMPARE(f.map.drawing().drawState, qint16(1));
+        QCOMPARE(f.map.figureCount(), qint16(0));
         f.click(b);
-        QCOMPARE(f.map.FigureCount, qint16(1));
+        QCOMPARE(f.map.figureCount(), qint16(1));
         f.click(c, Qt::RightButton);
 
-        QCOMPARE(f.map.DrawState, qint16(0));
-        QCOMPARE(f.map.FigureCount, qint16(1));
-        QCOMPARE(f.map.PolyLineCount, qint16(1));
-        QCOMPARE(f.map.CurPolygonCount, qint16(2));
-        compareRecord(f.map.Figures[0], {7, 10, 10, 60, 10, 0});
-        compareRecord(f.map.PolyLines[0], {7, 10, 10, 60, 10, 0});
-        compareRecord(f.map.CurPolygon[0], {7, 10, 10, 60, 10, 0});
-        compareRecord(f.map.CurPolygon[1], {7, 60, 10, 60, 50, 0});
+        QCOMPARE(f.map.drawing().drawState, qint16(0));
+        QCOMPARE(f.map.figureCount(), qint16(1));
+        QCOMPARE(f.map.polyLineCount(), qint16(1));
+        QCOMPARE(f.map.curPolygonCount(), qint16(2));
+        compareRecord(f.map.figures()[0], {7, 10, 10, 60, 10, 0});
+        compareRecord(f.map.polyLines()[0], {7, 10, 10, 60, 10, 0});
+        compareRecord(f.map.curPolygon()[0], {7, 10, 10, 60, 10, 0});
+        compareRecord(f.map.curPolygon()[1], {7, 60, 10, 60, 50, 0});
         QCOMPARE(f.labelText("lblFigures"), QStringLiteral("1"));
         QCOMPARE(f.openLinkDialogs(), 1);
         QCOMPARE(f.status(), QStringLiteral("Link a drawn area !"));
@@ -213,17 +212,17 @@ private slots:
         f.openWithTool(5);
         f.drag({20, 20}, {80, 60});
         f.linkLastFigure(QStringLiteral("a.htm"));
-        const FigureRecord rectangle = f.map.Figures[0];
+        const FigureRecord rectangle = f.map.figures()[0];
         const QImage before = f.surface();
 
         f.window->SelectLineTool();
         f.click({100, 100});
         f.click({150, 120}, Qt::RightButton);
 
-        QCOMPARE(f.map.FigureCount, qint16(1));
-        QCOMPARE(f.map.PolyLineCount, qint16(0));
-        QCOMPARE(f.map.CurPolygonCount, qint16(0));
-        QCOMPARE(f.map.Figures[0], rectangle);
+        QCOMPARE(f.map.figureCount(), qint16(1));
+        QCOMPARE(f.map.polyLineCount(), qint16(0));
+        QCOMPARE(f.map.curPolygonCount(), qint16(0));
+        QCOMPARE(f.map.figures()[0], rectangle);
         QCOMPARE(f.window->areaList().rowCount(), 1);
         QCOMPARE(f.openLinkDialogs(), 0);
         QCOMPARE(f.surface(), before);
@@ -243,7 +242,7 @@ private slots:
         QFETCH(QString, lastLine);
         EditorFixture f;
         f.openWithTool(tool);
-        f.map.FigureCount = 500;
+        fillFigures(f.map, 500);
         f.click({50, 50});
 
         QCOMPARE(f.scripted.messages.size(), 1);
@@ -255,16 +254,16 @@ private slots:
         QCOMPARE(message.buttons(), vbOKOnly);
         QCOMPARE(message.icon(), vbExclamation);
         QCOMPARE(message.title, AppInfo::title());
-        QCOMPARE(f.map.DrawState, qint16(0));
-        QCOMPARE(f.map.FigureCount, qint16(500));
+        QCOMPARE(f.map.drawing().drawState, qint16(0));
+        QCOMPARE(f.map.figureCount(), qint16(500));
         QVERIFY(!f.window->toolbarButton(14)->isEnabled());
 
         // One slot below the limit a figure still starts.
-        f.map.FigureCount = 499;
+        f.map.RemoveLastFigure();
         f.press({50, 50});
         if (tool == 7)
             f.release({50, 50});
-        QCOMPARE(f.map.DrawState, qint16(1));
+        QCOMPARE(f.map.drawing().drawState, qint16(1));
         QCOMPARE(f.scripted.messages.size(), 1);
     }
 
@@ -277,8 +276,8 @@ private slots:
         QCOMPARE(f.labelText("lblCursor2"), QStringLiteral("34"));
         QCOMPARE(f.display()->cursor().shape(), Qt::ArrowCursor);
         f.drag({12, 34}, {80, 90});
-        QCOMPARE(f.map.DrawState, qint16(0));
-        QCOMPARE(f.map.FigureCount, qint16(0));
+        QCOMPARE(f.map.drawing().drawState, qint16(0));
+        QCOMPARE(f.map.figureCount(), qint16(0));
         QCOMPARE(f.surface(), f.display()->picture());
 
         f.window->SelectRectangleTool();
@@ -295,7 +294,7 @@ private slots:
         f.window->SelectLineTool();
         f.polygon({{100, 100}, {200, 100}, {200, 180}, {100, 180}});
         f.confirmLinkDialogs();
-        QCOMPARE(f.map.FigureCount, qint16(3));
+        QCOMPARE(f.map.figureCount(), qint16(3));
 
         f.scripted.colorAnswers.push_back(QColor(0, 255, 0));
         f.window->ChooseFigureColors();
@@ -345,7 +344,7 @@ private slots:
         f.click({80, 80}, Qt::RightButton);
         f.linkLastFigure(QStringLiteral("poly.htm"));
         QCOMPARE(f.window->areaList().row(1).coords, QStringLiteral("10, 10, 60, 10, 80, 80"));
-        QCOMPARE(f.map.FigureCount, qint16(1));
+        QCOMPARE(f.map.figureCount(), qint16(1));
     }
 
     void cancelledColourChangesNothing()

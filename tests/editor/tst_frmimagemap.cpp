@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(f.window->parentWidget(), &f.owner);
         QCOMPARE(f.window->windowTitle(), QStringLiteral("Kelvra"));
         QVERIFY(f.window->testAttribute(Qt::WA_DeleteOnClose));
-        QCOMPARE(f.map.editorView, static_cast<EditorView *>(f.window));
+        QCOMPARE(f.map.editorView(), static_cast<EditorView *>(f.window));
         QCOMPARE(frmImageMap::openWindow(), f.window);
         QCOMPARE(frmImageMap::LoadImageMap(&f.owner, f.map, &f.owner), f.window);
 
@@ -318,10 +318,10 @@ private slots:
         TestProgramFolder folder(map);
         if (mode >= 0)
             map.setMode(JSMode(mode));
-        map.DrawState = 2;
+        map.setDrawState(2);
         QWidget owner;
         QPointer<frmImageMap> window = frmImageMap::LoadImageMap(&owner, map);
-        QCOMPARE(map.DrawState, qint16(0));
+        QCOMPARE(map.drawing().drawState, qint16(0));
         auto *list = window->findChild<QTreeView *>(QStringLiteral("ListView1"));
         QCOMPARE(list->model(), &window->areaList());
         QStringList headers;
@@ -334,7 +334,7 @@ private slots:
         window->close();
         processDeletes();
         QVERIFY(!window);
-        QCOMPARE(map.editorView, nullptr);
+        QCOMPARE(map.editorView(), nullptr);
     }
 
     void closedWindowIsReleasedAndTheNextIsFresh()
@@ -350,7 +350,7 @@ private slots:
         frmImageMap *second = frmImageMap::LoadImageMap(&owner, map);
         processDeletes();
         QVERIFY(!first);
-        QCOMPARE(map.editorView, static_cast<EditorView *>(second));
+        QCOMPARE(map.editorView(), static_cast<EditorView *>(second));
         QCOMPARE(second->findChild<QLineEdit *>(QStringLiteral("txtName"))->text(),
                  QStringLiteral("MyImageMap"));
         second->close();
@@ -395,7 +395,7 @@ private slots:
         EditorFixture f;
         f.openWithTool(7);
         action(f, command)->trigger();
-        QCOMPARE(f.map.FigureType, qint16(figureType));
+        QCOMPARE(f.map.drawing().figureType, qint16(figureType));
         for (int index = 5; index <= 7; ++index)
             QCOMPARE(f.window->mnuFigNum(index)->isChecked(), index == checked);
         QCOMPARE(action(f, QStringLiteral("mnuCursor"))->isChecked(), checked == 0);
@@ -408,10 +408,10 @@ private slots:
     {
         EditorFixture f;
         f.openWithTool(5);
-        f.map.DefaultContent = QStringLiteral("kept");
+        f.map.setDefaultContent(QStringLiteral("kept"));
         f.window->NewImageMap();
         QVERIFY(f.scripted.messages.isEmpty());
-        QCOMPARE(f.map.DefaultContent, QStringLiteral("kept"));
+        QCOMPARE(f.map.defaultContent(), QStringLiteral("kept"));
     }
 
     void newImageMapDiscardsTheMapKeepingThePicture_data()
@@ -427,7 +427,7 @@ private slots:
         f.openWithTool(5);
         linkedRectangle(f, {20, 20}, {80, 60});
         f.map.setMode(JSMode::SwitchImages);
-        f.map.DefaultContent = QStringLiteral("default.gif");
+        f.map.setDefaultContent(QStringLiteral("default.gif"));
         f.window->areaList().setMessageHeader(QStringLiteral(" Switching Images (Default "
                                                              "Image:default.gif):"));
         const QImage drawn = f.surface();
@@ -439,15 +439,15 @@ private slots:
         QCOMPARE(f.scripted.lastMessage().style, vbYesNo | vbQuestion);
         QCOMPARE(f.scripted.lastMessage().title, AppInfo::title());
         if (answer == vbNo) {
-            QCOMPARE(f.map.FigureCount, qint16(1));
+            QCOMPARE(f.map.figureCount(), qint16(1));
             QCOMPARE(f.window->areaList().rowCount(), 1);
             QCOMPARE(f.surface(), drawn);
             return;
         }
-        QCOMPARE(f.map.FigureCount, qint16(0));
+        QCOMPARE(f.map.figureCount(), qint16(0));
         QCOMPARE(f.window->areaList().rowCount(), 0);
         QCOMPARE(f.window->areaList().messageHeader(), QStringLiteral(" Switching Images:"));
-        QCOMPARE(f.map.DefaultContent, QString());
+        QCOMPARE(f.map.defaultContent(), QString());
         QCOMPARE(f.labelText("lblFigures"), QString());
         QCOMPARE(f.labelText("lblStartPosition1"), QString());
         QCOMPARE(f.surface(), f.display()->picture());
@@ -491,7 +491,7 @@ private slots:
         f.openWithTool(5);
         if (figures)
             linkedRectangle(f, {20, 20}, {80, 60});
-        f.map.CloseProceed = closeProceed ? True : False;
+        f.map.setCloseProceed(closeProceed ? True : False);
         if (answer)
             f.scripted.answerMessage(answer);
 
@@ -509,10 +509,10 @@ private slots:
         QCOMPARE(window.isNull(), closes);
         if (closes) {
             f.window = nullptr;
-            QCOMPARE(f.map.FigureCount, qint16(0));
-            QCOMPARE(f.map.editorView, nullptr);
+            QCOMPARE(f.map.figureCount(), qint16(0));
+            QCOMPARE(f.map.editorView(), nullptr);
         } else {
-            QCOMPARE(f.map.FigureCount, qint16(1));
+            QCOMPARE(f.map.figureCount(), qint16(1));
             QCOMPARE(f.window->areaList().rowCount(), 1);
         }
     }
@@ -539,7 +539,7 @@ private slots:
         QCOMPARE(window.isNull(), answer == vbYes);
         if (window.isNull())
             f.window = nullptr;
-        QCOMPARE(f.map.FigureCount, qint16(answer == vbYes ? 0 : 1));
+        QCOMPARE(f.map.figureCount(), qint16(answer == vbYes ? 0 : 1));
     }
 
     void deleteLastFigureDuringAPolygonKeepsTheLinkedAreas()
@@ -552,12 +552,12 @@ private slots:
         f.click({100, 100});
         f.click({150, 100});
         f.move({150, 150});
-        QCOMPARE(f.map.CurPolygonCount, qint16(1));
+        QCOMPARE(f.map.curPolygonCount(), qint16(1));
 
         f.window->DeleteLastFigure();
-        QCOMPARE(f.map.FigureCount, qint16(1));
-        QCOMPARE(f.map.PolyLineCount, qint16(0));
-        QCOMPARE(f.map.CurPolygonCount, qint16(0));
+        QCOMPARE(f.map.figureCount(), qint16(1));
+        QCOMPARE(f.map.polyLineCount(), qint16(0));
+        QCOMPARE(f.map.curPolygonCount(), qint16(0));
         QCOMPARE(f.window->areaList().rowCount(), 1);
         // The remaining figure is drawn in its colour, not inverted by the polygon's
         // rubber-band mode.
@@ -615,7 +615,7 @@ private slots:
         for (int i = 0; i < clicks; ++i)
             f.click(vertices.at(i));
         f.move({40, 70}); // the rubber band follows the pointer
-        QCOMPARE(f.map.CurPolygonCount, qint16(clicks - 1));
+        QCOMPARE(f.map.curPolygonCount(), qint16(clicks - 1));
         QVERIFY(f.surface() != picture);
 
         f.scripted.answerMessage(answer);
@@ -633,16 +633,16 @@ private slots:
             action(f, command)->trigger();
         }
 
-        QCOMPARE(f.map.DrawState, qint16(0));
-        QCOMPARE(f.map.CurPolygonCount, qint16(0));
+        QCOMPARE(f.map.drawing().drawState, qint16(0));
+        QCOMPARE(f.map.curPolygonCount(), qint16(0));
         if (discards) {
-            QCOMPARE(f.map.FigureCount, qint16(0));
-            QCOMPARE(f.map.PolyLineCount, qint16(0));
+            QCOMPARE(f.map.figureCount(), qint16(0));
+            QCOMPARE(f.map.polyLineCount(), qint16(0));
             QCOMPARE(f.window->areaList().rowCount(), 0);
             QCOMPARE(f.surface(), f.display()->picture());
         } else {
-            QCOMPARE(f.map.FigureCount, before.FigureCount);
-            QCOMPARE(f.map.PolyLineCount, before.PolyLineCount);
+            QCOMPARE(f.map.figureCount(), before.figureCount());
+            QCOMPARE(f.map.polyLineCount(), before.polyLineCount());
             QCOMPARE(f.window->areaList().rowCount(), 2);
             QCOMPARE(f.surface(), picture);
         }
@@ -656,11 +656,11 @@ private slots:
         QCOMPARE(rows, discards ? 1 : 3);
         QCOMPARE(f.window->areaList().row(rows).coords,
                  QStringLiteral("100, 100, 150, 100, 150, 150"));
-        QCOMPARE(f.map.FigureCount, qint16((discards ? 0 : before.FigureCount) + 1));
+        QCOMPARE(f.map.figureCount(), qint16((discards ? 0 : before.figureCount()) + 1));
 
         // And Delete Last Figure takes exactly that polygon, then the areas before it.
         f.window->DeleteLastFigure();
-        QCOMPARE(f.map.FigureCount, discards ? qint16(0) : before.FigureCount);
+        QCOMPARE(f.map.figureCount(), discards ? qint16(0) : before.figureCount());
         QCOMPARE(f.window->areaList().rowCount(), rows - 1);
     }
 
@@ -689,7 +689,7 @@ private slots:
 
         f.window->DeleteLastFigure();
         f.window->DeleteLastFigure();
-        QCOMPARE(f.map.FigureCount, qint16(0));
+        QCOMPARE(f.map.figureCount(), qint16(0));
         QCOMPARE(f.window->areaList().rowCount(), 0);
         QVERIFY(!f.window->toolbarButton(14)->isEnabled());
     }
@@ -712,8 +712,8 @@ private slots:
         list->setCurrentIndex(list->model()->index(0, 0));
         f.window->EditAreaData();
         f.closeLinkDialogs();
-        QCOMPARE(f.map.FigureCount, qint16(2));
-        QCOMPARE(f.map.CurPolygonCount, qint16(1));
+        QCOMPARE(f.map.figureCount(), qint16(2));
+        QCOMPARE(f.map.curPolygonCount(), qint16(1));
 
         f.move({60, 50});
         f.click({60, 50}, Qt::RightButton);
@@ -728,11 +728,11 @@ private slots:
         f.openWithTool(7);
         f.click({10, 10});
         f.move({200, 150});
-        QCOMPARE(f.map.DrawState, qint16(1));
+        QCOMPARE(f.map.drawing().drawState, qint16(1));
         const QString second
                 = writePicture(f.pictures.path(), QStringLiteral("second.png"), QSize(280, 180));
         f.openPicture(second);
-        QCOMPARE(f.map.DrawState, qint16(0));
+        QCOMPARE(f.map.drawing().drawState, qint16(0));
         QCOMPARE(f.display()->size(), QSize(280, 180));
         QCOMPARE(f.surface(), f.display()->picture());
         f.move({100, 100});
@@ -758,12 +758,12 @@ private slots:
         while (full.areas.size() < ImgMap::TableSize - 3)
             full.areas.append(full.areas.first());
         f.window->areaEditing().apply(full, -1);
-        QCOMPARE(f.map.FigureCount, qint16(ImgMap::TableSize - 3));
+        QCOMPARE(f.map.figureCount(), qint16(ImgMap::TableSize - 3));
 
         f.window->SelectLineTool();
         for (const QPoint &at : {QPoint(10, 10), QPoint(60, 10), QPoint(60, 50), QPoint(10, 50)})
             f.click(at);
-        QCOMPARE(f.map.FigureCount, qint16(ImgMap::TableSize));
+        QCOMPARE(f.map.figureCount(), qint16(ImgMap::TableSize));
         QVERIFY(f.scripted.messages.isEmpty());
         QCOMPARE(f.openLinkDialogs(), 0);
 
@@ -773,7 +773,7 @@ private slots:
             QCOMPARE(f.scripted.lastMessage().text,
                      QStringLiteral("         The array is full.\n      You have entered the\n"
                                     "maximum number of figures."));
-            QCOMPARE(f.map.FigureCount, qint16(ImgMap::TableSize));
+            QCOMPARE(f.map.figureCount(), qint16(ImgMap::TableSize));
         }
         f.click({120, 120}, Qt::RightButton);
         QCOMPARE(f.openLinkDialogs(), 1);
@@ -781,8 +781,8 @@ private slots:
         QCOMPARE(f.window->areaList().rowCount(), ImgMap::TableSize - 2);
         QCOMPARE(f.window->areaList().row(ImgMap::TableSize - 2).coords,
                  QStringLiteral("10, 10, 60, 10, 60, 50, 10, 50"));
-        QCOMPARE(f.map.FigureCount, qint16(ImgMap::TableSize - 1));
-        QCOMPARE(f.map.CurPolygonCount, qint16(0));
+        QCOMPARE(f.map.figureCount(), qint16(ImgMap::TableSize - 1));
+        QCOMPARE(f.map.curPolygonCount(), qint16(0));
     }
 
     // Leaving the Link dialog without OK, by its close box or Escape, discards the
@@ -823,9 +823,9 @@ private slots:
         processDeletes();
 
         QCOMPARE(f.openLinkDialogs(), 0);
-        QCOMPARE(f.map.FigureCount, qint16(0));
-        QCOMPARE(f.map.PolyLineCount, qint16(0));
-        QCOMPARE(f.map.CurPolygonCount, qint16(0));
+        QCOMPARE(f.map.figureCount(), qint16(0));
+        QCOMPARE(f.map.polyLineCount(), qint16(0));
+        QCOMPARE(f.map.curPolygonCount(), qint16(0));
         QCOMPARE(f.window->areaList().rowCount(), 0);
         QCOMPARE(f.surface(), empty);
         const char *statuses[] = {"Drawing Mode - Rectangle !", "Drawing Mode - Circle !",
@@ -847,8 +847,8 @@ private slots:
         EditorFixture f;
         f.openWithTool(tool);
         f.click({60, 240 / 2});
-        QCOMPARE(f.map.FigureCount, qint16(0));
-        QCOMPARE(f.map.DrawState, qint16(0));
+        QCOMPARE(f.map.figureCount(), qint16(0));
+        QCOMPARE(f.map.drawing().drawState, qint16(0));
         QCOMPARE(f.openLinkDialogs(), 0);
         QCOMPARE(f.surface(), f.display()->picture());
         QVERIFY(!f.window->toolbarButton(14)->isEnabled());
@@ -856,7 +856,7 @@ private slots:
 
         // A figure of one pixel is a figure.
         f.drag({60, 120}, {61, 120});
-        QCOMPARE(f.map.FigureCount, qint16(1));
+        QCOMPARE(f.map.figureCount(), qint16(1));
         QCOMPARE(f.openLinkDialogs(), 1);
     }
 
@@ -890,7 +890,7 @@ private slots:
 
         f.window->toolbarButton(14)->trigger();
         QCOMPARE(f.window->areaList().rowCount(), 2);
-        QCOMPARE(f.map.FigureCount, qint16(2));
+        QCOMPARE(f.map.figureCount(), qint16(2));
         QCOMPARE(f.window->areaList().row(2).text, QStringLiteral(" No: 2 Circle"));
 
         f.window->SelectRectangleTool();
@@ -907,7 +907,7 @@ private slots:
         linkedRectangle(f, {20, 20}, {80, 60});
         f.move({30, 30});
         f.map.setMode(JSMode::TextArea);
-        f.map.DefaultContent = QStringLiteral("gone");
+        f.map.setDefaultContent(QStringLiteral("gone"));
         f.window->areaList().setMessageHeader(
                 QStringLiteral(" Text Area Messages (Default Message:gone):"));
         action(f, QStringLiteral("mnuDeleteLast"))->trigger();
@@ -918,7 +918,7 @@ private slots:
             QCOMPARE(f.labelText(name), QString());
         QVERIFY(!f.window->toolbarButton(14)->isEnabled());
         QVERIFY(!action(f, QStringLiteral("mnuNew"))->isEnabled());
-        QCOMPARE(f.map.DefaultContent, QString());
+        QCOMPARE(f.map.defaultContent(), QString());
         QCOMPARE(f.window->areaList().rowCount(), 0);
     }
 
@@ -967,7 +967,7 @@ private slots:
         action(f, QStringLiteral("mnuRedo"))->trigger();
         QVERIFY(f.window->areaEditing().state() != before);
         QCOMPARE(f.window->areaList().messageHeader(), header);
-        QCOMPARE(f.map.DefaultContent, QStringLiteral("d.gif"));
+        QCOMPARE(f.map.defaultContent(), QStringLiteral("d.gif"));
     }
 
     void droppedPictureOpens()
@@ -1091,12 +1091,12 @@ private slots:
         QCOMPARE(f.scripted.lastMessage().title, AppInfo::title());
         if (answer == vbNo) {
             QVERIFY(f.scripted.fileDialogs.isEmpty());
-            QCOMPARE(f.map.FigureCount, qint16(1));
+            QCOMPARE(f.map.figureCount(), qint16(1));
             QCOMPARE(f.window->areaList().rowCount(), 1);
             QCOMPARE(f.surface(), drawn);
         } else {
             QCOMPARE(f.scripted.fileDialogs.size(), 1);
-            QCOMPARE(f.map.FigureCount, qint16(0));
+            QCOMPARE(f.map.figureCount(), qint16(0));
             QCOMPARE(f.window->areaList().rowCount(), 0);
             QCOMPARE(f.display()->picture(), picture);
             QCOMPARE(f.surface(), picture);
@@ -1319,12 +1319,12 @@ private slots:
         f.drag({500, 50}, {600, 80});
         QCOMPARE(f.labelText("lblCursor1"), QStringLiteral("600,"));
         QCOMPARE(f.labelText("lblEndPosition1"), QStringLiteral("600,"));
-        QCOMPARE(f.map.Figures[0].X1, qint16(500));
-        QCOMPARE(f.map.Figures[0].X2, qint16(600));
+        QCOMPARE(f.map.figures()[0].X1, qint16(500));
+        QCOMPARE(f.map.figures()[0].X2, qint16(600));
         f.confirmLinkDialogs();
         h->setValue(0);
         QCOMPARE(f.display()->x(), 0);
-        QCOMPARE(f.map.Figures[0].X1, qint16(500));
+        QCOMPARE(f.map.figures()[0].X1, qint16(500));
         QCOMPARE(f.surface().pixel(500, 60), qRgb(255, 0, 0));
     }
 
@@ -1371,7 +1371,7 @@ private slots:
         f.map.setMode(JSMode::StatusBar);
         f.openWithTool(5);
         linkedRectangle(f, {200, 150}, {50, 20});
-        f.map.DefaultContent = QStringLiteral("def");
+        f.map.setDefaultContent(QStringLiteral("def"));
         f.child<QLineEdit>("txtName")->setText(QStringLiteral("Map \"1\""));
         f.child<QLineEdit>("txtImgWidth")->clear();
         f.child<QLineEdit>("txtAltDescript")->setText(QStringLiteral("<alt>"));
@@ -1396,7 +1396,7 @@ private slots:
         expected.fileNameOnly = true;
         expected.pictureFileName = QStringLiteral("map.png");
         expected.pictureFileUrl = ImagePaths::ImageFileURL(f.picturePath);
-        expected.areas = f.map.Areas;
+        expected.areas = f.map.areas();
         expected.mode = JSMode::StatusBar;
         expected.defaultContent = QStringLiteral("def");
         // Insert writes the areas the list shows.
@@ -1405,7 +1405,7 @@ private slots:
         QCOMPARE(AreaTexts::areaCoords(expected.areas.at(0)), QStringLiteral("50, 20, 200, 150"));
         QCOMPARE(f.owner.inserted, QStringList {MapGenerator::generate(expected)});
         // The editor keeps its map.
-        QCOMPARE(f.map.FigureCount, qint16(1));
+        QCOMPARE(f.map.figureCount(), qint16(1));
         QCOMPARE(f.window->areaList().rowCount(), 1);
     }
 

@@ -19,7 +19,9 @@ const QString Question = QStringLiteral(
 
 QList<Toolkit::Bool16> flags(const ImgMap &map)
 {
-    return {map.JSDisabled, map.JSStatusBar, map.JSSwitchImages, map.JSTextArea, map.JSToolTips};
+    return {map.modeFlag(JSMode::Disabled), map.modeFlag(JSMode::StatusBar),
+            map.modeFlag(JSMode::SwitchImages), map.modeFlag(JSMode::TextArea),
+            map.modeFlag(JSMode::ToolTips)};
 }
 
 QList<Toolkit::Bool16> only(int index)
@@ -51,7 +53,7 @@ void drawThree(LinkFixture &f)
     f.linkFigure(FigureKind::Rectangle, QStringLiteral("a.htm"), {}, QStringLiteral("m1"));
     f.linkFigure(FigureKind::Line, QStringLiteral("b.htm"), {}, QStringLiteral("m2"));
     f.linkFigure(FigureKind::Circle, QStringLiteral("c.htm"), {}, QStringLiteral("m3"));
-    f.map.DefaultContent = QStringLiteral("left over");
+    f.map.setDefaultContent(QStringLiteral("left over"));
     f.host.list.setMessageHeader(OutputModes::of(JSMode::StatusBar).listHeader());
     f.platform.messages.clear();
     f.view.calls.clear();
@@ -68,19 +70,19 @@ void verifyQuestion(const LinkFixture &f)
 void verifyMapKept(const LinkFixture &f, const QList<AreaRow> &rows, qint16 figures)
 {
     QCOMPARE(f.host.list.rows(), rows);
-    QCOMPARE(f.map.FigureCount, figures);
-    QCOMPARE(f.map.DefaultContent, QStringLiteral("left over"));
+    QCOMPARE(f.map.figureCount(), figures);
+    QCOMPARE(f.map.defaultContent(), QStringLiteral("left over"));
     QVERIFY(f.view.calls.isEmpty());
 }
 
 void verifyMapDeleted(const LinkFixture &f)
 {
     QCOMPARE(f.host.list.rowCount(), 0);
-    QCOMPARE(f.map.FigureCount, qint16(0));
-    QCOMPARE(f.map.PolyLineCount, qint16(0));
-    for (const FigureRecord &edge : f.map.PolyLines)
+    QCOMPARE(f.map.figureCount(), qint16(0));
+    QCOMPARE(f.map.polyLineCount(), qint16(0));
+    for (const FigureRecord &edge : f.map.polyLines())
         QVERIFY(edge.Link.isEmpty());
-    QCOMPARE(f.map.DefaultContent, QString());
+    QCOMPARE(f.map.defaultContent(), QString());
     QVERIFY(f.view.calls.contains(QStringLiteral("clear")));
     QVERIFY(f.view.calls.contains(QStringLiteral("disable")));
     QVERIFY(f.view.calls.contains(QStringLiteral("labels")));
@@ -182,7 +184,7 @@ private slots:
         // Opening asks nothing and keeps the map.
         QVERIFY(f.platform.messages.isEmpty());
         QCOMPARE(f.host.list.rowCount(), 1);
-        QCOMPARE(f.map.DefaultContent,
+        QCOMPARE(f.map.defaultContent(),
                  mode == 2 || mode == 3 ? QStringLiteral("pic.gif") : QString());
     }
 
@@ -225,7 +227,7 @@ private slots:
         LinkFixture f;
         drawThree(f);
         const QList<AreaRow> rows = f.host.list.rows();
-        const qint16 figures = f.map.FigureCount;
+        const qint16 figures = f.map.figureCount();
         frmJSOptions *dlg = openOptions(f);
         QCOMPARE(checkedOption(dlg), 1);
 
@@ -257,7 +259,7 @@ private slots:
         LinkFixture f;
         drawThree(f);
         const QList<AreaRow> rows = f.host.list.rows();
-        const qint16 figures = f.map.FigureCount;
+        const qint16 figures = f.map.figureCount();
         frmJSOptions *dlg = openOptions(f);
         dlg->optJSOpt(1)->setFocus();
 

@@ -214,7 +214,7 @@ private slots:
         expected.align = QStringLiteral("LEFT");
         expected.pictureFileName = QStringLiteral("harbour.png");
         expected.pictureFileUrl = QStringLiteral("file://") + f.picture;
-        expected.areas = f.map.Areas;
+        expected.areas = f.map.areas();
         QCOMPARE(MapFixtures::listedRows(expected.areas), f.editor->areaList().rows());
         expected.modernHtml = modernHtml;
         expected.scaleMap = scaleMap;

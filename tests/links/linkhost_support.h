@@ -71,7 +71,7 @@ struct LinkFixture
 
     LinkFixture()
     {
-        map.editorView = &view;
+        map.attachEditorView(&view);
         host.editing = std::make_unique<AreaEditing>(map, host.list);
     }
     ~LinkFixture()
@@ -92,35 +92,25 @@ struct LinkFixture
     // Stores a rectangle or circle as the editor does when the drag ends.
     void storeFigure(qint16 type, qint16 x1, qint16 y1, qint16 x2, qint16 y2, qint16 radius = 0)
     {
-        map.FigureType = type;
-        map.StartX = x1;
-        map.StartY = y1;
-        map.EndX = x2;
-        map.EndY = y2;
-        map.Radius = radius;
-        map.storeFigure();
+        map.setDrawing({type, 0, QPoint(x1, y1), QPoint(x2, y2)});
+        map.storeFigure(radius);
     }
 
     // Stores a finished polygon through its vertices as the line tool does: one edge per
     // click, the closing edge kept only in CurPolygon.
     void storePolygon(const QList<QPoint> &vertices)
     {
-        map.FigureType = FigureKind::Line;
         for (int i = 0; i + 1 < vertices.size(); ++i) {
-            map.StartX = qint16(vertices[i].x());
-            map.StartY = qint16(vertices[i].y());
-            map.EndX = qint16(vertices[i + 1].x());
-            map.EndY = qint16(vertices[i + 1].y());
+            map.setDrawing({FigureKind::Line, 0, vertices[i], vertices[i + 1]});
             map.storePolygonEdge();
         }
-        --map.PolyLineCount;
-        --map.FigureCount;
+        map.dropClosingEdge();
     }
 
     // Opens the dialog for the figure just stored.
     frmIMLink *openNewLink()
     {
-        LinkDialogs::openNewLink(map, host, map.FigureType);
+        LinkDialogs::openNewLink(map, host, map.drawing().figureType);
         return dialog();
     }
 

@@ -139,8 +139,8 @@ private slots:
         f.map.setMode(JSMode(mode));
         const AreaRow before = f.host.list.row(3);
         QCOMPARE(before.message, QStringLiteral("over c"));
-        const QList<FigureRecord> figures(f.map.Figures.begin(),
-                                          f.map.Figures.begin() + f.map.FigureCount);
+        const QList<FigureRecord> figures(f.map.figures().begin(),
+                                          f.map.figures().begin() + f.map.figureCount());
         const QString header = f.host.list.messageHeader();
         f.host.checkedTool = FigureKind::Circle;
 
@@ -163,9 +163,9 @@ private slots:
         QCOMPARE(f.host.list.row(3).icon, 2);
         QCOMPARE(f.host.list.row(1).link, QStringLiteral("r.htm"));
         // The shapes stay as they were.
-        QCOMPARE(f.map.FigureCount, qint16(figures.size()));
-        for (int i = 0; i < f.map.FigureCount; ++i) {
-            const FigureRecord &now = f.map.Figures[i];
+        QCOMPARE(f.map.figureCount(), qint16(figures.size()));
+        for (int i = 0; i < f.map.figureCount(); ++i) {
+            const FigureRecord &now = f.map.figures()[i];
             QCOMPARE(std::tuple(now.FigType, now.X1, now.Y1, now.X2, now.Y2),
                      std::tuple(figures[i].FigType, figures[i].X1, figures[i].Y1, figures[i].X2,
                                 figures[i].Y2));
@@ -196,7 +196,7 @@ private slots:
         QTest::keyClicks(box, QStringLiteral("other.gif"));
         QTest::mouseClick(dlg->ui.SSCmdReplace, Qt::LeftButton);
 
-        QCOMPARE(f.map.DefaultContent, QStringLiteral("other.gif"));
+        QCOMPARE(f.map.defaultContent(), QStringLiteral("other.gif"));
         QCOMPARE(f.host.list.messageHeader(), header);
         QCOMPARE(f.host.list.row(1).message, QStringLiteral("over r"));
         QCOMPARE(f.host.list.row(2).message, QStringLiteral("over p"));
@@ -248,7 +248,8 @@ private slots:
         QCOMPARE(f.platform.lastMessage().title, QStringLiteral("Kelvra"));
         QCOMPARE(f.host.list.rows(), rows);
         QCOMPARE(f.host.list.messageHeader(), header);
-        QCOMPARE(f.map.DefaultContent, mode == 2 || mode == 3 ? QStringLiteral("def") : QString());
+        QCOMPARE(f.map.defaultContent(),
+                 mode == 2 || mode == 3 ? QStringLiteral("def") : QString());
         QCOMPARE(f.dialog(), dlg);
         QCOMPARE(f.host.restoreCalls, 0);
     }
@@ -258,7 +259,7 @@ private slots:
         LinkFixture f;
         drawThree(f, JSMode::SwitchImages);
         const QList<AreaRow> rows = f.host.list.rows();
-        const qint16 figures = f.map.FigureCount;
+        const qint16 figures = f.map.figureCount();
         f.view.calls.clear();
         f.host.selected = 3;
         LinkDialogs::EditAreaData(f.map, f.host);
@@ -269,8 +270,8 @@ private slots:
 
         QVERIFY(!f.dialog());
         QCOMPARE(f.host.list.rows(), rows);
-        QCOMPARE(f.map.FigureCount, figures);
-        QCOMPARE(f.map.DefaultContent, QStringLiteral("def"));
+        QCOMPARE(f.map.figureCount(), figures);
+        QCOMPARE(f.map.defaultContent(), QStringLiteral("def"));
         QVERIFY(f.view.calls.isEmpty());
         QCOMPARE(f.host.status, QStringLiteral("Creating Mode !"));
     }

@@ -181,7 +181,7 @@ private slots:
         QFETCH(QString, field);
         LinkFixture f;
         f.map.setMode(JSMode(mode));
-        f.map.DefaultContent = QStringLiteral("pic.gif");
+        f.map.setDefaultContent(QStringLiteral("pic.gif"));
         f.storeFigure(FigureKind::Rectangle, 0, 0, 5, 5);
         frmIMLink *dlg = f.openNewLink();
         QCOMPARE(dlg->findChild<QLineEdit *>(field)->text(), QStringLiteral("pic.gif"));
@@ -247,7 +247,7 @@ private slots:
 
         LinkFixture f;
         f.map.setMode(JSMode(mode));
-        f.map.DefaultContent = QStringLiteral("old.gif");
+        f.map.setDefaultContent(QStringLiteral("old.gif"));
         f.storeFigure(FigureKind::Rectangle, 0, 0, 5, 5);
         const QString header = f.host.list.messageHeader();
         frmIMLink *dlg = f.openNewLink();
@@ -259,10 +259,10 @@ private slots:
         QCOMPARE(f.platform.lastMessage().title, title);
         // Nothing stored, and the dialog stays open with what was typed.
         QCOMPARE(f.host.list.rowCount(), 0);
-        QCOMPARE(f.map.Figures[0].Link, QString());
-        QCOMPARE(f.map.DefaultContent, QStringLiteral("old.gif"));
+        QCOMPARE(f.map.figures()[0].Link, QString());
+        QCOMPARE(f.map.defaultContent(), QStringLiteral("old.gif"));
         QCOMPARE(f.host.list.messageHeader(), header);
-        QCOMPARE(f.map.FigureCount, qint16(1));
+        QCOMPARE(f.map.figureCount(), qint16(1));
         QCOMPARE(f.dialog(), dlg);
         QCOMPARE(dlg->ui.cmbLink->currentText(), link);
         QCOMPARE(f.host.restoreCalls, 0);
@@ -306,7 +306,7 @@ private slots:
         f.linkFigure(FigureKind::Line, QStringLiteral("two.htm"), {}, QStringLiteral("m"),
                      QStringLiteral("d"));
         QCOMPARE(f.host.list.rowCount(), 2);
-        const qint16 markerBefore = f.map.PolyLineCount;
+        const qint16 markerBefore = f.map.polyLineCount();
 
         if (type == FigureKind::Rectangle)
             f.storeFigure(FigureKind::Rectangle, 110, 80, 10, 20);
@@ -330,15 +330,15 @@ private slots:
         QCOMPARE(f.host.list.row(3), expected);
 
         if (type == FigureKind::Line) {
-            QCOMPARE(f.map.PolyLines[f.map.PolyLineCount - 1].Link,
+            QCOMPARE(f.map.polyLines()[f.map.polyLineCount() - 1].Link,
                      QStringLiteral("  spaced link  "));
-            QCOMPARE(f.map.PolyLines[f.map.PolyLineCount - 1].Target, QStringLiteral("_top"));
-            QCOMPARE(f.map.PolyLines[markerBefore - 1].Link, QStringLiteral("two.htm"));
-            QCOMPARE(f.map.CurPolygonCount, qint16(0));
-            QCOMPARE(f.map.CurPolygon[2].Link, QString());
-            QCOMPARE(f.map.CurPolygon[2].Message, expected.message);
+            QCOMPARE(f.map.polyLines()[f.map.polyLineCount() - 1].Target, QStringLiteral("_top"));
+            QCOMPARE(f.map.polyLines()[markerBefore - 1].Link, QStringLiteral("two.htm"));
+            QCOMPARE(f.map.curPolygonCount(), qint16(0));
+            QCOMPARE(f.map.curPolygon()[2].Link, QString());
+            QCOMPARE(f.map.curPolygon()[2].Message, expected.message);
         } else {
-            const FigureRecord &figure = f.map.Figures[f.map.FigureCount - 1];
+            const FigureRecord &figure = f.map.figures()[f.map.figureCount() - 1];
             QCOMPARE(figure.Link, expected.link);
             QCOMPARE(figure.Target, expected.target);
             QCOMPARE(figure.Message, expected.message);
@@ -370,10 +370,10 @@ private slots:
         f.map.setMode(JSMode(mode));
         f.linkFigure(FigureKind::Circle, QStringLiteral("a.htm"), {}, QStringLiteral("over1"),
                      QStringLiteral("pic.gif"));
-        QCOMPARE(f.map.DefaultContent, QStringLiteral("pic.gif"));
+        QCOMPARE(f.map.defaultContent(), QStringLiteral("pic.gif"));
         f.linkFigure(FigureKind::Rectangle, QStringLiteral("b.htm"), {}, QStringLiteral("over2"),
                      QStringLiteral("pic2.gif"));
-        QCOMPARE(f.map.DefaultContent, QStringLiteral("pic2.gif"));
+        QCOMPARE(f.map.defaultContent(), QStringLiteral("pic2.gif"));
         QCOMPARE(f.host.list.messageHeader(), header);
         QCOMPARE(f.host.list.row(1).message, QStringLiteral("over1"));
         QCOMPARE(f.host.list.row(2).message, QStringLiteral("over2"));
@@ -391,12 +391,12 @@ private slots:
         QFETCH(int, mode);
         LinkFixture f;
         f.map.setMode(JSMode(mode));
-        f.map.DefaultContent = QStringLiteral("kept");
+        f.map.setDefaultContent(QStringLiteral("kept"));
         f.host.list.setMessageHeader(QStringLiteral("as it was"));
         f.linkFigure(FigureKind::Rectangle, QStringLiteral("a.htm"), {}, QStringLiteral("m"));
         QCOMPARE(f.host.list.rowCount(), 1);
         QCOMPARE(f.host.list.messageHeader(), QStringLiteral("as it was"));
-        QCOMPARE(f.map.DefaultContent, QStringLiteral("kept"));
+        QCOMPARE(f.map.defaultContent(), QStringLiteral("kept"));
     }
 
     void closeDiscardsTheRectangle()
@@ -405,13 +405,13 @@ private slots:
         f.host.checkedTool = FigureKind::Rectangle;
         f.linkFigure(FigureKind::Circle, QStringLiteral("a.htm"));
         f.storeFigure(FigureKind::Rectangle, 5, 5, 50, 50);
-        QCOMPARE(f.map.FigureCount, qint16(2));
+        QCOMPARE(f.map.figureCount(), qint16(2));
         f.view.calls.clear();
 
         frmIMLink *dlg = f.openNewLink();
         QTest::mouseClick(dlg->ui.SSCmdClose, Qt::LeftButton);
 
-        QCOMPARE(f.map.FigureCount, qint16(1));
+        QCOMPARE(f.map.figureCount(), qint16(1));
         QCOMPARE(f.host.list.rowCount(), 1);
         QCOMPARE(f.view.calls, (QStringList {QStringLiteral("clear"), QStringLiteral("redraw")}));
         QVERIFY(!f.dialog());
@@ -422,18 +422,18 @@ private slots:
     {
         LinkFixture f;
         f.linkFigure(FigureKind::Line, QStringLiteral("first.htm"));
-        const qint16 figures = f.map.FigureCount;
-        const qint16 edges = f.map.PolyLineCount;
-        QCOMPARE(f.map.PolyLines[edges - 1].Link, QStringLiteral("first.htm"));
+        const qint16 figures = f.map.figureCount();
+        const qint16 edges = f.map.polyLineCount();
+        QCOMPARE(f.map.polyLines()[edges - 1].Link, QStringLiteral("first.htm"));
 
         f.storePolygon({QPoint(100, 100), QPoint(140, 100), QPoint(140, 130), QPoint(100, 130)});
         frmIMLink *dlg = f.openNewLink();
         QTest::mouseClick(dlg->ui.SSCmdClose, Qt::LeftButton);
 
-        QCOMPARE(f.map.FigureCount, figures);
-        QCOMPARE(f.map.PolyLineCount, edges);
-        QCOMPARE(f.map.CurPolygonCount, qint16(0));
-        QCOMPARE(f.map.PolyLines[edges - 1].Link, QStringLiteral("first.htm"));
+        QCOMPARE(f.map.figureCount(), figures);
+        QCOMPARE(f.map.polyLineCount(), edges);
+        QCOMPARE(f.map.curPolygonCount(), qint16(0));
+        QCOMPARE(f.map.polyLines()[edges - 1].Link, QStringLiteral("first.htm"));
         QCOMPARE(f.host.list.rowCount(), 1);
         QCOMPARE(f.host.status, QStringLiteral("Creating Mode !"));
     }
@@ -489,11 +489,11 @@ private slots:
         releaseClosedDialogs();
 
         QVERIFY(watch.isNull());
-        QCOMPARE(f.map.FigureCount, before.FigureCount);
-        QCOMPARE(f.map.PolyLineCount, before.PolyLineCount);
-        QCOMPARE(f.map.CurPolygonCount, qint16(0));
-        QCOMPARE(f.map.PolyLines[before.PolyLineCount - 1].Link, QStringLiteral("first.htm"));
-        QCOMPARE(f.map.Figures[before.FigureCount].Link, QString());
+        QCOMPARE(f.map.figureCount(), before.figureCount());
+        QCOMPARE(f.map.polyLineCount(), before.polyLineCount());
+        QCOMPARE(f.map.curPolygonCount(), qint16(0));
+        QCOMPARE(f.map.polyLines()[before.polyLineCount() - 1].Link, QStringLiteral("first.htm"));
+        QCOMPARE(f.map.figures()[before.figureCount()].Link, QString());
         QCOMPARE(f.host.list.rowCount(), 1);
         QCOMPARE(f.view.calls, (QStringList {QStringLiteral("clear"), QStringLiteral("redraw")}));
         QCOMPARE(f.host.restoreCalls, 2);
@@ -561,7 +561,7 @@ private slots:
         QVERIFY(!f.dialog());
         QCOMPARE(f.host.list.rowCount(), 1);
         QCOMPARE(f.host.list.row(1).link, QStringLiteral("new.htm"));
-        QCOMPARE(f.map.FigureCount, qint16(1));
+        QCOMPARE(f.map.figureCount(), qint16(1));
     }
 
     // No box cuts a long text: Qt's line edits stop at 32767 characters by default.
@@ -584,16 +584,16 @@ private slots:
         // polygon's coordinates and removals. The close box discards it like Close.
         LinkFixture f;
         f.linkFigure(FigureKind::Line, QStringLiteral("first.htm"));
-        const qint16 figures = f.map.FigureCount;
-        const qint16 edges = f.map.PolyLineCount;
+        const qint16 figures = f.map.figureCount();
+        const qint16 edges = f.map.polyLineCount();
 
         f.storePolygon({QPoint(100, 100), QPoint(140, 100), QPoint(140, 130), QPoint(100, 130)});
         f.openNewLink()->close();
         releaseClosedDialogs();
-        QCOMPARE(f.map.FigureCount, figures);
-        QCOMPARE(f.map.PolyLineCount, edges);
-        QCOMPARE(f.map.CurPolygonCount, qint16(0));
-        QCOMPARE(f.map.PolyLines[edges - 1].Link, QStringLiteral("first.htm"));
+        QCOMPARE(f.map.figureCount(), figures);
+        QCOMPARE(f.map.polyLineCount(), edges);
+        QCOMPARE(f.map.curPolygonCount(), qint16(0));
+        QCOMPARE(f.map.polyLines()[edges - 1].Link, QStringLiteral("first.htm"));
         QCOMPARE(f.host.restoreCalls, 2);
 
         f.storePolygon({QPoint(10, 10), QPoint(60, 10), QPoint(60, 50), QPoint(10, 50)});

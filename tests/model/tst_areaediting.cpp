@@ -58,7 +58,7 @@ struct Fixture
 
     Fixture()
     {
-        map.editorView = &view;
+        map.attachEditorView(&view);
         editing.setPictureBound(QSize(400, 300));
         map.setMode(JSMode::StatusBar);
     }
@@ -67,25 +67,16 @@ struct Fixture
     void draw(const QList<MapArea> &areas)
     {
         for (const MapArea &area : areas) {
-            map.FigureType = area.figType;
             if (area.figType == FigureKind::Line) {
                 for (qsizetype i = 0; i + 1 < area.points.size(); ++i) {
-                    map.StartX = qint16(area.points[i].x());
-                    map.StartY = qint16(area.points[i].y());
-                    map.EndX = qint16(area.points[i + 1].x());
-                    map.EndY = qint16(area.points[i + 1].y());
+                    map.setDrawing({area.figType, 0, area.points[i], area.points[i + 1]});
                     map.storePolygonEdge();
                 }
                 // The closing edge stays only in CurPolygon.
-                --map.PolyLineCount;
-                --map.FigureCount;
+                map.dropClosingEdge();
             } else {
-                map.StartX = qint16(area.points[0].x());
-                map.StartY = qint16(area.points[0].y());
-                map.EndX = qint16(area.points[1].x());
-                map.EndY = qint16(area.points[1].y());
-                map.Radius = area.radius;
-                map.storeFigure();
+                map.setDrawing({area.figType, 0, area.points[0], area.points[1]});
+                map.storeFigure(area.radius);
             }
             const std::optional<AreaRow> row = map.linkFinishedFigure(
                     area.link, area.target, area.message, list.rowCount() + 1);
@@ -98,7 +89,7 @@ struct Fixture
     // The tables, the counts and the rows describe exactly the areas, in list order.
     void verifyConsistent(const QList<MapArea> &areas) const
     {
-        QCOMPARE(map.Areas, areas);
+        QCOMPARE(map.areas(), areas);
         int figure = 0, polyLine = 0;
         for (qsizetype k = 0; k < areas.size(); ++k) {
             const MapArea &area = areas[k];
@@ -106,18 +97,18 @@ struct Fixture
                 const qsizetype edges = area.points.size() - 2;
                 for (qsizetype i = 0; i < edges; ++i) {
                     for (const FigureRecord *record :
-                         {&map.Figures[figure], &map.PolyLines[polyLine]}) {
+                         {&map.figures()[figure], &map.polyLines()[polyLine]}) {
                         QCOMPARE(record->FigType, FigureKind::Line);
                         QCOMPARE(QPoint(record->X1, record->Y1), area.points[i]);
                         QCOMPARE(QPoint(record->X2, record->Y2), area.points[i + 1]);
                     }
                     // Only the last kept edge marks the polygon's end.
-                    QCOMPARE(map.PolyLines[polyLine].Link.isEmpty(), i != edges - 1);
+                    QCOMPARE(map.polyLines()[polyLine].Link.isEmpty(), i != edges - 1);
                     ++figure;
                     ++polyLine;
                 }
             } else {
-                const FigureRecord &record = map.Figures[figure++];
+                const FigureRecord &record = map.figures()[figure++];
                 QCOMPARE(record.FigType, area.figType);
                 QCOMPARE(QPoint(record.X1, record.Y1), area.points[0]);
                 QCOMPARE(QPoint(record.X2, record.Y2), area.points[1]);
@@ -132,9 +123,9 @@ struct Fixture
             QCOMPARE(row.target, area.target);
             QCOMPARE(row.message, area.message);
         }
-        QCOMPARE(int(map.FigureCount), figure);
-        QCOMPARE(int(map.PolyLineCount), polyLine);
-        QCOMPARE(map.CurPolygonCount, qint16(0));
+        QCOMPARE(int(map.figureCount()), figure);
+        QCOMPARE(int(map.polyLineCount()), polyLine);
+        QCOMPARE(map.curPolygonCount(), qint16(0));
         QCOMPARE(list.rowCount(), int(areas.size()));
     }
 };
@@ -162,7 +153,7 @@ private slots:
         f.verifyConsistent(threeAreas());
         QCOMPARE(f.list.row(3).coords, QStringLiteral("100, 200, 160, 200, 160, 260, 100, 260"));
         const QList<AreaRow> drawnRows = f.list.rows();
-        const auto drawnFigures = f.map.Figures;
+        const auto drawnFigures = f.map.figures();
 
         QCOMPARE(f.editing.history().count(), 3);
         QCOMPARE(f.editing.history().undoText(), QStringLiteral("Draw Polygon"));
@@ -172,9 +163,9 @@ private slots:
         f.editing.history().redo();
         f.verifyConsistent(threeAreas());
         QCOMPARE(f.list.rows(), drawnRows);
-        for (int i = 0; i < f.map.FigureCount; ++i) {
-            QCOMPARE(f.map.Figures[i].X1, drawnFigures[i].X1);
-            QCOMPARE(f.map.Figures[i].Y2, drawnFigures[i].Y2);
+        for (int i = 0; i < f.map.figureCount(); ++i) {
+            QCOMPARE(f.map.figures()[i].X1, drawnFigures[i].X1);
+            QCOMPARE(f.map.figures()[i].Y2, drawnFigures[i].Y2);
         }
     }
 
@@ -278,8 +269,8 @@ private slots:
         QVERIFY(f.map.RemoveLastFigure());
         QList<MapArea> shorter = after;
         shorter.removeLast();
-        QCOMPARE(f.map.Areas, shorter);
-        QCOMPARE(int(f.map.FigureCount), [&] {
+        QCOMPARE(f.map.areas(), shorter);
+        QCOMPARE(int(f.map.figureCount()), [&] {
             int cost = 0;
             for (const MapArea &area : shorter)
                 cost += ImgMap::figureCost(area);
@@ -516,7 +507,7 @@ private slots:
             areas.append(rect({1, 1}, {5, 5}));
         areas.append(polygon({{10, 10}, {50, 10}, {50, 50}}));
         f.editing.apply({areas, QString()}, -1);
-        QCOMPARE(f.map.FigureCount, qint16(ImgMap::TableSize));
+        QCOMPARE(f.map.figureCount(), qint16(ImgMap::TableSize));
         QSignalSpy full(&f.editing, &AreaEditing::tablesFull);
         QVERIFY(!f.editing.insertVertex(ImgMap::TableSize - 1, 0, {30, 5}));
         QCOMPARE(full.size(), 1);
@@ -535,21 +526,21 @@ private slots:
     {
         Fixture f;
         f.map.setMode(JSMode::SwitchImages);
-        f.map.DefaultContent = QStringLiteral("off.gif");
+        f.map.setDefaultContent(QStringLiteral("off.gif"));
         f.draw({rect({10, 10}, {60, 40})});
-        f.map.DefaultContent = QStringLiteral("other.gif");
+        f.map.setDefaultContent(QStringLiteral("other.gif"));
         f.draw({circle({100, 100}, 20)});
         const QString header = QStringLiteral("as the link dialog left it");
         f.list.setMessageHeader(header);
 
         f.editing.history().undo();
-        QCOMPARE(f.map.DefaultContent, QStringLiteral("off.gif"));
+        QCOMPARE(f.map.defaultContent(), QStringLiteral("off.gif"));
         QCOMPARE(f.list.messageHeader(), header);
         f.editing.history().undo();
-        QCOMPARE(f.map.DefaultContent, QString());
+        QCOMPARE(f.map.defaultContent(), QString());
         f.editing.history().redo();
         f.editing.history().redo();
-        QCOMPARE(f.map.DefaultContent, QStringLiteral("other.gif"));
+        QCOMPARE(f.map.defaultContent(), QStringLiteral("other.gif"));
         QCOMPARE(f.list.messageHeader(), header);
     }
 

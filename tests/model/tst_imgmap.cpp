@@ -1,4 +1,5 @@
 #include "model/imgmap.h"
+#include "support/figuretables.h"
 #include "support/recordingeditorview.h"
 
 #include <QTest>
@@ -12,21 +13,13 @@ private:
     // stores them, and links it when link is given.
     static void drawPolygon(ImgMap &map, int edges, const QString &link)
     {
-        map.FigureType = FigureKind::Line;
         for (int i = 0; i <= edges; ++i) {
-            map.StartX = qint16(i * 10);
-            map.StartY = 0;
-            map.EndX = qint16(i * 10 + 10);
-            map.EndY = 5;
+            map.setDrawing({FigureKind::Line, 0, QPoint(i * 10, 0), QPoint(i * 10 + 10, 5)});
             map.storePolygonEdge();
         }
-        --map.PolyLineCount;
-        --map.FigureCount;
-        if (!link.isEmpty()) {
-            map.PolyLines[map.PolyLineCount - 1].Link = link;
-            map.CurPolygon[map.CurPolygonCount - 1].Link = link;
-            map.clearCurPolygon();
-        }
+        map.dropClosingEdge();
+        if (!link.isEmpty())
+            map.linkFinishedFigure(link, {}, {}, 1);
     }
 
 private slots:
@@ -47,10 +40,8 @@ private slots:
         QFETCH(int, expected);
         QFETCH(bool, flagged);
         ImgMap map;
-        Toolkit::Bool16 *flags[] = {&map.JSDisabled, &map.JSStatusBar, &map.JSSwitchImages,
-                                    &map.JSTextArea, &map.JSToolTips};
         for (int f : trueFlags)
-            *flags[f] = Toolkit::True;
+            map.setModeFlag(JSMode(f), Toolkit::True);
         QCOMPARE(int(map.activeMode()), expected);
         QCOMPARE(map.flaggedMode().has_value(), flagged);
     }
@@ -58,47 +49,49 @@ private slots:
     void setModeLeavesExactlyOneFlag()
     {
         ImgMap map;
-        map.JSDisabled = Toolkit::True;
+        map.setModeFlag(JSMode::Disabled, Toolkit::True);
         map.setMode(JSMode::TextArea);
-        QCOMPARE(map.JSTextArea, Toolkit::True);
-        QCOMPARE(map.JSDisabled + map.JSStatusBar + map.JSSwitchImages + map.JSToolTips, 0);
+        QCOMPARE(map.modeFlag(JSMode::TextArea), Toolkit::True);
+        QCOMPARE(map.modeFlag(JSMode::Disabled) + map.modeFlag(JSMode::StatusBar)
+                         + map.modeFlag(JSMode::SwitchImages) + map.modeFlag(JSMode::ToolTips),
+                 0);
     }
 
     void removeLastFigureWalksBackToThePreviousEndMarker()
     {
         ImgMap map;
         RecordingEditorView view;
-        map.editorView = &view;
+        map.attachEditorView(&view);
         drawPolygon(map, 3, QStringLiteral("a")); // edges 0-2, marker at 2
         drawPolygon(map, 2, QStringLiteral("b")); // edges 3-4, marker at 4
-        QCOMPARE(map.PolyLineCount, qint16(5));
-        QCOMPARE(map.FigureCount, qint16(5));
+        QCOMPARE(map.polyLineCount(), qint16(5));
+        QCOMPARE(map.figureCount(), qint16(5));
 
         QVERIFY(map.RemoveLastFigure());
-        QCOMPARE(map.PolyLineCount, qint16(3));
-        QCOMPARE(map.FigureCount, qint16(3));
-        QCOMPARE(map.PolyLines[2].Link, QStringLiteral("a"));
-        QVERIFY(map.PolyLines[3].Link.isEmpty());
-        QVERIFY(map.PolyLines[4].Link.isEmpty());
+        QCOMPARE(map.polyLineCount(), qint16(3));
+        QCOMPARE(map.figureCount(), qint16(3));
+        QCOMPARE(map.polyLines()[2].Link, QStringLiteral("a"));
+        QVERIFY(map.polyLines()[3].Link.isEmpty());
+        QVERIFY(map.polyLines()[4].Link.isEmpty());
         QCOMPARE(view.calls, (QStringList {QStringLiteral("clear"), QStringLiteral("redraw")}));
 
         QVERIFY(map.RemoveLastFigure());
-        QCOMPARE(map.PolyLineCount, qint16(0));
-        QCOMPARE(map.FigureCount, qint16(0));
+        QCOMPARE(map.polyLineCount(), qint16(0));
+        QCOMPARE(map.figureCount(), qint16(0));
         QVERIFY(!map.RemoveLastFigure());
     }
 
     void removeLastFigureOfAnUnlinkedPolygonHasNoRow()
     {
         ImgMap map;
-        map.FigureType = FigureKind::Rectangle;
+        map.setFigureType(FigureKind::Rectangle);
         map.storeFigure();
-        map.Figures[0].Link = QStringLiteral("r.htm"); // linked through the dialog's OK
+        map.linkFinishedFigure(QStringLiteral("r.htm"), {}, {}, 1); // the dialog's OK
         drawPolygon(map, 2, QString()); // finished, not yet linked
-        QCOMPARE(map.CurPolygonCount, qint16(3));
+        QCOMPARE(map.curPolygonCount(), qint16(3));
         QVERIFY(!map.RemoveLastFigure());
-        QCOMPARE(map.FigureCount, qint16(1));
-        QCOMPARE(map.CurPolygonCount, qint16(0));
+        QCOMPARE(map.figureCount(), qint16(1));
+        QCOMPARE(map.curPolygonCount(), qint16(0));
         QVERIFY(map.RemoveLastFigure()); // the rectangle had its row
     }
 
@@ -114,70 +107,69 @@ private slots:
     {
         QFETCH(int, figType);
         ImgMap map;
-        map.FigureType = qint16(figType);
+        map.setFigureType(qint16(figType));
         map.storeFigure();
-        map.Figures[0].Link = QStringLiteral("first.htm");
+        map.linkFinishedFigure(QStringLiteral("first.htm"), {}, {}, 1);
         map.storeFigure(); // its dialog closed by other means: no link, no row
         QVERIFY(!map.RemoveLastFigure());
-        QCOMPARE(map.FigureCount, qint16(1));
+        QCOMPARE(map.figureCount(), qint16(1));
 
         // A linked figure removed leaves no link behind in its slot, so the next
         // figure drawn there without a link has no row either.
         map.storeFigure();
-        map.Figures[1].Link = QStringLiteral("second.htm");
+        map.linkFinishedFigure(QStringLiteral("second.htm"), {}, {}, 2);
         QVERIFY(map.RemoveLastFigure());
         map.storeFigure();
         QVERIFY(!map.RemoveLastFigure());
         QVERIFY(map.RemoveLastFigure());
-        QCOMPARE(map.FigureCount, qint16(0));
+        QCOMPARE(map.figureCount(), qint16(0));
     }
 
     void loneEdgePolygonLeavesTheTablesAsBefore()
     {
         ImgMap map;
         drawPolygon(map, 2, QStringLiteral("first"));
-        const auto figures = map.Figures;
-        const auto polyLines = map.PolyLines;
-        const qint16 figureCount = map.FigureCount;
+        const auto figures = map.figures();
+        const auto polyLines = map.polyLines();
+        const qint16 figureCount = map.figureCount();
 
         // Click A, right-click B: one edge stored, then removed as a lone edge.
-        map.StartX = 1;
-        map.EndX = 2;
+        map.setDrawing({FigureKind::Line, 0, QPoint(1, 0), QPoint(2, 5)});
         map.storePolygonEdge();
-        QCOMPARE(map.CurPolygonCount, qint16(1));
+        QCOMPARE(map.curPolygonCount(), qint16(1));
         QVERIFY(!map.RemoveLastFigure());
-        map.CurPolygonCount = 0;
+        map.clearCurPolygon();
 
-        QCOMPARE(map.FigureCount, figureCount);
-        QCOMPARE(map.PolyLineCount, qint16(2));
+        QCOMPARE(map.figureCount(), figureCount);
+        QCOMPARE(map.polyLineCount(), qint16(2));
         for (int i = 0; i < figureCount; ++i) {
-            QCOMPARE(map.Figures[i], figures[i]);
-            QCOMPARE(map.PolyLines[i].Link, polyLines[i].Link);
+            QCOMPARE(map.figures()[i], figures[i]);
+            QCOMPARE(map.polyLines()[i].Link, polyLines[i].Link);
         }
-        QCOMPARE(map.PolyLines[1].Link, QStringLiteral("first"));
+        QCOMPARE(map.polyLines()[1].Link, QStringLiteral("first"));
     }
 
     void resetLeavesNoStaleEndMarker()
     {
         ImgMap map;
         RecordingEditorView view;
-        map.editorView = &view;
+        map.attachEditorView(&view);
         drawPolygon(map, 3, QStringLiteral("a"));
         drawPolygon(map, 2, QStringLiteral("b"));
-        const int formerCount = map.PolyLineCount;
+        const int formerCount = map.polyLineCount();
         map.ResetFigureTables();
-        QCOMPARE(map.FigureCount, qint16(0));
-        QCOMPARE(map.PolyLineCount, qint16(0));
+        QCOMPARE(map.figureCount(), qint16(0));
+        QCOMPARE(map.polyLineCount(), qint16(0));
         for (int i = 0; i < formerCount; ++i) {
-            QVERIFY(map.PolyLines[i].Link.isEmpty());
-            QVERIFY(map.Figures[i].Link.isEmpty());
+            QVERIFY(map.polyLines()[i].Link.isEmpty());
+            QVERIFY(map.figures()[i].Link.isEmpty());
         }
         QCOMPARE(view.calls, (QStringList {QStringLiteral("clear"), QStringLiteral("disable")}));
 
         // A new polygon after the reset is removed alone: no old marker splits it.
         drawPolygon(map, 4, QStringLiteral("c"));
         QVERIFY(map.RemoveLastFigure());
-        QCOMPARE(map.FigureCount, qint16(0));
+        QCOMPARE(map.figureCount(), qint16(0));
     }
 
     // The polygon under way, abandoned or discarded with the map, leaves nothing behind.
@@ -196,31 +188,29 @@ private slots:
         QFETCH(bool, reset);
         ImgMap map;
         drawPolygon(map, 2, QStringLiteral("a"));
-        map.FigureType = FigureKind::Rectangle;
+        map.setFigureType(FigureKind::Rectangle);
         map.storeFigure();
         const ImgMap before = map;
-        map.FigureType = FigureKind::Line;
         for (int i = 0; i < edges; ++i) {
-            map.StartX = qint16(i);
-            map.EndX = qint16(i + 1);
+            map.setDrawing({FigureKind::Line, 0, QPoint(i, 0), QPoint(i + 1, 5)});
             map.storePolygonEdge();
         }
-        map.DrawState = 1;
+        map.setDrawState(1);
 
         if (reset) {
             map.ResetFigureTables();
-            QCOMPARE(map.FigureCount, qint16(0));
-            QCOMPARE(map.PolyLineCount, qint16(0));
-            QCOMPARE(map.DrawState, qint16(0));
+            QCOMPARE(map.figureCount(), qint16(0));
+            QCOMPARE(map.polyLineCount(), qint16(0));
+            QCOMPARE(map.drawing().drawState, qint16(0));
         } else {
             QCOMPARE(map.abandonPolygon(), edges > 0);
-            QCOMPARE(map.FigureCount, before.FigureCount);
-            QCOMPARE(map.PolyLineCount, before.PolyLineCount);
-            QCOMPARE(map.PolyLines[map.PolyLineCount - 1].Link, QStringLiteral("a"));
+            QCOMPARE(map.figureCount(), before.figureCount());
+            QCOMPARE(map.polyLineCount(), before.polyLineCount());
+            QCOMPARE(map.polyLines()[map.polyLineCount() - 1].Link, QStringLiteral("a"));
         }
-        QCOMPARE(map.CurPolygonCount, qint16(0));
+        QCOMPARE(map.curPolygonCount(), qint16(0));
         for (int i = 0; i < edges; ++i)
-            QVERIFY(map.CurPolygon[i].Link.isEmpty());
+            QVERIFY(map.curPolygon()[i].Link.isEmpty());
     }
 
     // The dialog's OK as one table operation: the figure just finished gets its data and
@@ -245,13 +235,8 @@ private slots:
         if (type == FigureKind::Line) {
             drawPolygon(map, 2, QString());
         } else {
-            map.FigureType = qint16(type);
-            map.StartX = 60;
-            map.StartY = 80;
-            map.EndX = 10;
-            map.EndY = 20;
-            map.Radius = 30;
-            map.storeFigure();
+            map.setDrawing({qint16(type), 0, QPoint(60, 80), QPoint(10, 20)});
+            map.storeFigure(30);
         }
         const std::optional<AreaRow> row = map.linkFinishedFigure(
                 QStringLiteral("a.htm"), QStringLiteral("_top"), QStringLiteral("hi"), 4);
@@ -259,33 +244,52 @@ private slots:
         QCOMPARE(*row,
                  (AreaRow {text, icon, QStringLiteral("a.htm"), QStringLiteral("_top"), coords,
                            QStringLiteral("hi")}));
-        QCOMPARE(map.CurPolygonCount, qint16(0));
+        QCOMPARE(map.curPolygonCount(), qint16(0));
         if (type == FigureKind::Line) {
-            QCOMPARE(map.PolyLines[map.PolyLineCount - 1].Link, QStringLiteral("a.htm"));
-            QCOMPARE(map.PolyLines[map.PolyLineCount - 1].Target, QStringLiteral("_top"));
+            QCOMPARE(map.polyLines()[map.polyLineCount() - 1].Link, QStringLiteral("a.htm"));
+            QCOMPARE(map.polyLines()[map.polyLineCount() - 1].Target, QStringLiteral("_top"));
         } else {
-            QCOMPARE(map.Figures[0].Link, QStringLiteral("a.htm"));
-            QCOMPARE(map.Figures[0].Message, QStringLiteral("hi"));
+            QCOMPARE(map.figures()[0].Link, QStringLiteral("a.htm"));
+            QCOMPARE(map.figures()[0].Message, QStringLiteral("hi"));
         }
         // Nothing left to link: no row.
         if (type != FigureKind::Line)
-            map.FigureCount = 0;
+            map.RemoveLastFigure();
         QVERIFY(!map.linkFinishedFigure(QStringLiteral("b.htm"), {}, {}, 5));
+    }
+
+    // The tools refuse a figure at the limit; the table operations stay within the
+    // tables even when asked once more.
+    void storingIntoFullTablesChangesNothing_data()
+    {
+        QTest::addColumn<int>("figType");
+        QTest::newRow("rectangle") << int(FigureKind::Rectangle);
+        QTest::newRow("edge") << int(FigureKind::Line);
+    }
+    void storingIntoFullTablesChangesNothing()
+    {
+        QFETCH(int, figType);
+        ImgMap map;
+        fillFigures(map, ImgMap::TableSize);
+        map.setDrawing({qint16(figType), 0, QPoint(1, 2), QPoint(3, 4)});
+        if (figType == FigureKind::Line)
+            map.storePolygonEdge();
+        else
+            map.storeFigure();
+        QCOMPARE(map.figureCount(), qint16(ImgMap::TableSize));
+        QCOMPARE(map.polyLineCount(), qint16(0));
+        QCOMPARE(map.curPolygonCount(), qint16(0));
+        QCOMPARE(map.polyLines()[0], FigureRecord {});
     }
 
     void storeFigureCopiesTheDrawingState()
     {
         ImgMap map;
-        map.FigureType = FigureKind::Circle;
-        map.StartX = 100;
-        map.StartY = 100;
-        map.EndX = 130;
-        map.EndY = 110;
-        map.Radius = 30;
-        map.storeFigure();
+        map.setDrawing({FigureKind::Circle, 0, QPoint(100, 100), QPoint(130, 110)});
+        map.storeFigure(30);
         const FigureRecord expected {6, 100, 100, 130, 110, 30, {}, {}, {}};
-        QCOMPARE(map.Figures[0], expected);
-        QCOMPARE(map.FigureCount, qint16(1));
+        QCOMPARE(map.figures()[0], expected);
+        QCOMPARE(map.figureCount(), qint16(1));
     }
 };
 

@@ -59,8 +59,8 @@ private slots:
         QTemporaryDir programFolder;
         ScriptedPlatform platform;
         QPointer<frmSplash> splash = startKelvra(map, programFolder.path());
-        QCOMPARE(map.ProgramFolder, programFolder.path());
-        QCOMPARE(map.AppDrive, programFolder.path().left(1));
+        QCOMPARE(map.programFolder(), programFolder.path());
+        QCOMPARE(map.appDrive(), programFolder.path().left(1));
         QVERIFY(splash->isVisible());
         QCOMPARE(splash->mainWindow(), nullptr);
 

@@ -38,7 +38,7 @@ struct MainWindowFixture
         for (const auto &dialog : platform.modalDialogs)
             if (dialog)
                 dialog->close();
-        map.CloseProceed = Toolkit::True;
+        map.setCloseProceed(Toolkit::True);
         if (frmImageMap *open = frmImageMap::openWindow())
             open->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
