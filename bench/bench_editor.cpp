@@ -81,8 +81,8 @@ void drain()
 std::vector<Outline> outlinesOf(const ImgMap &figures)
 {
     std::vector<Outline> outlines;
-    for (int i = 0; i < figures.FigureCount; ++i) {
-        const FigureRecord &f = figures.Figures[i];
+    for (int i = 0; i < figures.figureCount(); ++i) {
+        const FigureRecord &f = figures.figures()[i];
         const QPoint from(f.X1, f.Y1), to(f.X2, f.Y2);
         if (f.FigType == 5)
             outlines.push_back(Outline::rectangle(from, to));
@@ -200,7 +200,8 @@ private slots:
         QFETCH(int, tool);
         QFETCH(QPoint, start);
         QFETCH(QPoint, end);
-        storeFigures(map, Large);
+        // Room to start one more.
+        storeFigures(map, Large, ImgMap::TableSize - 1);
         window->RedrawFigures();
         if (tool == 5)
             window->SelectRectangleTool();
@@ -212,7 +213,6 @@ private slots:
         display->repaint();
         Tool &drawing = window->activeTool();
         drawing.move(0, start);
-        map.FigureCount = ImgMap::TableSize - 1; // room to start one more
         if (tool == 7)
             drawing.release(vbLeftButton, start);
         else
@@ -392,7 +392,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        map.CloseProceed = True;
+        map.setCloseProceed(True);
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

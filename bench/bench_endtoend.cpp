@@ -164,7 +164,7 @@ class bench_EndToEnd : public QObject
             for (const auto &dialog : scripted.modalDialogs)
                 if (dialog)
                     dialog->close();
-            map.CloseProceed = True;
+            map.setCloseProceed(True);
             if (editor)
                 editor->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -311,7 +311,7 @@ private slots:
             if (dialog)
                 dialog->close();
         drain();
-        QCOMPARE(session->map.FigureCount, 0);
+        QCOMPARE(session->map.figureCount(), 0);
     }
 
     void fullExpose_data()
@@ -333,7 +333,7 @@ private slots:
         if (figures > 0)
             storeFigures(map, picture);
         else
-            map.FigureCount = 0;
+            map.ResetFigureTables();
         editor->pictureDisplay()->clear();
         editor->RedrawFigures();
         drain();
@@ -387,7 +387,7 @@ private slots:
         report("another window over the editor and away again", cpu, wall);
         report("the whole editor painted", repaint, repaintWall);
 
-        map.FigureCount = 0;
+        map.ResetFigureTables();
         editor->pictureDisplay()->clear();
         editor->RedrawFigures();
         drain();

@@ -24,20 +24,23 @@ inline QImage photoLike(QSize size)
     return image;
 }
 
-// 500 figures spread over a picture of the given size: rectangles, circles and polygon
-// edges, the same ones in every benchmark.
-inline void storeFigures(ImgMap &map, QSize picture)
+// count figures (500 unless given) spread over a picture of the given size, in place of
+// the tables' figures: rectangles, circles and polygon edges, the same ones in every
+// benchmark. The drawing state is kept.
+inline void storeFigures(ImgMap &map, QSize picture, int count = ImgMap::TableSize)
 {
+    const DrawingState kept = map.drawing();
+    map.ResetFigureTables();
     QRandomGenerator random(11);
-    for (int i = 0; i < ImgMap::TableSize; ++i) {
-        FigureRecord &f = map.Figures[i];
-        f.FigType = qint16(5 + i % 3);
-        f.X1 = qint16(random.bounded(picture.width()));
-        f.Y1 = qint16(random.bounded(picture.height()));
-        f.X2 = qint16(std::clamp(f.X1 + int(random.bounded(600)) - 300, 0, picture.width()));
-        f.Y2 = qint16(std::clamp(f.Y1 + int(random.bounded(600)) - 300, 0, picture.height()));
+    for (int i = 0; i < count; ++i) {
+        const int x1 = int(random.bounded(picture.width()));
+        const int y1 = int(random.bounded(picture.height()));
+        const int x2 = std::clamp(x1 + int(random.bounded(600)) - 300, 0, picture.width());
+        const int y2 = std::clamp(y1 + int(random.bounded(600)) - 300, 0, picture.height());
+        map.setDrawing({qint16(5 + i % 3), 0, QPoint(x1, y1), QPoint(x2, y2)});
+        map.storeFigure();
     }
-    map.FigureCount = ImgMap::TableSize;
+    map.setDrawing(kept);
 }
 
 // 500 linked areas spread over a picture of the given size: rectangles, circles and
