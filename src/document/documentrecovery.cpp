@@ -76,6 +76,11 @@ void DocumentRecovery::finishWriting()
     }
 }
 
+QString DocumentRecovery::documentFile() const
+{
+    return document.isNew() ? QString() : document.name();
+}
+
 bool DocumentRecovery::keepNow()
 {
     timer.stop();
@@ -84,8 +89,7 @@ bool DocumentRecovery::keepNow()
     finishWriting();
     if (!enabled)
         return false;
-    return slot.write(document.isNew() ? QString() : document.name(), document.format(),
-                      document.text());
+    return slot.write(documentFile(), document.format(), document.text());
 }
 
 void DocumentRecovery::startTaking()
@@ -140,7 +144,7 @@ void DocumentRecovery::takeStep()
     pendingSince.invalidate();
     const QString text = std::move(taken);
     stopTaking();
-    const QString file = document.isNew() ? QString() : document.name();
+    const QString file = documentFile();
     const DocumentFile::Format format = document.format();
     const RecoveryCopy::Slot *target = &slot;
     writer.reset(QThread::create([target, file, format, text] { target->write(file, format, text); }));

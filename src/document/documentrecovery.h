@@ -45,6 +45,8 @@ public:
     bool keepNow();
 
 private:
+    // The document's file as its copy names it; empty for a new document.
+    QString documentFile() const;
     void startTaking();
     void takeStep();
     void stopTaking();

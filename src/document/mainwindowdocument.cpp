@@ -26,7 +26,7 @@ namespace {
 
 // A document of this many characters or bytes and more is opened and saved as long work.
 constexpr qint64 LargeDocument = 2 * 1000 * 1000;
-// ... and lets the window paint this often.
+// Long work lets the window paint this often (milliseconds).
 constexpr qint64 PaintEvery = 40;
 // Blocks hashed between two steps of long work.
 constexpr int HashStep = 1 << 16;

@@ -18,6 +18,7 @@ namespace RecoveryCopy {
 namespace {
 
 const QByteArray Magic = QByteArrayLiteral("Kelvra recovery copy 1\n");
+const QString Subfolder = QStringLiteral("recovery");
 const QString Suffix = QStringLiteral(".recovery");
 // The header line is short; anything longer is no copy of Kelvra's.
 constexpr qint64 MaxHeader = 64 * 1024;
@@ -26,7 +27,7 @@ constexpr qint64 MaxCopy = DocumentFile::MaxDocumentSize + MaxHeader;
 
 QString folder()
 {
-    return StateFolder::ensure(QStringLiteral("recovery"));
+    return StateFolder::ensure(Subfolder);
 }
 
 QString lockPathOf(const QString &copyPath)
@@ -155,7 +156,7 @@ void Slot::remove() const
 
 QList<Copy> orphans()
 {
-    const QString where = StateFolder::path() + QStringLiteral("/recovery");
+    const QString where = StateFolder::path() + QLatin1Char('/') + Subfolder;
     QList<Copy> found;
     const QFileInfoList entries = QDir(where).entryInfoList({QLatin1Char('*') + Suffix},
                                                             QDir::Files | QDir::Hidden);
