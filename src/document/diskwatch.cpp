@@ -47,7 +47,7 @@ void DiskWatch::forget()
 
 bool DiskWatch::changedOnDisk() const
 {
-    return !watched.isEmpty() && !(DocumentFile::stampOf(watched) == known);
+    return !watched.isEmpty() && DocumentFile::stampOf(watched) != known;
 }
 
 bool DiskWatch::removed() const
