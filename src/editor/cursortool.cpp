@@ -108,11 +108,12 @@ void CursorTool::move(int buttons, QPointF at)
     const MapArea shape = drag->handle < 0
             ? AreaEditing::moved(drag->original, rounded(at - drag->start), bound)
             : AreaEditing::reshaped(drag->original, drag->handle, rounded(at), bound);
-    if (!drag->shape) {
-        if (shape == drag->original)
-            return;
+    // A move that leaves the shape as it is shown (within a pixel, or held at the
+    // picture's edge) draws nothing again.
+    if (shape == drag->shape.value_or(drag->original))
+        return;
+    if (!drag->shape)
         context.leaveOutArea(selected);
-    }
     drag->shape = shape;
     show();
 }
