@@ -4,6 +4,7 @@
 
 #include "platform/qtplatform.h"
 #include "platform/shelllauncher.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,10 +99,8 @@ private slots:
         FakeLaunchers launchers;
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("secret.html"));
-        QFile file(target);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
+        QVERIFY(TestFiles::writeBytes(target, QByteArray()));
+        QVERIFY(QFile::setPermissions(target, QFileDevice::WriteOwner));
         QCOMPARE(ShellLauncher::run(nullptr, QStringLiteral("Open"), target), 5);
     }
 
@@ -153,9 +152,7 @@ private slots:
         } current;
         QDir::setCurrent(dir.path());
         const QString name = QStringLiteral("-my page; $(x) 'q'.html");
-        QFile file(dir.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
+        QVERIFY(TestFiles::writeBytes(dir.filePath(name), QByteArray()));
         QString told = QStringLiteral("left over");
         const int result = ShellLauncher::run(nullptr, QStringLiteral("Open"), name, &told);
         QCOMPARE(result, code);
@@ -179,9 +176,7 @@ private slots:
         launchers.setErrorOutput(QByteArray(100000, 'e'));
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("page.html"));
-        QFile file(target);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
+        QVERIFY(TestFiles::writeBytes(target, QByteArray()));
         QString detail;
         QCOMPARE(ShellLauncher::run(nullptr, QStringLiteral("Print"), target, &detail), 1);
         const QString start = QStringLiteral("lp exited with status 5: ");
@@ -194,9 +189,7 @@ private slots:
         FakeLaunchers launchers;
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("Temp001.txt"));
-        QFile file(target);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
+        QVERIFY(TestFiles::writeBytes(target, QByteArray()));
         QCOMPARE(ShellLauncher::run(nullptr, QStringLiteral("Print"), target), 42);
         QCOMPARE(launchers.arguments(), QStringList({QStringLiteral("--"), target}));
 
@@ -223,9 +216,7 @@ private slots:
         launchers.remove("lp");
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("page.html"));
-        QFile file(target);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
+        QVERIFY(TestFiles::writeBytes(target, QByteArray()));
         QString detail;
         QCOMPARE(ShellLauncher::run(nullptr, QStringLiteral("Open"), target, &detail), 31);
         QVERIFY2(detail.startsWith(QStringLiteral("xdg-open could not be started: ")),
