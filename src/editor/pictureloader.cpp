@@ -83,7 +83,7 @@ Result readRaster(QFile &file, const PictureHeader::Header &header)
     if (header.kind == "tiff" && PictureTiff::readsInBands(header.decodes)) {
         // Read band by band into the 32-bit picture, where the reader would hold all of
         // it at 64 or 128 bits a pixel first.
-        if (std::optional<QImage> banded = PictureTiff::read(&file, header.size)) {
+        if (std::optional<QImage> banded = PictureTiff::read(&file, header.size, header.decodes)) {
             if (banded->isNull())
                 return {{}, PictureHeader::damaged()};
             picture = std::move(*banded);

@@ -258,7 +258,7 @@ bool readsInBands(QImage::Format decodes)
     return QImage::toPixelFormat(decodes).bitsPerPixel() > 32;
 }
 
-std::optional<QImage> read(QIODevice *file, QSize size)
+std::optional<QImage> read(QIODevice *file, QSize size, QImage::Format decodes)
 {
     Directory directory;
     if (!directory.read(file) || size.isEmpty())
@@ -333,8 +333,6 @@ std::optional<QImage> read(QIODevice *file, QSize size)
         }
     }
 
-    file->seek(0);
-    const QImage::Format decodes = QImageReader(file, "tiff").imageFormat();
     const qint64 rowBytes = qint64(width) * QImage::toPixelFormat(decodes).bitsPerPixel() / 8;
     const quint32 bandRows
             = std::max<qint64>(1, BandBytes / std::max<qint64>(1, rowBytes) / unitRows) * unitRows;

@@ -23,9 +23,9 @@ namespace PictureTiff {
 // Whether pictures Qt's reader decodes into the format are read in bands.
 bool readsInBands(QImage::Format decodes);
 
-// The picture on the device (a TIFF file of the size its header states) in 32-bit pixels,
-// turned by its orientation tag; a null picture when a band cannot be read; nothing when
-// its layout is not read in bands.
-std::optional<QImage> read(QIODevice *file, QSize size);
+// The picture on the device (a TIFF file of the size its header states, which Qt's reader
+// decodes into the format) in 32-bit pixels, turned by its orientation tag; a null picture
+// when a band cannot be read; nothing when its layout is not read in bands.
+std::optional<QImage> read(QIODevice *file, QSize size, QImage::Format decodes);
 
 } // namespace PictureTiff
