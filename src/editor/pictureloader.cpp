@@ -91,11 +91,11 @@ Result readRaster(QFile &file, const PictureHeader::Header &header)
     }
     if (picture.isNull()) {
         // The reader goes before the conversion below: a handler may keep a share of the
-        // picture, and converting a shared picture copies it.
-        QImageReader reader(file.fileName());
-        reader.setDecideFormatFromContent(true);
+        // picture, and converting a shared picture copies it. It reads the file whose
+        // header was checked, of the kind told from it.
+        QImageReader reader(&file, header.kind);
         reader.setAutoTransform(true);
-        if (!reader.read(&picture) || picture.isNull())
+        if (!file.seek(0) || !reader.read(&picture) || picture.isNull())
             return {{}, PictureHeader::damaged()};
     }
     if (QString problem = PictureHeader::sizeProblem(picture.size()); !problem.isEmpty())
