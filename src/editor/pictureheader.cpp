@@ -101,12 +101,12 @@ bool bmpPixelsFit(QIODevice *device)
     return pixelsAt + length <= device->size();
 }
 
+} // namespace
+
 qint64 megabytes(qint64 bytes)
 {
     return (bytes + (1 << 20) - 1) >> 20;
 }
-
-} // namespace
 
 QString damaged()
 {

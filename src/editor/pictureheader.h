@@ -34,6 +34,9 @@ Header read(QIODevice *device);
 // cut-off file as a whole picture. Other kinds are whole when their reader succeeds.
 bool endsLikeAWholeStream(QIODevice *device, const QByteArray &kind);
 
+// Bytes in whole megabytes, rounded up, as the limits are told to the user.
+qint64 megabytes(qint64 bytes);
+
 // The memory a picture of the size takes in the format (at least 32 bits a pixel, as the
 // picture Kelvra keeps).
 qint64 bytesFor(QSize size, QImage::Format format = QImage::Format_RGB32);

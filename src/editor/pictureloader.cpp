@@ -15,18 +15,13 @@ namespace PictureLoader {
 
 namespace {
 
-qint64 megabytes(qint64 bytes)
-{
-    return (bytes + (1 << 20) - 1) >> 20;
-}
-
 // The drawing in an SVG file, compressed or not, read within the text limit.
 PictureSvg::Drawing svgDrawing(QFile &file, const QByteArray &kind)
 {
-    if (megabytes(file.size()) > SvgTextLimitMB)
+    if (PictureHeader::megabytes(file.size()) > SvgTextLimitMB)
         return {.problem = QStringLiteral("The picture is %1 MB; Kelvra opens SVG pictures of "
                                           "up to %2 MB.")
-                                   .arg(megabytes(file.size()))
+                                   .arg(PictureHeader::megabytes(file.size()))
                                    .arg(SvgTextLimitMB)};
     if (!file.seek(0))
         return {.problem = PictureHeader::damaged()};
@@ -110,7 +105,7 @@ Result readRaster(QFile &file, const PictureHeader::Header &header)
 PictureSvg::Drawing svgAsDrawn(const QString &path)
 {
     QFile file(path);
-    if (!QFileInfo(path).isFile() || megabytes(file.size()) > FileLimitMB
+    if (!QFileInfo(path).isFile() || PictureHeader::megabytes(file.size()) > FileLimitMB
         || !file.open(QIODevice::ReadOnly))
         return {.problem = PictureHeader::notAPicture()};
     const PictureHeader::Header header = PictureHeader::read(&file);
@@ -134,10 +129,10 @@ Result read(const QString &path)
         return {{}, QStringLiteral("You have no permission to read the file.")};
     if (info.size() == 0)
         return {{}, QStringLiteral("The file is empty.")};
-    if (megabytes(info.size()) > FileLimitMB)
+    if (PictureHeader::megabytes(info.size()) > FileLimitMB)
         return {{}, QStringLiteral("The picture is %1 MB; Kelvra opens picture files of up to "
                                    "%2 MB.")
-                            .arg(megabytes(info.size()))
+                            .arg(PictureHeader::megabytes(info.size()))
                             .arg(FileLimitMB)};
 
     // The reader's own limit stays above Kelvra's, which is checked from the header.
