@@ -334,6 +334,47 @@ void frmIMLink::confirmReplace(JSMode mode)
     accept();
 }
 
+void frmIMLink::AddStatusBarLink()
+{
+    // Standard mode shares the status-bar procedure: its hidden message box stays empty.
+    confirmNewLink(JSMode::StatusBar);
+}
+
+void frmIMLink::AddSwitchImageLink()
+{
+    confirmNewLink(JSMode::SwitchImages);
+}
+
+void frmIMLink::AddTextAreaLink()
+{
+    confirmNewLink(JSMode::TextArea);
+}
+
+void frmIMLink::AddToolTipLink()
+{
+    confirmNewLink(JSMode::ToolTips);
+}
+
+void frmIMLink::ReplaceStatusBarLink()
+{
+    confirmReplace(JSMode::StatusBar);
+}
+
+void frmIMLink::ReplaceSwitchImageLink()
+{
+    confirmReplace(JSMode::SwitchImages);
+}
+
+void frmIMLink::ReplaceTextAreaLink()
+{
+    confirmReplace(JSMode::TextArea);
+}
+
+void frmIMLink::ReplaceToolTipLink()
+{
+    confirmReplace(JSMode::ToolTips);
+}
+
 void frmIMLink::onConfirm()
 {
     confirmNewLink(map.activeMode());

@@ -80,6 +80,19 @@ public:
     QLineEdit *mouseOverField(JSMode mode) const;
     QLineEdit *defaultField(JSMode mode) const;
 
+    // New-link use: validate, store into the figure records, list the area, unload.
+    void AddStatusBarLink();
+    void AddSwitchImageLink();
+    void AddTextAreaLink();
+    void AddToolTipLink();
+
+    // Replace use: validate, write columns 2 and 5 of the row (and, when they were
+    // changed, the area's coordinates) as one step of the editing history, unload.
+    void ReplaceStatusBarLink();
+    void ReplaceSwitchImageLink();
+    void ReplaceTextAreaLink();
+    void ReplaceToolTipLink();
+
     // SSCmdClose: unloads; in new-link use the figure just drawn is discarded, as it is
     // whenever the dialog is left without OK (close box, Escape).
     void CloseLink();
@@ -105,11 +118,7 @@ private:
     // Shows the message of the first empty field; false when one was empty.
     bool validate(const QList<Required> &fields);
     QList<Required> requiredFields(JSMode mode, bool replaceUse) const;
-    // SSCmdOK, in the active mode (the standard map shares the status-bar fields):
-    // validate, store into the figure records, list the area, unload.
     void confirmNewLink(JSMode mode);
-    // SSCmdReplace: validate, write columns 2 and 5 of the row (and, when they were
-    // changed, the area's coordinates) as one step of the editing history, unload.
     void confirmReplace(JSMode mode);
     // The default field into DefaultContent and the header, in the two modes that have one.
     void storeDefault(JSMode mode);
