@@ -9,9 +9,9 @@ class bench_Generators : public QObject
     Q_OBJECT
 
 private:
-    static MapDescription fullMap(JSMode mode)
+    static Map fullMap(JSMode mode)
     {
-        MapDescription map;
+        Map map;
         map.name = QStringLiteral("MyImageMap");
         map.imageWidth = QStringLiteral("640");
         map.imageHeight = QStringLiteral("480");
@@ -27,14 +27,14 @@ private:
         map.mode = mode;
         for (int n = 1; n <= 500; ++n) {
             MapArea area;
-            area.setShape(Shape(n % 3));
+            area.shape = Shape(n % 3);
             area.link = QStringLiteral("https://www.example.org/pages/page%1.html").arg(n);
             area.target = n % 2 ? QStringLiteral("_blank") : QString();
-            if (area.shape() == Shape::Polygon)
+            if (area.shape == Shape::Polygon)
                 area.points = {{10, 10}, {60, 10}, {60, 50}, {35, 70}, {10, 50}};
             else
                 area.points = {{n, n + 1}, {n + 40, n + 30}};
-            area.radius = area.shape() == Shape::Circle ? qint16(40) : qint16(0);
+            area.radius = area.shape == Shape::Circle ? qint16(40) : qint16(0);
             area.message = mode == JSMode::SwitchImages
                     ? QStringLiteral("/home/ann/Pictures/area%1.gif").arg(n)
                     : QStringLiteral("Area number %1 of the site map").arg(n);
@@ -46,7 +46,7 @@ private:
 private slots:
     void standardMap()
     {
-        const MapDescription map = fullMap(JSMode::StatusBar);
+        const Map map = fullMap(JSMode::StatusBar);
         QString block;
         QBENCHMARK
         {
@@ -56,7 +56,7 @@ private slots:
     }
     void switchingImagesMap()
     {
-        const MapDescription map = fullMap(JSMode::SwitchImages);
+        const Map map = fullMap(JSMode::SwitchImages);
         QString block;
         QBENCHMARK
         {
@@ -67,7 +67,7 @@ private slots:
     }
     void switchingImagesFileNamesOnly()
     {
-        MapDescription map = fullMap(JSMode::SwitchImages);
+        Map map = fullMap(JSMode::SwitchImages);
         map.fileNameOnly = true;
         QString block;
         QBENCHMARK
@@ -78,7 +78,7 @@ private slots:
     }
     void textAreaMap()
     {
-        const MapDescription map = fullMap(JSMode::TextArea);
+        const Map map = fullMap(JSMode::TextArea);
         QString block;
         QBENCHMARK
         {
@@ -88,7 +88,7 @@ private slots:
     }
     void toolTipMap()
     {
-        const MapDescription map = fullMap(JSMode::ToolTips);
+        const Map map = fullMap(JSMode::ToolTips);
         QString block;
         QBENCHMARK
         {
@@ -109,7 +109,7 @@ private slots:
     void modernMap()
     {
         QFETCH(int, mode);
-        MapDescription map = fullMap(JSMode(mode));
+        Map map = fullMap(JSMode(mode));
         map.modernHtml = true;
         map.scaleMap = true;
         QString block;

@@ -32,9 +32,9 @@ private:
     }
 
     // 500 areas, one figure each: rectangles, circles and triangles.
-    static MapDescription fullMap(JSMode mode)
+    static Map fullMap(JSMode mode)
     {
-        MapDescription map;
+        Map map;
         map.name = QStringLiteral("MyImageMap");
         map.imageWidth = QStringLiteral("640");
         map.imageHeight = QStringLiteral("480");
@@ -46,14 +46,14 @@ private:
         map.mode = mode;
         for (int n = 1; n <= MapReader::MaxFigures; ++n) {
             MapArea area;
-            area.setShape(Shape(n % 3));
+            area.shape = Shape(n % 3);
             area.link = QStringLiteral("https://www.example.org/pages/page%1.html").arg(n);
             area.target = n % 2 ? QStringLiteral("_blank") : QString();
-            if (area.shape() == Shape::Polygon)
+            if (area.shape == Shape::Polygon)
                 area.points = {{10, 10}, {60, 10}, {35, 70}};
             else
                 area.points = {{n, n + 1}, {n + 40, n + 30}};
-            area.radius = area.shape() == Shape::Circle ? qint16(20) : qint16(0);
+            area.radius = area.shape == Shape::Circle ? qint16(20) : qint16(0);
             area.message = QStringLiteral("file:///home/ann/Pictures/area%1.gif").arg(n);
             map.areas << area;
         }

@@ -54,11 +54,11 @@ inline QList<MapArea> spreadAreas(QSize picture)
                         int(random.bounded(picture.height() - 300)) + 150);
         const int size = 20 + int(random.bounded(130));
         MapArea area;
-        area.figType = qint16(5 + i % 3);
+        area.shape = Shape(i % 3);
         area.link = QStringLiteral("area%1.html").arg(i + 1);
-        if (area.figType == FigureKind::Rectangle) {
+        if (area.shape == Shape::Rectangle) {
             area.points = {at, at + QPoint(size, size * 2 / 3)};
-        } else if (area.figType == FigureKind::Circle) {
+        } else if (area.shape == Shape::Circle) {
             area.points = {at, at + QPoint(size / 2, 0)};
             area.radius = qint16(size / 2);
         } else {

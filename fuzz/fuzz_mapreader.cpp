@@ -26,12 +26,12 @@ bool writesBack(const QString &text)
 }
 
 // A length or alignment of the modern picture's style, which is split at its ";".
-bool writesBackInStyle(const MapDescription &d, const QString &text)
+bool writesBackInStyle(const Map &d, const QString &text)
 {
     return writesBack(text) && !(d.modernHtml && text.contains(u';'));
 }
 
-bool writesBack(const MapDescription &d)
+bool writesBack(const Map &d)
 {
     bool texts = writesBack(d.name) && writesBack(d.altText) && writesBack(d.pictureFileName)
             && writesBack(d.pictureFileUrl) && writesBack(d.defaultContent)
@@ -76,12 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
               "the map's range holds the caret");
         qsizetype figures = 0;
         for (const MapArea &area : reading.description.areas)
-            figures += area.figType == FigureKind::Line ? area.points.size() - 2 : 1;
+            figures += area.shape == Shape::Polygon ? area.points.size() - 2 : 1;
         check(figures <= MapReader::MaxFigures, "the figures fit the tables");
 
         // The map in both outputs, the modern one scaled or not.
         for (const bool modern : {false, true}) {
-            MapDescription d = reading.description;
+            Map d = reading.description;
             d.modernHtml = modern;
             d.scaleMap = modern && (d.scaleMap || eighth % 2 == 1);
             const QString first = MapGenerator::generate(d);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "codegen/mapdescription.h"
+#include "model/map.h"
 
 #include <QString>
 #include <QStringView>
@@ -49,7 +49,7 @@ private:
 // Room for a block: its fixed lines plus, per area, the fixed part of its lines and
 // everything the area's texts may add (the message can be written twice; a point's
 // coordinates take up to 14 characters).
-inline qsizetype capacityFor(const MapDescription &map, qsizetype fixedText, qsizetype perRow)
+inline qsizetype capacityFor(const Map &map, qsizetype fixedText, qsizetype perRow)
 {
     qsizetype size = fixedText + 2 * map.defaultContent.size() + map.name.size() * 2
             + map.pictureFileName.size() + map.pictureFileUrl.size() + map.imageWidth.size()
@@ -63,24 +63,24 @@ inline qsizetype capacityFor(const MapDescription &map, qsizetype fixedText, qsi
 }
 
 // The two comment lines every block opens with: Kelvra's header and the home page.
-inline void appendOpening(Block &block, const MapDescription &map)
+inline void appendOpening(Block &block, const Map &map)
 {
     block << u"<!-- This Image Map was created by " << AppInfo::title() << u" -->" << CrLf;
     block << u"<!-- " << map.homePageAddress << u" -->" << CrLf;
 }
 
 // The picture's source as Insert writes it: its file name alone, or its file URL.
-inline const QString &pictureSource(const MapDescription &map)
+inline const QString &pictureSource(const Map &map)
 {
     return map.fileNameOnly ? map.pictureFileName : map.pictureFileUrl;
 }
 
 // The size written for the picture: the typed one, else the picture's own.
-inline const QString &shownWidth(const MapDescription &map)
+inline const QString &shownWidth(const Map &map)
 {
     return map.imageWidth.isEmpty() ? map.pictureWidth : map.imageWidth;
 }
-inline const QString &shownHeight(const MapDescription &map)
+inline const QString &shownHeight(const Map &map)
 {
     return map.imageHeight.isEmpty() ? map.pictureHeight : map.imageHeight;
 }

@@ -138,7 +138,7 @@ MapReadResult MapBuilder::build(qsizetype begin, qsizetype end)
     reading.begin = begin;
     reading.end = end;
     reading.kelvraBlock = source.kelvra;
-    MapDescription &d = reading.description;
+    Map &d = reading.description;
     if (source.script.homePage)
         d.homePageAddress = *source.script.homePage;
 
@@ -212,7 +212,7 @@ void MapBuilder::dropOthers(const Token &tag, std::initializer_list<QStringView>
 void MapBuilder::readImage(MapReading &reading)
 {
     const Token &image = *source.image;
-    MapDescription &d = reading.description;
+    Map &d = reading.description;
     reading.pictureSource = value(image, u"src");
     d.imageWidth = value(image, u"width");
     d.imageHeight = value(image, u"height");
@@ -365,7 +365,7 @@ void MapBuilder::readModernTexts(const Token &tag, TakenArea &area)
     dropOthers(tag, {u"shape", u"coords", u"href", u"target", u"nohref", u"alt", kept});
 }
 
-void MapBuilder::settleMode(MapDescription &d, QList<TakenArea> &taken)
+void MapBuilder::settleMode(Map &d, QList<TakenArea> &taken)
 {
     if (!standardMap()) {
         d.mode = source.scriptMode;
@@ -396,7 +396,7 @@ void MapBuilder::settleMode(MapDescription &d, QList<TakenArea> &taken)
 
 void MapBuilder::settleSources(MapReading &reading, const QList<TakenArea> &taken)
 {
-    MapDescription &d = reading.description;
+    Map &d = reading.description;
     const OutputMode &mode = OutputModes::of(d.mode);
     d.defaultContent = mode.readDefault(texts);
 
@@ -415,7 +415,7 @@ void MapBuilder::settleSources(MapReading &reading, const QList<TakenArea> &take
 void MapBuilder::addArea(MapReading &reading, const TakenArea &taken)
 {
     MapArea area;
-    area.setShape(taken.shape);
+    area.shape = taken.shape;
     const QList<int> &v = taken.values;
     switch (taken.shape) {
     case Shape::Rectangle:

@@ -94,7 +94,7 @@ private:
     // A modern area's message from the attribute its mode keeps it in; the alt text is
     // made from the message or the link, so it is Kelvra's too.
     void readModernTexts(const Token &tag, TakenArea &area);
-    void settleMode(MapDescription &d, QList<TakenArea> &taken);
+    void settleMode(Map &d, QList<TakenArea> &taken);
     void settleSources(MapReading &reading, const QList<TakenArea> &taken);
     void addArea(MapReading &reading, const TakenArea &taken);
 

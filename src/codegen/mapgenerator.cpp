@@ -7,7 +7,7 @@
 
 namespace MapGenerator {
 
-QString imageLine(const MapDescription &map)
+QString imageLine(const Map &map)
 {
     const QString &width = shownWidth(map);
     const QString &height = shownHeight(map);
@@ -52,29 +52,29 @@ QString imageSource(const QString &path, bool fileNameOnly)
     return fileNameOnly ? ImagePaths::ImageFileName(path) : ImagePaths::ImageFileURL(path);
 }
 
-QString generate(const MapDescription &map)
+QString generate(const Map &map)
 {
     if (map.modernHtml)
         return InsertModernMap(map);
     return OutputModes::of(map.mode).classicBlock(map);
 }
 
-QString InsertStandardMap(const MapDescription &map)
+QString InsertStandardMap(const Map &map)
 {
     return OutputModes::of(JSMode::StatusBar).classicBlock(map);
 }
 
-QString InsertSwitchingImagesMap(const MapDescription &map)
+QString InsertSwitchingImagesMap(const Map &map)
 {
     return OutputModes::of(JSMode::SwitchImages).classicBlock(map);
 }
 
-QString InsertTextAreaMap(const MapDescription &map)
+QString InsertTextAreaMap(const Map &map)
 {
     return OutputModes::of(JSMode::TextArea).classicBlock(map);
 }
 
-QString InsertToolTipMap(const MapDescription &map)
+QString InsertToolTipMap(const Map &map)
 {
     return OutputModes::of(JSMode::ToolTips).classicBlock(map);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "codegen/mapdescription.h"
+#include "model/map.h"
 
 #include <QString>
 
@@ -13,23 +13,23 @@ namespace MapGenerator {
 
 // The block of the active mode: the standard map for Disabled and StatusBar; the modern
 // block of the mode when the description asks for modern HTML.
-QString generate(const MapDescription &map);
+QString generate(const Map &map);
 
-QString InsertStandardMap(const MapDescription &map);
-QString InsertSwitchingImagesMap(const MapDescription &map);
-QString InsertTextAreaMap(const MapDescription &map);
-QString InsertToolTipMap(const MapDescription &map);
+QString InsertStandardMap(const Map &map);
+QString InsertSwitchingImagesMap(const Map &map);
+QString InsertTextAreaMap(const Map &map);
+QString InsertToolTipMap(const Map &map);
 
 // The block of any mode in today's HTML: lower-case tags, quoted values, an alt on every
 // area, no handler attributes and no comment hiding. The mouse-over effects come from
 // one script per block that finds its map by name and reacts to the mouse and to the
 // keyboard focus alike; with scaleMap the areas follow the picture's shown size.
-QString InsertModernMap(const MapDescription &map);
+QString InsertModernMap(const Map &map);
 
 // The pieces every block shares.
 
 // The <IMG ... USEMAP=...> line with its attribute pieces, without its line break.
-QString imageLine(const MapDescription &map);
+QString imageLine(const Map &map);
 // "RECT", "CIRCLE" or "POLYGON": the SHAPE value of the classic blocks.
 QStringView areaShape(Shape shape);
 // A further image path written as the picture is: its file name alone when

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "codegen/mapdescription.h"
+#include "model/map.h"
 #include "model/maparea.h"
 
 #include <QList>
@@ -45,7 +45,7 @@ struct MapReading
     qsizetype begin = 0; // the range [begin, end) of the text that Insert replaces
     qsizetype end = 0;
     bool kelvraBlock = false; // the range is a whole block in one of Kelvra's modes
-    MapDescription description;
+    Map description;
     QString pictureSource; // the <IMG SRC> value as read
     QStringList notes; // what was left out or not kept, one sentence each
 };

@@ -18,7 +18,7 @@ namespace MapGenerator {
 
 namespace {
 
-bool hasScript(const OutputMode &mode, const MapDescription &map)
+bool hasScript(const OutputMode &mode, const Map &map)
 {
     return !mode.scriptName().isEmpty() || map.scaleMap;
 }
@@ -48,7 +48,7 @@ QString cssAlign(const QString &align)
 }
 
 // The picture's border, spacing and alignment, and the scaling, as one style value.
-QString pictureStyle(const MapDescription &map)
+QString pictureStyle(const Map &map)
 {
     QStringList rules;
     if (!map.border.isEmpty())
@@ -82,7 +82,7 @@ QStringView modernShape(Shape shape)
     return u"poly";
 }
 
-void appendImageAndMap(Block &block, const OutputMode &mode, const MapDescription &map)
+void appendImageAndMap(Block &block, const OutputMode &mode, const Map &map)
 {
     block << u"<img src=\"" << Quoting::attribute(pictureSource(map)) << u"\" usemap=\"#"
           << Quoting::attribute(map.name) << u"\" width=\"" << Quoting::attribute(shownWidth(map))
@@ -94,7 +94,7 @@ void appendImageAndMap(Block &block, const OutputMode &mode, const MapDescriptio
     block << u">" << CrLf;
     block << u"<map name=\"" << Quoting::attribute(map.name) << u"\">" << CrLf;
     for (const MapArea &area : map.areas) {
-        block << u"<area shape=\"" << modernShape(area.shape()) << u"\" coords=\""
+        block << u"<area shape=\"" << modernShape(area.shape) << u"\" coords=\""
               << Quoting::attribute(AreaTexts::areaCoords(area).replace(QStringLiteral(", "),
                                                                         QStringLiteral(",")))
               << u"\" href=\"" << Quoting::attribute(area.link) << u"\"";
@@ -107,7 +107,7 @@ void appendImageAndMap(Block &block, const OutputMode &mode, const MapDescriptio
     block.line(u"</map>");
 }
 
-void appendScript(Block &block, const OutputMode &mode, const MapDescription &map)
+void appendScript(Block &block, const OutputMode &mode, const Map &map)
 {
     block.line(u"<script>");
     if (mode.scriptName().isEmpty())
@@ -211,7 +211,7 @@ void appendScript(Block &block, const OutputMode &mode, const MapDescription &ma
 
 } // namespace
 
-QString InsertModernMap(const MapDescription &map)
+QString InsertModernMap(const Map &map)
 {
     const OutputMode &mode = OutputModes::of(map.mode);
     Block block(capacityFor(map, 5000, 300));

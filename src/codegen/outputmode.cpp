@@ -23,12 +23,12 @@ QString OutputMode::modernAlt(const MapArea &area) const
     return area.message.isEmpty() ? area.link : area.message;
 }
 
-void OutputMode::appendModernAreaAttributes(Block &, const MapArea &, const MapDescription &) const
+void OutputMode::appendModernAreaAttributes(Block &, const MapArea &, const Map &) const
 { }
 
 void OutputMode::appendModernEffect(Block &) const { }
 
-void OutputMode::appendModernEnding(Block &block, const MapDescription &) const
+void OutputMode::appendModernEnding(Block &block, const Map &) const
 {
     block << u"<!-- End Image Map-->";
 }
@@ -38,18 +38,18 @@ QString OutputMode::modernMessage(const QString &written, const QString &) const
     return QString(written).replace(QStringLiteral("&#10;"), QStringLiteral("\n"));
 }
 
-void OutputMode::appendImageAndMapLines(Block &block, const MapDescription &map)
+void OutputMode::appendImageAndMapLines(Block &block, const Map &map)
 {
     block.line(MapGenerator::imageLine(map));
     block << u"<MAP NAME=\"" << Quoting::attribute(map.name) << u"\">" << CrLf;
 }
 
-void OutputMode::appendAreaLines(Block &block, const MapDescription &map) const
+void OutputMode::appendAreaLines(Block &block, const Map &map) const
 {
     qsizetype position = 0;
     for (const MapArea &area : map.areas) {
         ++position;
-        block << u"<AREA SHAPE=" << MapGenerator::areaShape(area.shape()) << u" COORDS=\""
+        block << u"<AREA SHAPE=" << MapGenerator::areaShape(area.shape) << u" COORDS=\""
               << Quoting::attribute(AreaTexts::areaCoords(area)) << u"\" HREF=\""
               << Quoting::attribute(area.link) << u"\"";
         if (!area.target.isEmpty())

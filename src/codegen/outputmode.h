@@ -2,7 +2,7 @@
 
 #include "codegen/blockreading.h"
 #include "codegen/blockwriter.h"
-#include "codegen/mapdescription.h"
+#include "model/map.h"
 #include "model/jsmode.h"
 
 #include <QList>
@@ -81,7 +81,7 @@ public:
 
     // The classic block, as Insert writes it, and whether it carries a script (the
     // standard map of the status-bar messages has none: its handlers name the mode).
-    virtual QString classicBlock(const MapDescription &map) const = 0;
+    virtual QString classicBlock(const Map &map) const = 0;
     virtual bool classicScript() const { return false; }
     // How the reader finds the end of the mode's blocks.
     virtual BlockEnd blockEnd() const { return {}; }
@@ -93,9 +93,9 @@ public:
     virtual QStringView modernMessageAttribute() const { return {}; }
     virtual QString modernAlt(const MapArea &area) const;
     virtual void appendModernAreaAttributes(MapGenerator::Block &block, const MapArea &area,
-                                            const MapDescription &map) const;
+                                            const Map &map) const;
     virtual void appendModernEffect(MapGenerator::Block &block) const;
-    virtual void appendModernEnding(MapGenerator::Block &block, const MapDescription &map) const;
+    virtual void appendModernEnding(MapGenerator::Block &block, const Map &map) const;
     // The reading partner of the message attribute: the message from the value as read
     // (line breaks still "&#10;") and the area's alt text.
     virtual QString modernMessage(const QString &written, const QString &alt) const;
@@ -126,8 +126,8 @@ protected:
     // The classic pieces every block shares. The <IMG ...> and <MAP NAME=...> lines; one
     // area line per area, with the mode's mouse handlers (appendClassicHandlers) between
     // its target and its closing ">"; the </MAP> line.
-    static void appendImageAndMapLines(MapGenerator::Block &block, const MapDescription &map);
-    void appendAreaLines(MapGenerator::Block &block, const MapDescription &map) const;
+    static void appendImageAndMapLines(MapGenerator::Block &block, const Map &map);
+    void appendAreaLines(MapGenerator::Block &block, const Map &map) const;
     static void appendMapClose(MapGenerator::Block &block);
     // The script of a classic block opens with the comment that names the mode and closes
     // with its end comment, followed by the opening comment of the map.

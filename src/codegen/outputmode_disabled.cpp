@@ -27,7 +27,7 @@ QString DisabledMode::listHeader() const
     return QStringLiteral(" Java Script Disabled - No Messages will be inserted!");
 }
 
-QString DisabledMode::classicBlock(const MapDescription &map) const
+QString DisabledMode::classicBlock(const Map &map) const
 {
     return StatusBarMode::standardBlock(map);
 }

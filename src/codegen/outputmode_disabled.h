@@ -12,6 +12,6 @@ public:
     LinkFields linkFields() const override;
     QString listHeader() const override;
     QStringView scriptName() const override { return {}; }
-    QString classicBlock(const MapDescription &map) const override;
+    QString classicBlock(const Map &map) const override;
     QString modernAlt(const MapArea &area) const override { return area.link; }
 };

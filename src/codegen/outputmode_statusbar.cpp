@@ -33,12 +33,12 @@ QString StatusBarMode::listHeader() const
     return QStringLiteral(" Status Bar Messages (Netscape), and Tool Tips (MSIE):");
 }
 
-QString StatusBarMode::classicBlock(const MapDescription &map) const
+QString StatusBarMode::classicBlock(const Map &map) const
 {
     return standardBlock(map);
 }
 
-QString StatusBarMode::standardBlock(const MapDescription &map)
+QString StatusBarMode::standardBlock(const Map &map)
 {
     static const StatusBarMode writer;
     Block block(MapGenerator::capacityFor(map, 400, 200));
@@ -60,7 +60,7 @@ void StatusBarMode::appendClassicHandlers(Block &block, const MapArea &area, qsi
 }
 
 void StatusBarMode::appendModernAreaAttributes(Block &block, const MapArea &area,
-                                               const MapDescription &) const
+                                               const Map &) const
 {
     if (!area.message.isEmpty())
         block << u" title=\"" << attributeLines(area.message) << u"\"";

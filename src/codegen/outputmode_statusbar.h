@@ -12,10 +12,10 @@ public:
     LinkFields linkFields() const override;
     QString listHeader() const override;
     QStringView scriptName() const override { return u"Status Bar Messages"; }
-    QString classicBlock(const MapDescription &map) const override;
+    QString classicBlock(const Map &map) const override;
     QStringView modernMessageAttribute() const override { return u"title"; }
     void appendModernAreaAttributes(MapGenerator::Block &block, const MapArea &area,
-                                    const MapDescription &map) const override;
+                                    const Map &map) const override;
     void appendModernEffect(MapGenerator::Block &block) const override;
     // A standard map's area: the message of its status-bar handler, and its ALT text.
     void readClassicArea(const BlockReading &block, const HtmlTokenizer::Token &tag, int position,
@@ -24,7 +24,7 @@ public:
 
     // The standard map: the block of the status-bar mode and of the disabled one, whose
     // areas carry no messages.
-    static QString standardBlock(const MapDescription &map);
+    static QString standardBlock(const Map &map);
 
 protected:
     void appendClassicHandlers(MapGenerator::Block &block, const MapArea &area,

@@ -46,7 +46,7 @@ std::optional<QString> SwitchImagesMode::defaultHeader(const QString &defaultCon
     return QStringLiteral(" Switching Images (Default Image:") + defaultContent + QStringLiteral("):");
 }
 
-QString SwitchImagesMode::classicBlock(const MapDescription &map) const
+QString SwitchImagesMode::classicBlock(const Map &map) const
 {
     const QString defaultSource = imageSource(map.defaultContent, map.fileNameOnly);
     Block block(MapGenerator::capacityFor(map, 1200, 300) + map.defaultContent.size() * 2);
@@ -110,7 +110,7 @@ void SwitchImagesMode::appendClassicHandlers(Block &block, const MapArea &,
 }
 
 void SwitchImagesMode::appendModernAreaAttributes(Block &block, const MapArea &area,
-                                                  const MapDescription &map) const
+                                                  const Map &map) const
 {
     block << u" data-image=\"" << Quoting::attribute(imageSource(area.message, map.fileNameOnly))
           << u"\"";
@@ -135,7 +135,7 @@ void SwitchImagesMode::appendModernEffect(Block &block) const
     });
 }
 
-void SwitchImagesMode::appendModernEnding(Block &block, const MapDescription &map) const
+void SwitchImagesMode::appendModernEnding(Block &block, const Map &map) const
 {
     block.lines({u"<!-- End Image Map-->", u"", u"<p>", u"<!-- Default Image -->"});
     block << u"<img src=\"" << Quoting::attribute(imageSource(map.defaultContent, map.fileNameOnly))

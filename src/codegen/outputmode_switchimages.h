@@ -14,16 +14,16 @@ public:
     QString listHeader() const override;
     std::optional<QString> defaultHeader(const QString &defaultContent) const override;
     QStringView scriptName() const override { return u"Switching Images"; }
-    QString classicBlock(const MapDescription &map) const override;
+    QString classicBlock(const Map &map) const override;
     bool classicScript() const override { return true; }
     BlockEnd blockEnd() const override;
     QStringView modernMessageAttribute() const override { return u"data-image"; }
     // A message is a picture's path: the alt text is the link.
     QString modernAlt(const MapArea &area) const override { return area.link; }
     void appendModernAreaAttributes(MapGenerator::Block &block, const MapArea &area,
-                                    const MapDescription &map) const override;
+                                    const Map &map) const override;
     void appendModernEffect(MapGenerator::Block &block) const override;
-    void appendModernEnding(MapGenerator::Block &block, const MapDescription &map) const override;
+    void appendModernEnding(MapGenerator::Block &block, const Map &map) const override;
     // A picture's path is written as it is.
     QString modernMessage(const QString &written, const QString &) const override
     {

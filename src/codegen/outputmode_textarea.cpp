@@ -44,7 +44,7 @@ std::optional<QString> TextAreaMode::defaultHeader(const QString &defaultContent
     return QStringLiteral(" Text Area Messages (Default Message:") + defaultContent + QStringLiteral("):");
 }
 
-QString TextAreaMode::classicBlock(const MapDescription &map) const
+QString TextAreaMode::classicBlock(const Map &map) const
 {
     Block block(MapGenerator::capacityFor(map, 1400, 250));
     MapGenerator::appendOpening(block, map);
@@ -104,7 +104,7 @@ void TextAreaMode::appendClassicHandlers(Block &block, const MapArea &, qsizetyp
 }
 
 void TextAreaMode::appendModernAreaAttributes(Block &block, const MapArea &area,
-                                              const MapDescription &) const
+                                              const Map &) const
 {
     block << u" data-message=\"" << attributeLines(area.message) << u"\"";
 }
@@ -124,7 +124,7 @@ void TextAreaMode::appendModernEffect(Block &block) const
     });
 }
 
-void TextAreaMode::appendModernEnding(Block &block, const MapDescription &map) const
+void TextAreaMode::appendModernEnding(Block &block, const Map &map) const
 {
     block.lines({u"<!-- End Image Map-->", u"", u"<p>", u"<!-- Textarea: -->"});
     block << u"<textarea name=\"Tips\" rows=\"5\" cols=\"55\" data-map=\""

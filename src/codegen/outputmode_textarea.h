@@ -13,14 +13,14 @@ public:
     QString listHeader() const override;
     std::optional<QString> defaultHeader(const QString &defaultContent) const override;
     QStringView scriptName() const override { return u"TextArea Messages"; }
-    QString classicBlock(const MapDescription &map) const override;
+    QString classicBlock(const Map &map) const override;
     bool classicScript() const override { return true; }
     BlockEnd blockEnd() const override;
     QStringView modernMessageAttribute() const override { return u"data-message"; }
     void appendModernAreaAttributes(MapGenerator::Block &block, const MapArea &area,
-                                    const MapDescription &map) const override;
+                                    const Map &map) const override;
     void appendModernEffect(MapGenerator::Block &block) const override;
-    void appendModernEnding(MapGenerator::Block &block, const MapDescription &map) const override;
+    void appendModernEnding(MapGenerator::Block &block, const Map &map) const override;
     // A classic area's message is the TAreaTips[K] its handler names, by its position when
     // it has none; the default is TAreaTips[1], else the text area's content.
     void readClassicArea(const BlockReading &block, const HtmlTokenizer::Token &tag, int position,

@@ -49,7 +49,7 @@ QString ToolTipsMode::listHeader() const
     return QStringLiteral(" Tool Tip Messages:");
 }
 
-QString ToolTipsMode::classicBlock(const MapDescription &map) const
+QString ToolTipsMode::classicBlock(const Map &map) const
 {
     Block block(MapGenerator::capacityFor(map, 2000, 200));
     MapGenerator::appendOpening(block, map);
@@ -112,7 +112,7 @@ QString ToolTipsMode::modernAlt(const MapArea &area) const
 }
 
 void ToolTipsMode::appendModernAreaAttributes(Block &block, const MapArea &area,
-                                              const MapDescription &) const
+                                              const Map &) const
 {
     if (!area.message.isEmpty())
         block << u" title=\""
@@ -130,7 +130,7 @@ void ToolTipsMode::appendModernEffect(Block &block) const
     });
 }
 
-void ToolTipsMode::appendModernEnding(Block &block, const MapDescription &) const
+void ToolTipsMode::appendModernEnding(Block &block, const Map &) const
 {
     block.lines({u"<!-- End Image Map-->", u""});
 }

@@ -67,7 +67,7 @@ void CursorTool::press(int button, QPointF at)
         const MapArea &area = areas.at(selected);
         const int handle = AreaEditing::handleNear(area, at, context.handleTolerance());
         if (handle >= 0) {
-            vertex = area.figType == FigureKind::Line ? handle : -1;
+            vertex = area.shape == Shape::Polygon ? handle : -1;
             drag = Drag {handle, at, area, std::nullopt};
             show();
             return;
@@ -122,7 +122,7 @@ QString CursorTool::stepName(const Drag &d) const
 {
     if (d.handle < 0)
         return QStringLiteral("Move Area");
-    if (d.original.figType == FigureKind::Line)
+    if (d.original.shape == Shape::Polygon)
         return QStringLiteral("Move Vertex");
     return QStringLiteral("Resize Area");
 }
@@ -146,7 +146,7 @@ void CursorTool::release(int button, QPointF at)
         return;
     }
     // The step selected the area again; a dragged vertex stays the selected one.
-    if (selected == area && done.original.figType == FigureKind::Line) {
+    if (selected == area && done.original.shape == Shape::Polygon) {
         vertex = keepVertex;
         show();
     }
@@ -159,7 +159,7 @@ void CursorTool::doubleClick(int button, QPointF at)
     if (drag)
         cancelDrag();
     const MapArea &area = editing.areas().at(selected);
-    if (area.figType != FigureKind::Line)
+    if (area.shape != Shape::Polygon)
         return;
     const double tolerance = context.handleTolerance();
     if (AreaEditing::handleNear(area, at, tolerance) >= 0)
@@ -206,7 +206,7 @@ bool CursorTool::deleteSelected()
     if (selected < 0)
         return false;
     const MapArea &area = editing.areas().at(selected);
-    if (vertex >= 0 && area.figType == FigureKind::Line) {
+    if (vertex >= 0 && area.shape == Shape::Polygon) {
         // A polygon keeps at least three vertices: Del then leaves it as it is.
         if (area.points.size() <= 3)
             return false;

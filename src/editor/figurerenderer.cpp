@@ -70,10 +70,10 @@ void FigureRenderer::DrawCircle(qint16 x1, qint16 y1, qint16 x2, qint16 y2)
 
 std::vector<Outline> FigureRenderer::outlinesOf(const MapArea &area)
 {
-    switch (area.figType) {
-    case FigureKind::Rectangle:
+    switch (area.shape) {
+    case Shape::Rectangle:
         return {Outline::rectangle(area.points.value(0), area.points.value(1))};
-    case FigureKind::Circle:
+    case Shape::Circle:
         return {Outline::circle(area.points.value(0), area.radius)};
     default: {
         std::vector<Outline> edges;
@@ -141,7 +141,7 @@ void FigureRenderer::drawStoredFigures(int excludedArea)
     for (qsizetype k = 0; k < areas.size(); ++k) {
         const MapArea &area = areas.at(k);
         const qsizetype n = area.points.size();
-        if (area.figType != FigureKind::Line || n < 3 || k == excludedArea)
+        if (area.shape != Shape::Polygon || n < 3 || k == excludedArea)
             continue;
         outlines.push_back(Outline::line(area.points.at(n - 2), area.points.at(n - 1)));
         outlines.push_back(Outline::line(area.points.at(n - 1), area.points.at(0)));

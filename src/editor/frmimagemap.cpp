@@ -1,6 +1,6 @@
 #include "editor/frmimagemap.h"
 
-#include "codegen/mapdescription.h"
+#include "model/map.h"
 #include "codegen/mapgenerator.h"
 #include "codegen/mapreader.h"
 #include "codegen/outputmodes.h"
@@ -397,7 +397,7 @@ bool frmImageMap::takeUpMap(const MapReading &reading, const QString &blockText,
 {
     if (!openPicture(picturePath))
         return false;
-    const MapDescription &read = reading.description;
+    const Map &read = reading.description;
     map.setMode(read.mode);
     setMessageHeaderByMode(true);
     ui.txtName->setText(read.name);
@@ -590,7 +590,7 @@ void frmImageMap::InsertImageMap()
         return;
     }
 
-    MapDescription description;
+    Map description;
     description.name = ui.txtName->text();
     description.imageWidth = ui.txtImgWidth->text();
     description.imageHeight = ui.txtImgHeight->text();

@@ -54,7 +54,7 @@ bool sharesOutline(const QList<MapArea> &areas, qsizetype index)
 {
     const MapArea &area = areas.at(index);
     for (qsizetype i = 0; i < areas.size(); ++i) {
-        if (i != index && areas.at(i).figType == area.figType && areas.at(i).points == area.points
+        if (i != index && areas.at(i).shape == area.shape && areas.at(i).points == area.points
             && areas.at(i).radius == area.radius)
             return true;
     }
@@ -147,16 +147,16 @@ bool AreaEditing::validIndex(int index) const
 
 bool AreaEditing::contains(const MapArea &area, QPoint at)
 {
-    switch (area.figType) {
-    case FigureKind::Rectangle:
+    switch (area.shape) {
+    case Shape::Rectangle:
         return area.points.size() >= 2 && normalisedRect(area).contains(at);
-    case FigureKind::Circle: {
+    case Shape::Circle: {
         if (area.points.isEmpty())
             return false;
         const qint64 dx = at.x() - area.points.at(0).x(), dy = at.y() - area.points.at(0).y();
         return dx * dx + dy * dy <= qint64(area.radius) * area.radius;
     }
-    case FigureKind::Line: {
+    case Shape::Polygon: {
         if (area.points.size() < 3)
             return false;
         // The pointer asks on every move: most polygons are ruled out by their box.
@@ -189,10 +189,10 @@ int AreaEditing::areaAt(QPoint at) const
 
 QRect AreaEditing::bounds(const MapArea &area)
 {
-    switch (area.figType) {
-    case FigureKind::Rectangle:
+    switch (area.shape) {
+    case Shape::Rectangle:
         return normalisedRect(area);
-    case FigureKind::Circle: {
+    case Shape::Circle: {
         const QPoint c = area.points.value(0);
         return QRect(QPoint(c.x() - area.radius, c.y() - area.radius),
                      QPoint(c.x() + area.radius, c.y() + area.radius));
@@ -204,14 +204,14 @@ QRect AreaEditing::bounds(const MapArea &area)
 
 QList<QPoint> AreaEditing::handles(const MapArea &area)
 {
-    switch (area.figType) {
-    case FigureKind::Rectangle: {
+    switch (area.shape) {
+    case Shape::Rectangle: {
         const QRect r = normalisedRect(area);
         const int midX = (r.left() + r.right()) / 2, midY = (r.top() + r.bottom()) / 2;
         return {r.topLeft(),     QPoint(midX, r.top()),    r.topRight(),   QPoint(r.right(), midY),
                 r.bottomRight(), QPoint(midX, r.bottom()), r.bottomLeft(), QPoint(r.left(), midY)};
     }
-    case FigureKind::Circle: {
+    case Shape::Circle: {
         const QPoint c = area.points.value(0);
         const int r = area.radius;
         return {c + QPoint(r, 0), c + QPoint(0, r), c - QPoint(r, 0), c - QPoint(0, r)};
@@ -240,7 +240,7 @@ int AreaEditing::handleNear(const MapArea &area, QPointF at, double tolerance)
 
 int AreaEditing::edgeNear(const MapArea &area, QPointF at, double tolerance)
 {
-    if (area.figType != FigureKind::Line || area.points.size() < 2)
+    if (area.shape != Shape::Polygon || area.points.size() < 2)
         return -1;
     int best = -1;
     double bestDistance = std::numeric_limits<double>::max();
@@ -275,8 +275,8 @@ MapArea AreaEditing::reshaped(const MapArea &area, int handle, QPoint to, QSize 
 {
     MapArea result = area;
     to = limited(to, bound);
-    switch (area.figType) {
-    case FigureKind::Rectangle: {
+    switch (area.shape) {
+    case Shape::Rectangle: {
         const QRect r = normalisedRect(area);
         int left = r.left(), top = r.top(), right = r.right(), bottom = r.bottom();
         if (handle == 0 || handle == 6 || handle == 7)
@@ -295,7 +295,7 @@ MapArea AreaEditing::reshaped(const MapArea &area, int handle, QPoint to, QSize 
         result.points = {QPoint(left, top), QPoint(right, bottom)};
         break;
     }
-    case FigureKind::Circle: {
+    case Shape::Circle: {
         if (handle < 0 || handle > 3 || area.points.isEmpty())
             break;
         const QPoint c = area.points.at(0);
@@ -340,8 +340,8 @@ AreaEditing::CoordinatesCheck AreaEditing::checkCoordinates(int index, const QSt
                                        .arg(bound.height());
 
     MapArea result = area;
-    switch (area.figType) {
-    case FigureKind::Rectangle:
+    switch (area.shape) {
+    case Shape::Rectangle:
         if (numbers.size() != 4)
             return {std::nullopt,
                     QStringLiteral("A rectangle takes 4 numbers: left, top, right and bottom.")};
@@ -351,7 +351,7 @@ AreaEditing::CoordinatesCheck AreaEditing::checkCoordinates(int index, const QSt
             return {std::nullopt, QStringLiteral("A rectangle needs a width and a height.")};
         result.points = {QPoint(numbers[0], numbers[1]), QPoint(numbers[2], numbers[3])};
         break;
-    case FigureKind::Circle:
+    case Shape::Circle:
         if (numbers.size() != 3)
             return {std::nullopt,
                     QStringLiteral(
@@ -391,12 +391,12 @@ AreaEditing::CoordinatesCheck AreaEditing::checkCoordinates(int index, const QSt
 
 // ---- Steps ----
 
-QString AreaEditing::drawStepName(qint16 figType)
+QString AreaEditing::drawStepName(Shape shape)
 {
-    switch (figType) {
-    case FigureKind::Rectangle:
+    switch (shape) {
+    case Shape::Rectangle:
         return QStringLiteral("Draw Rectangle");
-    case FigureKind::Circle:
+    case Shape::Circle:
         return QStringLiteral("Draw Circle");
     default:
         return QStringLiteral("Draw Polygon");
@@ -421,7 +421,7 @@ void AreaEditing::recordNewArea()
     if (after.areas.isEmpty())
         return;
     // A drawing tool is in use: the new area is not selected for editing.
-    push(drawStepName(after.areas.last().figType), after, -1, -1);
+    push(drawStepName(after.areas.last().shape), after, -1, -1);
 }
 
 bool AreaEditing::deleteLastFigure()
@@ -480,7 +480,7 @@ bool AreaEditing::nudge(int index, QPoint delta)
 bool AreaEditing::insertVertex(int index, int edge, QPoint at)
 {
     nudgeRunOpen = false;
-    if (!validIndex(index) || map.areas().at(index).figType != FigureKind::Line)
+    if (!validIndex(index) || map.areas().at(index).shape != Shape::Polygon)
         return false;
     const MapArea &area = map.areas().at(index);
     if (edge < 0 || edge >= area.points.size())
@@ -497,7 +497,7 @@ bool AreaEditing::insertVertex(int index, int edge, QPoint at)
 bool AreaEditing::removeVertex(int index, int vertex)
 {
     nudgeRunOpen = false;
-    if (!validIndex(index) || map.areas().at(index).figType != FigureKind::Line)
+    if (!validIndex(index) || map.areas().at(index).shape != Shape::Polygon)
         return false;
     const MapArea &area = map.areas().at(index);
     if (area.points.size() <= 3 || vertex < 0 || vertex >= area.points.size())
@@ -543,7 +543,7 @@ void AreaEditing::apply(const MapState &next, int select)
         const MapArea &was = map.areas().at(i), &is = next.areas.at(i);
         if (was == is)
             continue;
-        if (was.figType != is.figType || was.link != is.link || was.target != is.target
+        if (was.shape != is.shape || was.link != is.link || was.target != is.target
             || was.message != is.message || gone.size() == 4 || !onPicture(was) || !onPicture(is)
             || sharesOutline(map.areas(), i) || sharesOutline(next.areas, i)) {
             onlyShapes = false;

@@ -128,8 +128,8 @@ public:
     // Takes the map to state (undo and redo); select is the area to select after.
     void apply(const MapState &state, int select);
 
-    // The name of the step that adds an area of a figure type ("Draw Rectangle" ...).
-    static QString drawStepName(qint16 figType);
+    // The name of the step that adds an area of a shape ("Draw Rectangle" ...).
+    static QString drawStepName(Shape shape);
 
 signals:
     // A step, undo or redo has changed the map; index is the area it leaves selected

@@ -98,7 +98,7 @@ QString areaCoords(const MapArea &area)
     corners.X2 = qint16(area.points.value(1).x());
     corners.Y2 = qint16(area.points.value(1).y());
     corners.Radius = area.radius;
-    switch (area.shape()) {
+    switch (area.shape) {
     case Shape::Rectangle:
         return rectCoords(corners);
     case Shape::Circle:
@@ -117,8 +117,8 @@ QString areaCoords(const MapArea &area)
 
 AreaRow areaRow(int rowNumber, const MapArea &area)
 {
-    return AreaRow {rowText(rowNumber, area.figType),
-                    iconIndex(area.figType),
+    return AreaRow {rowText(rowNumber, Shapes::figureKind(area.shape)),
+                    iconIndex(Shapes::figureKind(area.shape)),
                     area.link,
                     area.target,
                     areaCoords(area),

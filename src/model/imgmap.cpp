@@ -200,7 +200,7 @@ std::optional<AreaRow> ImgMap::linkFinishedFigure(const QString &link, const QSt
 {
     const qint16 type = Drawing.figureType;
     MapArea area;
-    area.figType = type;
+    area.shape = Shapes::fromFigureKind(type).value_or(Shape::Polygon);
     area.link = link;
     area.target = target;
     area.message = message;
@@ -315,7 +315,7 @@ void ImgMap::ResetFigureTables()
 
 int ImgMap::figureCost(const MapArea &area)
 {
-    if (area.figType == FigureKind::Line)
+    if (area.shape == Shape::Polygon)
         return std::max(int(area.points.size()) - 2, 0);
     return 1;
 }
@@ -345,7 +345,7 @@ void ImgMap::setAreas(const QList<MapArea> &areas, bool redraw)
         if (FigureCount + figureCost(area) > TableSize)
             break;
         ++fitted;
-        if (area.figType == FigureKind::Line) {
+        if (area.shape == Shape::Polygon) {
             const int edges = figureCost(area);
             for (int i = 0; i < edges; ++i) {
                 FigureRecord record = edge(area.points.at(i), area.points.at(i + 1));
@@ -360,12 +360,12 @@ void ImgMap::setAreas(const QList<MapArea> &areas, bool redraw)
         } else if (area.points.size() >= 2) {
             FigureRecord &record = Figures[FigureCount++];
             record = FigureRecord {};
-            record.FigType = area.figType;
+            record.FigType = Shapes::figureKind(area.shape);
             record.X1 = qint16(area.points.at(0).x());
             record.Y1 = qint16(area.points.at(0).y());
             record.X2 = qint16(area.points.at(1).x());
             record.Y2 = qint16(area.points.at(1).y());
-            record.Radius = area.figType == FigureKind::Circle ? area.radius : qint16(0);
+            record.Radius = area.shape == Shape::Circle ? area.radius : qint16(0);
             record.Link = area.link;
             record.Target = area.target;
             record.Message = area.message;

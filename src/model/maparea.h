@@ -17,17 +17,13 @@
 // first implied.
 struct MapArea
 {
-    qint16 figType = 0; // FigureKind::Rectangle, Circle or Line (a polygon)
+    Shape shape = Shape::Rectangle;
     QList<QPoint> points;
     qint16 radius = 0; // circles only
     QString link;
     QString target;
     QString message; // the mouse-over datum of the active JavaScript mode
 
-    // The shape by its figure type; any type but a rectangle's or a circle's outlines a
-    // polygon, as its coordinates are written.
-    Shape shape() const { return Shapes::fromFigureKind(figType).value_or(Shape::Polygon); }
-    void setShape(Shape s) { figType = Shapes::figureKind(s); }
 
     bool operator==(const MapArea &) const = default;
 };

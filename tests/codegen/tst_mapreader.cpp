@@ -103,7 +103,7 @@ MapArea readArea(const Figure &figure, const AreaRow &r)
     for (const QString &n : r.coords.split(QStringLiteral(", ")))
         v << n.toInt();
     MapArea area;
-    area.figType = figure.type;
+    area.shape = *Shapes::fromFigureKind(figure.type);
     area.link = figure.link;
     area.target = figure.target;
     area.message = figure.message;
@@ -126,9 +126,9 @@ MapArea area(int position, const Figure &figure)
 
 // The picture C:\Pics\logo.gif, 300 x 200, with the name MyImageMap and BORDER=0 as
 // it reads back.
-MapDescription logoMap(JSMode mode, bool fileNameOnly)
+Map logoMap(JSMode mode, bool fileNameOnly)
 {
-    MapDescription map = MapFixtures::logoMap(mode, fileNameOnly);
+    Map map = MapFixtures::logoMap(mode, fileNameOnly);
     map.border = QStringLiteral("0");
     return map;
 }
@@ -137,7 +137,7 @@ MapDescription logoMap(JSMode mode, bool fileNameOnly)
 // picture's own; no file URL where only the name was written. A classic block writes
 // BORDER=0 for an empty border, and a status-bar map without messages as a plain one; a
 // modern block writes the alignments CSS has no name for by the ones it has.
-MapDescription asRead(MapDescription map)
+Map asRead(Map map)
 {
     if (map.imageWidth.isEmpty())
         map.imageWidth = map.pictureWidth;
@@ -164,7 +164,7 @@ MapDescription asRead(MapDescription map)
     return map;
 }
 
-MapDescription modern(MapDescription map, bool scaled)
+Map modern(Map map, bool scaled)
 {
     map.modernHtml = true;
     map.scaleMap = scaled;
@@ -172,7 +172,7 @@ MapDescription modern(MapDescription map, bool scaled)
 }
 
 // A description as lines of text, so a difference names its field.
-QStringList describe(const MapDescription &map)
+QStringList describe(const Map &map)
 {
     QStringList lines {
             QStringLiteral("name=") + map.name,
@@ -208,7 +208,7 @@ QStringList describe(const QList<MapArea> &areas)
         QStringList points;
         for (const QPoint &p : a.points)
             points << QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y());
-        lines << QStringList {QString::number(a.figType),
+        lines << QStringList {QString::number(Shapes::figureKind(a.shape)),
                               points.join(u' '),
                               QString::number(a.radius),
                               a.link,
@@ -220,7 +220,7 @@ QStringList describe(const QList<MapArea> &areas)
 }
 
 // The rows of a reading, compactly: " No: 1 Rectangle|0, 0, 10, 10|a.html|_top|message".
-QStringList rowsOf(const MapDescription &map)
+QStringList rowsOf(const Map &map)
 {
     QStringList lines;
     for (const AreaRow &r : MapFixtures::listedRows(map.areas))
@@ -232,7 +232,7 @@ QStringList rowsOf(const MapDescription &map)
 // file name only|file name|file URL.
 QString pictureOf(const MapReading &reading)
 {
-    const MapDescription &d = reading.description;
+    const Map &d = reading.description;
     return QStringList {reading.pictureSource,
                         d.imageWidth,
                         d.imageHeight,
@@ -295,7 +295,7 @@ const QString Header = QStringLiteral("<!-- This Image Map was created by Kelvra
 
 } // namespace
 
-Q_DECLARE_METATYPE(MapDescription)
+Q_DECLARE_METATYPE(Map)
 Q_DECLARE_METATYPE(QList<Figure>)
 
 class tst_MapReader : public QObject
@@ -308,7 +308,7 @@ private slots:
     // made from, the block's exact range, and the same block when generated again.
     void roundTrip_data()
     {
-        QTest::addColumn<MapDescription>("map");
+        QTest::addColumn<Map>("map");
         QTest::addColumn<QList<Figure>>("figures");
 
         const QList<Figure> shapes {
@@ -327,7 +327,7 @@ private slots:
                 << logoMap(JSMode::Disabled, true) << shapes;
         QTest::newRow("disabled, no areas") << logoMap(JSMode::Disabled, true) << QList<Figure>();
 
-        MapDescription options = logoMap(JSMode::StatusBar, false);
+        Map options = logoMap(JSMode::StatusBar, false);
         options.name = QStringLiteral("Site map");
         options.imageWidth = QStringLiteral("250");
         options.altText = QStringLiteral("The site, floor by floor");
@@ -346,7 +346,7 @@ private slots:
                                    QStringLiteral("It's \"new\" > old")),
                    };
 
-        MapDescription bare = logoMap(JSMode::StatusBar, true);
+        Map bare = logoMap(JSMode::StatusBar, true);
         bare.imageWidth.clear();
         bare.imageHeight.clear();
         bare.border.clear();
@@ -356,7 +356,7 @@ private slots:
                 << QList<Figure> {rect(1, 2, 3, 4, QStringLiteral("a.html")),
                                   circle(5, 5, 0, QStringLiteral("b.html"))};
 
-        MapDescription urls = logoMap(JSMode::SwitchImages, false);
+        Map urls = logoMap(JSMode::SwitchImages, false);
         urls.defaultContent = QStringLiteral("file:///home/ann/Pictures/off.gif");
         QTest::newRow("switching images, file URLs")
                 << urls
@@ -369,7 +369,7 @@ private slots:
                            polygon({0, 0, 40, 0, 20, 30}, QStringLiteral("three.html"),
                                    QStringLiteral("pictures/three.gif")),
                    };
-        MapDescription names = logoMap(JSMode::SwitchImages, true);
+        Map names = logoMap(JSMode::SwitchImages, true);
         names.defaultContent = QStringLiteral("off.gif");
         QTest::newRow("switching images, file names only")
                 << names
@@ -380,7 +380,7 @@ private slots:
         QTest::newRow("switching images, no areas and no default")
                 << logoMap(JSMode::SwitchImages, true) << QList<Figure>();
 
-        MapDescription tips = logoMap(JSMode::TextArea, true);
+        Map tips = logoMap(JSMode::TextArea, true);
         tips.defaultContent = QStringLiteral("Point at a part of the picture");
         QTest::newRow("text area, messages with quotes and tags")
                 << tips
@@ -391,7 +391,7 @@ private slots:
                            polygon({0, 0, 40, 0, 20, 30}, QStringLiteral("three.html"),
                                    QStringLiteral("<b>Bold</b> & plain")),
                    };
-        MapDescription tipsEmpty = logoMap(JSMode::TextArea, false);
+        Map tipsEmpty = logoMap(JSMode::TextArea, false);
         tipsEmpty.defaultContent = QStringLiteral("Hello");
         QTest::newRow("text area, no areas") << tipsEmpty << QList<Figure>();
 
@@ -413,7 +413,7 @@ private slots:
                                   rect(0, 0, 5, 5, QString())};
         // Texts that would end their places in the classic blocks: the handlers' strings,
         // the script strings, the text area and the bare values.
-        MapDescription typed = logoMap(JSMode::StatusBar, false);
+        Map typed = logoMap(JSMode::StatusBar, false);
         typed.name = QStringLiteral("Ann's \"map\"");
         typed.imageWidth = QStringLiteral("50 %");
         typed.altText = QStringLiteral("\"Quoted\" & <b>bold</b>");
@@ -435,7 +435,7 @@ private slots:
         typed.mode = JSMode::TextArea;
         typed.defaultContent = QStringLiteral("Point \"here\"</textarea><script>C:\\");
         QTest::newRow("text area, texts needing escapes") << typed << escaped;
-        MapDescription paths = logoMap(JSMode::SwitchImages, false);
+        Map paths = logoMap(JSMode::SwitchImages, false);
         paths.defaultContent = QStringLiteral("file:///home/ann/\"off\" </script>.gif");
         const QList<Figure> pathFigures {rect(1, 1, 9, 9, QStringLiteral("a.html"),
                                               QStringLiteral("file:///home/ann/Ann's \"on\".gif"))};
@@ -446,7 +446,7 @@ private slots:
                 << modern(logoMap(JSMode::Disabled, true), false) << shapes;
         QTest::newRow("modern, disabled, scaled, no areas")
                 << modern(logoMap(JSMode::Disabled, false), true) << QList<Figure>();
-        MapDescription modernOptions = modern(options, true);
+        Map modernOptions = modern(options, true);
         modernOptions.border.clear();
         QTest::newRow("modern, status bar, scaled, every option but the border")
                 << modernOptions
@@ -475,7 +475,7 @@ private slots:
                 << QList<Figure> {rect(10, 10, 60, 50, QStringLiteral("one.html"),
                                        QStringLiteral("Line<br>break<br>")),
                                   circle(100, 80, 25, QStringLiteral("two.html"))};
-        MapDescription spaced = modern(logoMap(JSMode::ToolTips, true), false);
+        Map spaced = modern(logoMap(JSMode::ToolTips, true), false);
         spaced.border = QStringLiteral("thin");
         spaced.hSpace = QStringLiteral("1em");
         spaced.vSpace = QStringLiteral("0");
@@ -484,7 +484,7 @@ private slots:
                 << spaced << QList<Figure> {rect(1, 2, 3, 4, QStringLiteral("a.html"))};
         for (const char *align : {"TOP", "TEXTTOP", "MIDDLE", "ABSMIDDLE", "BASELINE", "BOTTOM",
                                   "ABSBOTTOM", "RIGHT", "center"}) {
-            MapDescription aligned = modern(logoMap(JSMode::Disabled, true), false);
+            Map aligned = modern(logoMap(JSMode::Disabled, true), false);
             aligned.align = QString::fromLatin1(align);
             QTest::newRow(qPrintable(QStringLiteral("modern, aligned %1").arg(aligned.align)))
                     << aligned << QList<Figure>();
@@ -492,7 +492,7 @@ private slots:
         for (const JSMode mode :
              {JSMode::StatusBar, JSMode::SwitchImages, JSMode::TextArea, JSMode::ToolTips}) {
             const bool switching = mode == JSMode::SwitchImages;
-            MapDescription escapedModern = modern(switching ? paths : typed, true);
+            Map escapedModern = modern(switching ? paths : typed, true);
             escapedModern.mode = mode;
             escapedModern.border = QStringLiteral("2");
             // The script's string tells a typed "&quot;" from a quote.
@@ -513,7 +513,7 @@ private slots:
     }
     void roundTrip()
     {
-        QFETCH(MapDescription, map);
+        QFETCH(Map, map);
         QFETCH(QList<Figure>, figures);
         QList<MapArea> areas;
         for (int i = 0; i < figures.size(); ++i) {
@@ -926,7 +926,7 @@ private slots:
         QFETCH(QString, options);
         QFETCH(QString, read);
         QFETCH(QStringList, notes);
-        MapDescription map = modern(logoMap(JSMode(mode), true), false);
+        Map map = modern(logoMap(JSMode(mode), true), false);
         map.border.clear();
         map.areas << area(1, rect(1, 2, 3, 4, QStringLiteral("a.html"), message));
         QString block = MapGenerator::generate(map);
@@ -936,7 +936,7 @@ private slots:
         QVERIFY2(result.map, qPrintable(result.problem));
         const MapReading &reading = *result.map;
         QCOMPARE(reading.end, Before.size() + block.size());
-        const MapDescription &d = reading.description;
+        const Map &d = reading.description;
         QVERIFY(d.modernHtml);
         QCOMPARE(int(d.mode), mode);
         QCOMPARE(QStringList({d.border, d.hSpace, d.vSpace, d.align, QString::number(d.scaleMap)})
@@ -990,7 +990,7 @@ private slots:
         const QString second = QStringLiteral("«<map name=\"second\"><area shape=\"circle\" "
                                               "coords=\"5,5,5\" href=\"b.html\"></map>\r\n"
                                               "<img src=\"b.gif\" usemap=\"#second\">»");
-        MapDescription third = logoMap(JSMode::ToolTips, true);
+        Map third = logoMap(JSMode::ToolTips, true);
         third.name = QStringLiteral("third");
         third.areas << area(1, rect(0, 0, 9, 9, QStringLiteral("c.html"), QStringLiteral("C")));
         const QString block

@@ -13,9 +13,9 @@ using MapFixtures::area;
 
 // The picture logo.gif, 300 x 200, written by its file name; a rectangle with a message
 // holding quotes and a break, a circle with a target and no message, a polygon.
-MapDescription logoMap(JSMode mode, bool scale)
+Map logoMap(JSMode mode, bool scale)
 {
-    MapDescription map = MapFixtures::logoMap(mode, true);
+    Map map = MapFixtures::logoMap(mode, true);
     map.modernHtml = true;
     map.scaleMap = scale;
     const bool images = mode == JSMode::SwitchImages;
@@ -123,7 +123,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, value);
         QFETCH(QString, style);
-        MapDescription map = logoMap(JSMode::Disabled, false);
+        Map map = logoMap(JSMode::Disabled, false);
         map.border = field == u"border" ? value : QString();
         map.hSpace = field == u"hSpace" ? value : QString();
         map.vSpace = field == u"vSpace" ? value : QString();
@@ -141,7 +141,7 @@ private slots:
     {
         for (JSMode mode : {JSMode::Disabled, JSMode::StatusBar, JSMode::SwitchImages,
                             JSMode::TextArea, JSMode::ToolTips}) {
-            MapDescription map = logoMap(mode, true);
+            Map map = logoMap(mode, true);
             map.modernHtml = false;
             const QString scaled = MapGenerator::generate(map);
             map.scaleMap = false;

@@ -79,7 +79,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(bool, modern);
         const OutputMode &writer = OutputModes::of(JSMode(mode));
-        MapDescription map = MapFixtures::logoMap(JSMode(mode), true);
+        Map map = MapFixtures::logoMap(JSMode(mode), true);
         map.modernHtml = modern;
         map.defaultContent = QStringLiteral("off.gif");
         // Disabled mode keeps no messages.

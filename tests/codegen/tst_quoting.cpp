@@ -192,7 +192,7 @@ private slots:
         QFETCH(bool, modern);
         QFETCH(QString, message);
         QFETCH(QString, line);
-        MapDescription map;
+        Map map;
         // The map's name takes the text too, where a mode writes it into its script.
         map.name = modern && JSMode(mode) == JSMode::TextArea ? message : QStringLiteral("M");
         map.pictureWidth = QStringLiteral("10");

@@ -15,7 +15,7 @@ using MapFixtures::area;
 using MapFixtures::logoMap;
 
 // A rectangle, a circle with a target and a polygon; the circle's datum is empty.
-void addThreeAreas(MapDescription &map, const QString &first, const QString &third)
+void addThreeAreas(Map &map, const QString &first, const QString &third)
 {
     map.areas << area(Shape::Rectangle, QStringLiteral("10, 10, 60, 50"),
                       QStringLiteral("one.html"), QString(), first)
@@ -45,7 +45,7 @@ private slots:
     {
         QFETCH(bool, fileNameOnly);
         QFETCH(QString, expected);
-        MapDescription map = logoMap(JSMode::SwitchImages, fileNameOnly);
+        Map map = logoMap(JSMode::SwitchImages, fileNameOnly);
         map.defaultContent = QStringLiteral("C:\\Pics\\off.gif");
         addThreeAreas(map, QStringLiteral("C:\\Pics\\one.gif"),
                       QStringLiteral("/home/ann/three.gif"));
@@ -58,7 +58,7 @@ private slots:
 
     void switchingImagesWithoutAreas()
     {
-        MapDescription map = logoMap(JSMode::SwitchImages, true);
+        Map map = logoMap(JSMode::SwitchImages, true);
         // No default yet: the sources are written empty.
         COMPARE_BLOCK(MapGenerator::InsertSwitchingImagesMap(map),
                       QStringLiteral("switching-no-areas.html"));
@@ -66,7 +66,7 @@ private slots:
 
     void textAreaBlock()
     {
-        MapDescription map = logoMap(JSMode::TextArea, true);
+        Map map = logoMap(JSMode::TextArea, true);
         map.defaultContent = QStringLiteral("Point at a part of the picture");
         addThreeAreas(map, QStringLiteral("Our home page"), QStringLiteral("Ann's \"shop\""));
         // No line break after the last line.
@@ -76,7 +76,7 @@ private slots:
 
     void textAreaWithoutAreas()
     {
-        MapDescription map = logoMap(JSMode::TextArea, false);
+        Map map = logoMap(JSMode::TextArea, false);
         map.defaultContent = QStringLiteral("Hello");
         COMPARE_BLOCK(MapGenerator::InsertTextAreaMap(map),
                       QStringLiteral("textarea-no-areas-file-url.html"));
@@ -84,7 +84,7 @@ private slots:
 
     void toolTipBlock()
     {
-        MapDescription map = logoMap(JSMode::ToolTips, false);
+        Map map = logoMap(JSMode::ToolTips, false);
         addThreeAreas(map, QStringLiteral("Next page"), QStringLiteral("Line<br>break"));
         // An empty line ends the block: CR LF twice.
         COMPARE_BLOCK(MapGenerator::InsertToolTipMap(map),
@@ -93,7 +93,7 @@ private slots:
 
     void toolTipWithoutAreas()
     {
-        MapDescription map = logoMap(JSMode::ToolTips, true);
+        Map map = logoMap(JSMode::ToolTips, true);
         COMPARE_BLOCK(MapGenerator::InsertToolTipMap(map),
                       QStringLiteral("tooltips-no-areas.html"));
     }
@@ -121,7 +121,7 @@ private slots:
     {
         QFETCH(int, mode);
         QFETCH(QString, mouseAttrs);
-        MapDescription map = logoMap(JSMode(mode), true);
+        Map map = logoMap(JSMode(mode), true);
         map.areas << area(Shape::Rectangle, QStringLiteral("1, 2, 3, 4"), QStringLiteral("a.html"),
                           QString(), QStringLiteral("x"))
                   << area(Shape::Circle, QStringLiteral("5, 6, 7"), QString(), QString(),

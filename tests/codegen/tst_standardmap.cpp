@@ -16,7 +16,7 @@ const QString CrLf = QStringLiteral("\r\n");
 using MapFixtures::area;
 
 // "MyImageMap", file name only, logo.gif of 300 x 200 just opened, no other attributes.
-MapDescription logoMap()
+Map logoMap()
 {
     return MapFixtures::logoMap(JSMode::Disabled, true);
 }
@@ -30,7 +30,7 @@ class tst_StandardMap : public QObject
 private slots:
     void logoExampleByteForByte()
     {
-        MapDescription map = logoMap();
+        Map map = logoMap();
         map.mode = JSMode::StatusBar;
         map.areas << area(Shape::Rectangle, QStringLiteral("10, 10, 60, 50"),
                           QStringLiteral("page.html"), QString(), QStringLiteral("Hello"));
@@ -41,7 +41,7 @@ private slots:
 
     void homePageLineFollowsTheSetting()
     {
-        MapDescription map = logoMap();
+        Map map = logoMap();
         QCOMPARE(map.homePageAddress, AppInfo::homePageAddress());
         map.homePageAddress = QStringLiteral("http://example.org/kelvra");
         QVERIFY(MapGenerator::InsertStandardMap(map).startsWith(
@@ -120,7 +120,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, value);
         QFETCH(QString, imageLine);
-        MapDescription map = logoMap();
+        Map map = logoMap();
         if (field == QLatin1String("imageWidth"))
             map.imageWidth = value;
         else if (field == QLatin1String("imageHeight"))
@@ -199,7 +199,7 @@ private slots:
     {
         QFETCH(MapArea, area);
         QFETCH(QString, line);
-        MapDescription map = logoMap();
+        Map map = logoMap();
         map.areas << area;
         const QStringList block = MapGenerator::InsertStandardMap(map).split(CrLf);
         QCOMPARE(block.size(), 7);
@@ -210,7 +210,7 @@ private slots:
 
     void statusBarRowsWithAndWithoutMessage()
     {
-        MapDescription map = logoMap();
+        Map map = logoMap();
         map.mode = JSMode::StatusBar;
         map.areas << area(Shape::Rectangle, QStringLiteral("50, 20, 200, 150"),
                           QStringLiteral("one.html"), QString(), QStringLiteral("First"))
@@ -242,7 +242,7 @@ private slots:
         for (const int flag : trueFlags)
             state.setModeFlag(JSMode(flag), Toolkit::True);
 
-        MapDescription map = logoMap();
+        Map map = logoMap();
         map.defaultContent = QStringLiteral("C:\\Pics\\off.gif");
         map.areas << area(Shape::Rectangle, QStringLiteral("1, 2, 3, 4"), QStringLiteral("a.html"),
                           QString(), QStringLiteral("Tip"));

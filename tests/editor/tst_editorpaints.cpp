@@ -222,7 +222,7 @@ private slots:
         CellTextLengths lengths;
         list->setStyle(&lengths);
         MapArea area;
-        area.figType = FigureKind::Rectangle;
+        area.shape = Shape::Rectangle;
         area.points = {QPoint(20, 20), QPoint(120, 90)};
         area.link = QStringLiteral("http://example.com/") + QString(1 << 21, QLatin1Char('l'));
         area.message = QStringLiteral("over ") + QString(1 << 21, QLatin1Char('m'));

@@ -1383,7 +1383,7 @@ private slots:
 
         f.window->InsertImageMap();
 
-        MapDescription expected;
+        Map expected;
         expected.name = QStringLiteral("Map \"1\"");
         expected.imageHeight = QStringLiteral("200");
         expected.pictureWidth = QStringLiteral("300");

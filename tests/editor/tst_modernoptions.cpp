@@ -203,7 +203,7 @@ private slots:
 
         trigger(f.editor, "mnuInsert");
 
-        MapDescription expected;
+        Map expected;
         expected.name = QStringLiteral("MyImageMap");
         expected.imageWidth = QStringLiteral("240");
         expected.imageHeight = QStringLiteral("160");

@@ -18,7 +18,7 @@ namespace {
 MapArea rect(QPoint a, QPoint b, const QString &link = QStringLiteral("r.htm"))
 {
     MapArea area;
-    area.figType = FigureKind::Rectangle;
+    area.shape = Shape::Rectangle;
     area.points = {a, b};
     area.link = link;
     area.target = QStringLiteral("_top");
@@ -29,7 +29,7 @@ MapArea rect(QPoint a, QPoint b, const QString &link = QStringLiteral("r.htm"))
 MapArea circle(QPoint centre, int radius, const QString &link = QStringLiteral("c.htm"))
 {
     MapArea area;
-    area.figType = FigureKind::Circle;
+    area.shape = Shape::Circle;
     area.points = {centre, centre + QPoint(radius, 0)};
     area.radius = qint16(radius);
     area.link = link;
@@ -40,7 +40,7 @@ MapArea circle(QPoint centre, int radius, const QString &link = QStringLiteral("
 MapArea polygon(QList<QPoint> vertices, const QString &link = QStringLiteral("p.htm"))
 {
     MapArea area;
-    area.figType = FigureKind::Line;
+    area.shape = Shape::Polygon;
     area.points = std::move(vertices);
     area.link = link;
     area.message = QStringLiteral("over ") + link;
@@ -67,15 +67,15 @@ struct Fixture
     void draw(const QList<MapArea> &areas)
     {
         for (const MapArea &area : areas) {
-            if (area.figType == FigureKind::Line) {
+            if (area.shape == Shape::Polygon) {
                 for (qsizetype i = 0; i + 1 < area.points.size(); ++i) {
-                    map.setDrawing({area.figType, 0, area.points[i], area.points[i + 1]});
+                    map.setDrawing({Shapes::figureKind(area.shape), 0, area.points[i], area.points[i + 1]});
                     map.storePolygonEdge();
                 }
                 // The closing edge stays only in CurPolygon.
                 map.dropClosingEdge();
             } else {
-                map.setDrawing({area.figType, 0, area.points[0], area.points[1]});
+                map.setDrawing({Shapes::figureKind(area.shape), 0, area.points[0], area.points[1]});
                 map.storeFigure(area.radius);
             }
             const std::optional<AreaRow> row = map.linkFinishedFigure(
@@ -93,7 +93,7 @@ struct Fixture
         int figure = 0, polyLine = 0;
         for (qsizetype k = 0; k < areas.size(); ++k) {
             const MapArea &area = areas[k];
-            if (area.figType == FigureKind::Line) {
+            if (area.shape == Shape::Polygon) {
                 const qsizetype edges = area.points.size() - 2;
                 for (qsizetype i = 0; i < edges; ++i) {
                     for (const FigureRecord *record :
@@ -109,16 +109,16 @@ struct Fixture
                 }
             } else {
                 const FigureRecord &record = map.figures()[figure++];
-                QCOMPARE(record.FigType, area.figType);
+                QCOMPARE(record.FigType, Shapes::figureKind(area.shape));
                 QCOMPARE(QPoint(record.X1, record.Y1), area.points[0]);
                 QCOMPARE(QPoint(record.X2, record.Y2), area.points[1]);
                 QCOMPARE(record.Link, area.link);
-                if (area.figType == FigureKind::Circle)
+                if (area.shape == Shape::Circle)
                     QCOMPARE(record.Radius, area.radius);
             }
             const AreaRow &row = list.row(int(k) + 1);
-            QCOMPARE(row.text, AreaTexts::rowText(int(k) + 1, area.figType));
-            QCOMPARE(row.icon, AreaTexts::iconIndex(area.figType));
+            QCOMPARE(row.text, AreaTexts::rowText(int(k) + 1, Shapes::figureKind(area.shape)));
+            QCOMPARE(row.icon, AreaTexts::iconIndex(Shapes::figureKind(area.shape)));
             QCOMPARE(row.link, area.link);
             QCOMPARE(row.target, area.target);
             QCOMPARE(row.message, area.message);

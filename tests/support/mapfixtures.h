@@ -1,6 +1,6 @@
 #pragma once
 
-#include "codegen/mapdescription.h"
+#include "model/map.h"
 #include "model/areatexts.h"
 #include "model/imagepaths.h"
 #include "model/maparea.h"
@@ -18,7 +18,7 @@ inline MapArea area(Shape shape, const QString &coords, const QString &link,
     for (const QString &n : coords.split(QStringLiteral(", ")))
         v << n.toInt();
     MapArea a;
-    a.setShape(shape);
+    a.shape = shape;
     if (shape == Shape::Circle) {
         a.radius = qint16(v.value(2));
         a.points = {QPoint(v.value(0), v.value(1)), QPoint(v.value(0) + v.value(2), v.value(1))};
@@ -43,9 +43,9 @@ inline QList<AreaRow> listedRows(const QList<MapArea> &areas)
 
 // The picture C:\Pics\logo.gif, 300 x 200, just opened (so the width and height boxes hold
 // its size), the name "MyImageMap" and no other attributes.
-inline MapDescription logoMap(JSMode mode, bool fileNameOnly)
+inline Map logoMap(JSMode mode, bool fileNameOnly)
 {
-    MapDescription map;
+    Map map;
     map.name = QStringLiteral("MyImageMap");
     map.imageWidth = QStringLiteral("300");
     map.imageHeight = QStringLiteral("200");

@@ -7,10 +7,11 @@
 #include <QList>
 #include <QString>
 
-// Everything the generators read, taken from the editor at the moment of Insert:
+// One image map: the picture, the map's attributes, its mode and default, the output
+// options and the linked areas. The generators write it and the reader makes it:
 // the fields exactly as typed (nothing trimmed), the picture's own size captions,
 // the source choice with both sources, the linked areas, the mode and the default.
-struct MapDescription
+struct Map
 {
     QString name; // txtName
     QString imageWidth; // txtImgWidth
