@@ -1,11 +1,14 @@
 #pragma once
 
 #include "model/jsmode.h"
+#include "model/keptattribute.h"
 #include "model/maparea.h"
 #include "platform/appinfo.h"
 
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 // One image map: the picture, the map's attributes, its mode and default, the output
 // options and the linked areas. The generators write it and the reader makes it:
@@ -31,5 +34,11 @@ struct Map
     QString defaultContent; // DefaultContent
     bool modernHtml = false; // chkModernHtml "Modern HTML (HTML5)"
     bool scaleMap = false; // chkScaleMap "Scale with the picture" (modern output only)
+    // The area used where no other is hit (shape default): its link, target, alt text and
+    // title; its shape and points mean nothing. None when the map has none.
+    std::optional<MapArea> defaultArea;
+    // What the picture's and the map's tags held that Kelvra does not model.
+    KeptAttributes imageAttributes;
+    KeptAttributes mapAttributes;
     QString homePageAddress = AppInfo::homePageAddress();
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/figurerecord.h"
+#include "model/keptattribute.h"
 #include "model/shape.h"
 
 #include <QList>
@@ -23,7 +24,10 @@ struct MapArea
     QString link;
     QString target;
     QString message; // the mouse-over datum of the active JavaScript mode
-
+    QString alt; // the area's alternative text
+    QString title; // the browser's tool tip
+    bool noHref = false; // the area catches clicks and goes nowhere
+    KeptAttributes attributes; // the ones Kelvra does not model, in the page's order
 
     bool operator==(const MapArea &) const = default;
 };
