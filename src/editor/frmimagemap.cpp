@@ -15,6 +15,7 @@
 #include "editor/picturetools.h"
 #include "editor/toolregistry.h"
 #include "links/linkdialogs.h"
+#include "editor/mapfields.h"
 #include "model/areaediting.h"
 #include "model/arealistmodel.h"
 #include "model/areatexts.h"
@@ -103,6 +104,8 @@ frmImageMap::frmImageMap(QWidget *owner, ImgMap &map, DocumentInsertTarget *targ
     ui.ListView1->setColumnWidth(2, 80);
     ui.ListView1->setColumnWidth(3, 170);
     editing = std::make_unique<AreaEditing>(map, *areaModel);
+    fields = std::make_unique<MapFields>(ui, map.document());
+    fields->takeFields();
 
     renderer = std::make_unique<FigureRenderer>(map, *ui.PictureDisplay, ui.readouts,
                                                 [this] { return tools->pictureBound(); });
@@ -130,6 +133,8 @@ frmImageMap::frmImageMap(QWidget *owner, ImgMap &map, DocumentInsertTarget *targ
 frmImageMap::~frmImageMap()
 {
     map.detachEditorView(this);
+    // The steps of this window's map do not outlive it.
+    map.document().startFreshHistory();
 }
 
 void frmImageMap::connectCommands()
@@ -269,7 +274,7 @@ void frmImageMap::discardMap()
 
 void frmImageMap::setMessageHeaderByMode(bool disabledWhenNoMode)
 {
-    const std::optional<JSMode> mode = map.flaggedMode();
+    const std::optional<JSMode> mode = map.document().chosenMode();
     if (mode)
         areaModel->setMessageHeader(OutputModes::of(*mode).listHeader());
     else if (disabledWhenNoMode)
@@ -285,7 +290,7 @@ void frmImageMap::NewImageMap()
         return;
     discardMap();
     setMessageHeaderByMode(false);
-    map.setDefaultContent(QString());
+    map.document().setDefaultContent(QString());
 }
 
 void frmImageMap::ExitEditor()
@@ -338,7 +343,7 @@ void frmImageMap::RedrawFigures()
         ui.readouts.clearAll();
         setFigureCommandsEnabled(false);
         setMessageHeaderByMode(false);
-        map.setDefaultContent(QString());
+        map.document().setDefaultContent(QString());
     }
 }
 
@@ -398,34 +403,30 @@ bool frmImageMap::takeUpMap(const MapReading &reading, const QString &blockText,
     if (!openPicture(picturePath))
         return false;
     const Map &read = reading.description;
-    map.setMode(read.mode);
+    MapDocument &document = map.document();
+    document.setMode(read.mode);
     setMessageHeaderByMode(true);
-    ui.txtName->setText(read.name);
-    ui.txtImgWidth->setText(read.imageWidth);
-    ui.txtImgHeight->setText(read.imageHeight);
-    ui.txtAltDescript->setText(read.altText);
-    ui.txtBorder->setText(read.border);
-    ui.txtHorSp->setText(read.hSpace);
-    ui.txtVertSp->setText(read.vSpace);
-    ui.cmbAlign->setCurrentText(read.align);
-    // The picture is written back as it was read, whatever path it was found by.
-    if (!read.pictureFileName.isEmpty())
-        statusPanel(2)->setText(read.pictureFileName);
-    if (!read.pictureFileUrl.isEmpty())
-        PictureURL = read.pictureFileUrl;
+    Map taken = read;
+    // The picture is written back as it was read, whatever path it was found by; its
+    // size is the one opened.
+    const Map &opened = document.map();
+    taken.pictureWidth = opened.pictureWidth;
+    taken.pictureHeight = opened.pictureHeight;
+    if (taken.pictureFileName.isEmpty())
+        taken.pictureFileName = opened.pictureFileName;
+    if (taken.pictureFileUrl.isEmpty())
+        taken.pictureFileUrl = opened.pictureFileUrl;
+    document.setAttributes(taken);
 
     editing->apply(MapState {read.areas, read.defaultContent}, -1);
     editing->startFreshHistory();
     // The default read with the map is shown as the link dialog shows one it sets.
     if (!map.areas().isEmpty()) {
         if (const std::optional<QString> header
-            = OutputModes::of(map.activeMode()).defaultHeader(map.defaultContent()))
+            = OutputModes::of(map.document().mode()).defaultHeader(map.document().defaultContent()))
             areaModel->setMessageHeader(*header);
     }
     setFigureCommandsEnabled(map.figureCount() > 0);
-    ui.Check1->setChecked(read.fileNameOnly);
-    ui.chkModernHtml->setChecked(read.modernHtml);
-    ui.chkScaleMap->setChecked(read.scaleMap);
     readBlock = ReadBlock {int(reading.begin), blockText};
     if (!reading.notes.isEmpty())
         platform().messageBox(this, reading.notes.join(QLatin1Char('\n')), vbOKOnly | vbInformation,
@@ -455,16 +456,18 @@ bool frmImageMap::showPicture(const QString &path)
     display->setPicture(std::move(loaded.picture));
     display->show();
 
-    ui.lblWidthPic->setText(QString::number(display->picture().width()));
-    ui.lblHeightPic->setText(QString::number(display->picture().height()));
+    Map shown = map.document().map();
+    shown.pictureWidth = QString::number(display->picture().width());
+    shown.pictureHeight = QString::number(display->picture().height());
+    shown.imageWidth = shown.pictureWidth;
+    shown.imageHeight = shown.pictureHeight;
+    shown.pictureFileName = ImagePaths::ImageFileName(path);
+    shown.pictureFileUrl = ImagePaths::ImageFileURL(path);
     scroller->fitScrollBars(true);
     editing->setPictureBound(display->picture().size());
-    ui.txtImgWidth->setText(ui.lblWidthPic->text());
-    ui.txtImgHeight->setText(ui.lblHeightPic->text());
+    map.document().setAttributes(shown);
 
     platform().setMousePointer(vbDefault);
-    statusPanel(2)->setText(ImagePaths::ImageFileName(path));
-    PictureURL = ImagePaths::ImageFileURL(path);
     display->setBackgroundColor(palette().color(QPalette::Dark));
 
     if (!tools->drawingToolChecked())
@@ -581,7 +584,7 @@ void frmImageMap::showEditorHelp()
 
 void frmImageMap::InsertImageMap()
 {
-    if (ui.txtName->text().isEmpty()) {
+    if (map.document().map().name.isEmpty()) {
         platform().messageBox(this, QStringLiteral("Please, enter the Image Map Name !"),
                               vbOKOnly | vbInformation, AppInfo::title());
         // The name box lives on the Creating tab: bring it into view to take the focus.
@@ -590,25 +593,8 @@ void frmImageMap::InsertImageMap()
         return;
     }
 
-    Map description;
-    description.name = ui.txtName->text();
-    description.imageWidth = ui.txtImgWidth->text();
-    description.imageHeight = ui.txtImgHeight->text();
-    description.pictureWidth = ui.lblWidthPic->text();
-    description.pictureHeight = ui.lblHeightPic->text();
-    description.altText = ui.txtAltDescript->text();
-    description.border = ui.txtBorder->text();
-    description.hSpace = ui.txtHorSp->text();
-    description.vSpace = ui.txtVertSp->text();
-    description.align = ui.cmbAlign->currentText();
-    description.fileNameOnly = ui.Check1->isChecked();
-    description.pictureFileName = statusPanel(2)->text();
-    description.pictureFileUrl = PictureURL;
-    description.areas = map.areas();
-    description.mode = map.activeMode();
-    description.defaultContent = map.defaultContent();
-    description.modernHtml = ui.chkModernHtml->isChecked();
-    description.scaleMap = description.modernHtml && ui.chkScaleMap->isChecked();
+    Map description = map.document().map();
+    description.scaleMap = description.modernHtml && description.scaleMap;
 
     const QString block = MapGenerator::generate(description);
     if (!insertTarget || !owner)
@@ -621,6 +607,11 @@ void frmImageMap::InsertImageMap()
     }
     readBlock.reset();
     insertTarget->insertGeneratedText(block);
+}
+
+QString frmImageMap::pictureUrl() const
+{
+    return map.document().map().pictureFileUrl;
 }
 
 bool frmImageMap::modernHtml() const

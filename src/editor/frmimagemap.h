@@ -14,6 +14,7 @@
 #include <optional>
 
 class AreaEditing;
+class MapFields;
 struct MapReading;
 class AreaListModel;
 class DocumentInsertTarget;
@@ -99,7 +100,7 @@ public:
     QLabel *statusPanel(int index) const;
     PictureDisplay *pictureDisplay() const { return ui.PictureDisplay; }
     // The picture's address as a "file:" URL (the image source unless Check1 is checked).
-    QString pictureUrl() const { return PictureURL; }
+    QString pictureUrl() const;
     // The tool the pointer over the picture goes to, and the cursor tool's selection.
     Tool &activeTool() { return tools->active(); }
     CursorTool &cursorTool() { return tools->cursor(); }
@@ -154,13 +155,13 @@ private:
     ImageMapEditorUi ui;
     AreaListModel *areaModel = nullptr;
     std::unique_ptr<AreaEditing> editing;
+    std::unique_ptr<MapFields> fields;
     std::unique_ptr<FigureRenderer> renderer;
     // The drawing tools and the cursor tool over the picture.
     std::unique_ptr<PictureTools> tools;
     std::unique_ptr<PictureScroller> scroller;
     // What the commands are enabled by; updateCommands fills in the rest.
     EditorCommands::State commands;
-    QString PictureURL;
     // The block of the document the map was read from, which Insert replaces.
     struct ReadBlock
     {

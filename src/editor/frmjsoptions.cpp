@@ -65,7 +65,7 @@ frmJSOptions::frmJSOptions(ImgMap &map, LinkDialogHost &host, QWidget *parent)
     centreOnScreen(this);
     // Selecting the current mode's option applies it again; with no flag set the first
     // option stays selected and nothing is applied.
-    if (const std::optional<JSMode> mode = map.flaggedMode())
+    if (const std::optional<JSMode> mode = map.document().chosenMode())
         optJSOpt(int(OutputModes::all().indexOf(&OutputModes::of(*mode))))->setChecked(true);
 }
 
@@ -126,9 +126,9 @@ void frmJSOptions::ApplyJSOption()
         if (options[i]->isChecked()) {
             const OutputMode &chosen = *OutputModes::all().at(i);
             // Steps of another mode carry messages of that mode: they cannot come back.
-            if (map.flaggedMode() != chosen.mode())
+            if (map.document().chosenMode() != chosen.mode())
                 host.areaEditing().startFreshHistory();
-            map.setMode(chosen.mode());
+            map.document().setMode(chosen.mode());
             host.areaList().setMessageHeader(chosen.listHeader());
             return;
         }
@@ -158,7 +158,7 @@ bool frmJSOptions::requestOption(int index)
     map.ResetFigureTables();
     map.ClearPositionLabels();
     host.areaList().clear();
-    map.setDefaultContent(QString());
+    map.document().setDefaultContent(QString());
     host.areaEditing().startFreshHistory();
     QRadioButton *option = optJSOpt(index);
     option->setFocus(Qt::OtherFocusReason);

@@ -201,10 +201,10 @@ void frmIMLink::loadSavedLinks()
     ui.cmbLink->setCurrentIndex(-1);
     ui.cmbLink->setEditText(QString());
 
-    const JSMode mode = map.activeMode();
+    const JSMode mode = map.document().mode();
     applyLayout(mode);
     if (QLineEdit *box = defaultField(mode))
-        box->setText(map.defaultContent());
+        box->setText(map.document().defaultContent());
 
     if (!read.ok)
         platform().messageBox(parentWidget(), LinkFile::damagedMessage(), vbOKOnly | vbExclamation,
@@ -276,9 +276,9 @@ void frmIMLink::storeDefault(JSMode mode)
     QLineEdit *box = defaultField(mode);
     if (!box)
         return;
-    map.setDefaultContent(box->text());
+    map.document().setDefaultContent(box->text());
     if (const std::optional<QString> header
-        = OutputModes::of(mode).defaultHeader(map.defaultContent()))
+        = OutputModes::of(mode).defaultHeader(map.document().defaultContent()))
         host.areaList().setMessageHeader(*header);
 }
 
@@ -294,12 +294,8 @@ void frmIMLink::confirmNewLink(JSMode mode)
 
     storeDefault(mode);
 
-    AreaListModel &list = host.areaList();
-    if (const std::optional<AreaRow> row
-        = map.linkFinishedFigure(link, target, message, list.rowCount() + 1)) {
-        list.appendRow(*row);
-        host.areaEditing().recordNewArea();
-    }
+    if (const std::optional<MapArea> area = map.linkFinishedFigure(link, target, message))
+        host.areaEditing().recordNewArea(*area);
     accept();
 }
 
@@ -330,7 +326,7 @@ void frmIMLink::confirmReplace(JSMode mode)
     }
     storeDefault(mode);
     editing.replaceData(index, ui.cmbLink->currentText(), mouseOverField(mode)->text(),
-                        map.defaultContent(), shape);
+                        map.document().defaultContent(), shape);
     accept();
 }
 
@@ -377,12 +373,12 @@ void frmIMLink::ReplaceToolTipLink()
 
 void frmIMLink::onConfirm()
 {
-    confirmNewLink(map.activeMode());
+    confirmNewLink(map.document().mode());
 }
 
 void frmIMLink::onReplace()
 {
-    confirmReplace(map.activeMode());
+    confirmReplace(map.document().mode());
 }
 
 void frmIMLink::CloseLink()

@@ -29,7 +29,7 @@ int selectedRow(LinkDialogHost &host)
 
 void openReplace(ImgMap &map, LinkDialogHost &host, int position)
 {
-    const JSMode mode = map.activeMode();
+    const JSMode mode = map.document().mode();
     const LinkFields fields = OutputModes::of(mode).linkFields();
     auto *dialog = new frmIMLink(map, host, host.hostWindow());
     dialog->setWindowTitle(fields.caption);
@@ -66,7 +66,7 @@ void openNewLink(ImgMap &map, LinkDialogHost &host, qint16 figType)
         // A polygon keeps the dialog's own captions.
         host.setStatusText(QStringLiteral("Link a drawn area !"));
     } else {
-        const LinkFields fields = OutputModes::of(map.activeMode()).linkFields();
+        const LinkFields fields = OutputModes::of(map.document().mode()).linkFields();
         dialog->setWindowTitle(fields.caption);
         dialog->ui.Frame1->setTitle(QStringLiteral("Link Properties"));
         host.setStatusText(fields.newLinkPrompt);

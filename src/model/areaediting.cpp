@@ -71,57 +71,20 @@ int tableCost(const QList<MapArea> &areas)
 
 } // namespace
 
-// One step of the history: the map before and after, and the area selected with each.
-class AreaEditing::Step : public QUndoCommand
-{
-public:
-    Step(AreaEditing &editing, const QString &name, MapState before, MapState after,
-         int selectBefore, int selectAfter, int mergeId)
-        : QUndoCommand(name)
-        , editing(editing)
-        , before(std::move(before))
-        , after(std::move(after))
-        , selectBefore(selectBefore)
-        , selectAfter(selectAfter)
-        , merge(mergeId)
-    { }
-
-    void undo() override { editing.apply(before, selectBefore); }
-    void redo() override { editing.apply(after, selectAfter); }
-    int id() const override { return merge; }
-    bool mergeWith(const QUndoCommand *other) override
-    {
-        const auto *next = static_cast<const Step *>(other);
-        if (!next->joinsRun || next->selectBefore != selectAfter)
-            return false;
-        after = next->after;
-        selectAfter = next->selectAfter;
-        return true;
-    }
-
-    bool joinsRun = false;
-
-private:
-    AreaEditing &editing;
-    MapState before;
-    MapState after;
-    int selectBefore;
-    int selectAfter;
-    int merge;
-};
-
 AreaEditing::AreaEditing(ImgMap &map, AreaListModel &list, QObject *parent)
     : QObject(parent)
     , map(map)
+    , document(map.document())
     , list(list)
-    , committed(state())
-{ }
+{
+    connect(&document, &MapDocument::areasChanged, this, &AreaEditing::showChange);
+}
 
 AreaEditing::~AreaEditing() = default;
 
 MapState AreaEditing::state() const
 {
-    return MapState {map.areas(), map.defaultContent()};
+    return document.state();
 }
 
 const QList<MapArea> &AreaEditing::areas() const
@@ -406,22 +369,16 @@ QString AreaEditing::drawStepName(Shape shape)
 bool AreaEditing::push(const QString &name, const MapState &after, int selectBefore,
                        int selectAfter, int mergeId)
 {
-    if (after == committed)
-        return false;
-    auto *step = new Step(*this, name, committed, after, selectBefore, selectAfter, mergeId);
-    step->joinsRun = mergeId >= 0 && nudgeRunOpen;
-    undoStack.push(step);
-    return true;
+    return document.commit(name, after, selectBefore, selectAfter, mergeId, nudgeRunOpen);
 }
 
-void AreaEditing::recordNewArea()
+void AreaEditing::recordNewArea(const MapArea &area)
 {
     nudgeRunOpen = false;
-    const MapState after = state();
-    if (after.areas.isEmpty())
-        return;
+    MapState after = state();
+    after.areas.append(area);
     // A drawing tool is in use: the new area is not selected for editing.
-    push(drawStepName(after.areas.last().shape), after, -1, -1);
+    push(drawStepName(area.shape), after, -1, -1);
 }
 
 bool AreaEditing::deleteLastFigure()
@@ -528,24 +485,32 @@ bool AreaEditing::replaceData(int index, const QString &link, const QString &mes
 void AreaEditing::startFreshHistory()
 {
     nudgeRunOpen = false;
-    undoStack.clear();
-    committed = state();
+    document.startFreshHistory();
 }
 
 void AreaEditing::apply(const MapState &next, int select)
 {
+    document.restore(next, select);
+}
+
+void AreaEditing::showChange(const QList<MapArea> &before, int select)
+{
     nudgeRunOpen = false;
-    // A step that only reshapes a few areas lying on the picture repaints just those.
+    // The figure tables are written anew already. A step that only reshapes a few areas
+    // lying on the picture repaints just those.
+    const QList<MapArea> &now = document.areas();
     QList<MapArea> gone, come;
     QList<qsizetype> reshaped;
-    bool onlyShapes = map.areas().size() == next.areas.size() && map.editorView();
-    for (qsizetype i = 0; onlyShapes && i < next.areas.size(); ++i) {
-        const MapArea &was = map.areas().at(i), &is = next.areas.at(i);
+    bool onlyShapes = before.size() == now.size() && map.editorView();
+    for (qsizetype i = 0; onlyShapes && i < now.size(); ++i) {
+        const MapArea &was = before.at(i), &is = now.at(i);
         if (was == is)
             continue;
-        if (was.shape != is.shape || was.link != is.link || was.target != is.target
-            || was.message != is.message || gone.size() == 4 || !onPicture(was) || !onPicture(is)
-            || sharesOutline(map.areas(), i) || sharesOutline(next.areas, i)) {
+        MapArea sameOutline = is;
+        sameOutline.points = was.points;
+        sameOutline.radius = was.radius;
+        if (sameOutline != was || gone.size() == 4 || !onPicture(was) || !onPicture(is)
+            || sharesOutline(before, i) || sharesOutline(now, i)) {
             onlyShapes = false;
             break;
         }
@@ -554,13 +519,11 @@ void AreaEditing::apply(const MapState &next, int select)
         reshaped.append(i);
     }
     if (onlyShapes && !gone.isEmpty()) {
-        map.setAreas(next.areas, false);
         map.editorView()->replaceAreaOutlines(gone, come);
-    } else {
-        map.setAreas(next.areas);
+    } else if (EditorView *view = map.editorView()) {
+        view->clearPicture();
+        view->redrawFigures();
     }
-    // An empty map has no default content, as after Delete Last Figure of its last area.
-    map.setDefaultContent(next.areas.isEmpty() ? QString() : next.defaultContent);
     if (onlyShapes && list.rowCount() == map.areas().size()) {
         // Only the reshaped areas' rows change.
         QList<AreaRow> rows = list.rows();
@@ -570,6 +533,5 @@ void AreaEditing::apply(const MapState &next, int select)
     } else {
         list.setRows(rowsOf(map.areas()));
     }
-    committed = state();
     emit mapChanged(validIndex(select) ? select : -1);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/maparea.h"
+#include "model/mapdocument.h"
 
 #include <QList>
 #include <QObject>
@@ -8,31 +9,20 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
-#include <QUndoStack>
 
 #include <optional>
 
 class AreaListModel;
 class ImgMap;
 
-// What an edit of the map changes and its undo restores: the linked areas in list order
-// and the map-wide default content.
-struct MapState
-{
-    QList<MapArea> areas;
-    QString defaultContent;
-
-    bool operator==(const MapState &) const = default;
-};
-
 // Editing the linked areas of the map after they were drawn: selecting by position,
 // moving, resizing and reshaping, deleting any area, changing the order, typing
-// coordinates, with every change one step of an undo history.
+// coordinates, with every change one step of the map document's history.
 //
-// Each step takes the map from one MapState to the next and keeps the figure tables,
-// the area list (rows numbered from 1 in list order) and the picture consistent: the
-// tables are written anew from the areas, so Delete Last Figure, the table limit and
-// Insert see exactly the areas on the screen. Edits keep areas on the picture: nothing
+// Each step takes the map from one MapState to the next. The figure tables follow the
+// document by themselves; this keeps the area list (rows numbered from 1 in list order)
+// and the picture its views, on every step, undo and redo, so Delete Last Figure, the
+// table limit and Insert see exactly the areas on the screen. Edits keep areas on the picture: nothing
 // moves or is reshaped beyond it (an area drawn partly beyond it goes no further out).
 // The list's column-5 header is not a step's: it stays as the commands that choose the
 // mode or set the default wrote it.
@@ -47,7 +37,7 @@ public:
     AreaEditing(ImgMap &map, AreaListModel &list, QObject *parent = nullptr);
     ~AreaEditing() override;
 
-    QUndoStack &history() { return undoStack; }
+    QUndoStack &history() { return document.history(); }
 
     // The picture's size in pixels: coordinates run from 0 to its width and height.
     void setPictureBound(QSize bound) { picture = bound; }
@@ -99,8 +89,9 @@ public:
 
     // ---- Steps: each is one undo step and returns whether the map changed ----
 
-    // The link dialog has just linked the newest area (drawn with a tool).
-    void recordNewArea();
+    // The link dialog has just linked area, the newest (drawn with a tool): it joins the
+    // map at the end of the list.
+    void recordNewArea(const MapArea &area);
     // Delete Last Figure for a map without a figure under way.
     bool deleteLastFigure();
     bool deleteArea(int index);
@@ -125,7 +116,8 @@ public:
     // The map was discarded or the mode changed: no step can be undone or redone.
     void startFreshHistory();
 
-    // Takes the map to state (undo and redo); select is the area to select after.
+    // Takes the map to state without a step (a map read from a page); select is the area
+    // to select after.
     void apply(const MapState &state, int select);
 
     // The name of the step that adds an area of a shape ("Draw Rectangle" ...).
@@ -139,7 +131,8 @@ signals:
     void tablesFull();
 
 private:
-    class Step;
+    // The document's areas changed from before: the area list and the picture follow.
+    void showChange(const QList<MapArea> &before, int select);
     bool push(const QString &name, const MapState &after, int selectBefore, int selectAfter,
               int mergeId = -1);
     bool validIndex(int index) const;
@@ -147,11 +140,8 @@ private:
     bool onPicture(const MapArea &area) const;
 
     ImgMap &map;
+    MapDocument &document;
     AreaListModel &list;
-    QUndoStack undoStack;
     QSize picture;
-    // The state the last step left, the `before` of the next one.
-    MapState committed;
     bool nudgeRunOpen = false;
-    bool applying = false;
 };

@@ -54,14 +54,6 @@ QVariant AreaListModel::headerData(int section, Qt::Orientation orientation, int
     return AreaTexts::columnHeader(section + 1);
 }
 
-void AreaListModel::appendRow(const AreaRow &row)
-{
-    const int at = int(areaRows.size());
-    beginInsertRows(QModelIndex(), at, at);
-    areaRows.append(row);
-    endInsertRows();
-}
-
 void AreaListModel::setRows(const QList<AreaRow> &rows)
 {
     const qsizetype old = areaRows.size();

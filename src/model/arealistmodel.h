@@ -8,8 +8,8 @@
 
 // The area list of the image map editor: one row per linked area, in linking order,
 // five columns (figure text, link, target, coordinates, mouse-over datum). The editor's
-// ListView1 shows it; the generators read its rows. Drawing appends rows at the end and
-// Delete Last Figure removes the last; editing the map sets all rows anew.
+// ListView1 shows it. Its rows are a view of the map document's areas, set anew from
+// them on every change (rows that stay as they were are not touched).
 class AreaListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -27,7 +27,6 @@ public:
     // Row by 1-based position.
     const AreaRow &row(int position) const { return areaRows.at(position - 1); }
 
-    void appendRow(const AreaRow &row);
     // The rows become rows: rows that differ change in place, rows beyond the old count
     // are appended, rows beyond the new count removed.
     void setRows(const QList<AreaRow> &rows);

@@ -1,7 +1,5 @@
 #include "model/imgmap.h"
 
-#include "model/areatexts.h"
-
 #include <QDir>
 
 #include <algorithm>
@@ -10,66 +8,14 @@
 
 using namespace Toolkit;
 
+ImgMap::ImgMap()
+{
+    QObject::connect(&Document, &MapDocument::areasChanged, &Document, [this] { writeTables(); });
+}
+
 Bool16 ImgMap::modeFlag(JSMode mode) const
 {
-    switch (mode) {
-    case JSMode::Disabled:
-        return JSDisabled;
-    case JSMode::StatusBar:
-        return JSStatusBar;
-    case JSMode::SwitchImages:
-        return JSSwitchImages;
-    case JSMode::TextArea:
-        return JSTextArea;
-    case JSMode::ToolTips:
-        return JSToolTips;
-    }
-    return False;
-}
-
-void ImgMap::setModeFlag(JSMode mode, Bool16 value)
-{
-    switch (mode) {
-    case JSMode::Disabled:
-        JSDisabled = value;
-        break;
-    case JSMode::StatusBar:
-        JSStatusBar = value;
-        break;
-    case JSMode::SwitchImages:
-        JSSwitchImages = value;
-        break;
-    case JSMode::TextArea:
-        JSTextArea = value;
-        break;
-    case JSMode::ToolTips:
-        JSToolTips = value;
-        break;
-    }
-}
-
-std::optional<JSMode> ImgMap::flaggedMode() const
-{
-    if (JSDisabled)
-        return JSMode::Disabled;
-    if (JSStatusBar)
-        return JSMode::StatusBar;
-    if (JSSwitchImages)
-        return JSMode::SwitchImages;
-    if (JSTextArea)
-        return JSMode::TextArea;
-    if (JSToolTips)
-        return JSMode::ToolTips;
-    return std::nullopt;
-}
-
-void ImgMap::setMode(JSMode mode)
-{
-    JSDisabled = mode == JSMode::Disabled ? True : False;
-    JSStatusBar = mode == JSMode::StatusBar ? True : False;
-    JSSwitchImages = mode == JSMode::SwitchImages ? True : False;
-    JSTextArea = mode == JSMode::TextArea ? True : False;
-    JSToolTips = mode == JSMode::ToolTips ? True : False;
+    return Document.chosenMode() == mode ? True : False;
 }
 
 void ImgMap::setProgramFolder(const QString &folder)
@@ -195,8 +141,8 @@ void ImgMap::clearCurPolygon()
     CurPolygonCount = 0;
 }
 
-std::optional<AreaRow> ImgMap::linkFinishedFigure(const QString &link, const QString &target,
-                                                  const QString &message, int rowNumber)
+std::optional<MapArea> ImgMap::linkFinishedFigure(const QString &link, const QString &target,
+                                                  const QString &message)
 {
     const qint16 type = Drawing.figureType;
     MapArea area;
@@ -232,8 +178,7 @@ std::optional<AreaRow> ImgMap::linkFinishedFigure(const QString &link, const QSt
             clearCurPolygon();
         return std::nullopt;
     }
-    Areas.append(area);
-    return AreaTexts::areaRow(rowNumber, area);
+    return area;
 }
 
 bool ImgMap::abandonPolygon()
@@ -285,8 +230,11 @@ bool ImgMap::RemoveLastFigure()
         }
     }
 
-    if (hadRow && !Areas.isEmpty())
-        Areas.removeLast();
+    if (hadRow && !Document.areas().isEmpty()) {
+        MapState fewer = Document.state();
+        fewer.areas.removeLast();
+        Document.restore(fewer, -1);
+    }
     if (EditorWindow) {
         EditorWindow->clearPicture();
         EditorWindow->redrawFigures();
@@ -305,7 +253,7 @@ void ImgMap::ResetFigureTables()
     // The polygon under way belongs to the discarded map: its edges must not become
     // the first vertices of the next map's polygon.
     clearCurPolygon();
-    Areas.clear();
+    Document.discardAreas();
     Drawing.drawState = 0;
     if (EditorWindow) {
         EditorWindow->clearPicture();
@@ -320,8 +268,9 @@ int ImgMap::figureCost(const MapArea &area)
     return 1;
 }
 
-void ImgMap::setAreas(const QList<MapArea> &areas, bool redraw)
+void ImgMap::writeTables()
 {
+    const QList<MapArea> &areas = Document.areas();
     for (int i = 0; i < PolyLineCount; ++i)
         PolyLines[i].Link.clear();
     for (int i = 0; i < FigureCount; ++i)
@@ -340,11 +289,9 @@ void ImgMap::setAreas(const QList<MapArea> &areas, bool redraw)
         record.Y2 = qint16(to.y());
         return record;
     };
-    qsizetype fitted = 0;
     for (const MapArea &area : areas) {
         if (FigureCount + figureCost(area) > TableSize)
             break;
-        ++fitted;
         if (area.shape == Shape::Polygon) {
             const int edges = figureCost(area);
             for (int i = 0; i < edges; ++i) {
@@ -370,11 +317,6 @@ void ImgMap::setAreas(const QList<MapArea> &areas, bool redraw)
             record.Target = area.target;
             record.Message = area.message;
         }
-    }
-    Areas = fitted == areas.size() ? areas : areas.first(fitted);
-    if (EditorWindow && redraw) {
-        EditorWindow->clearPicture();
-        EditorWindow->redrawFigures();
     }
 }
 

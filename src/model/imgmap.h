@@ -1,12 +1,12 @@
 #pragma once
 
-#include "model/arearow.h"
 #include "model/drawingstate.h"
 #include "model/editorview.h"
 #include "model/figurerecord.h"
 #include "model/jsmode.h"
 #include "model/linknum.h"
 #include "model/maparea.h"
+#include "model/mapdocument.h"
 #include "platform/toolkit.h"
 
 #include <QList>
@@ -16,21 +16,32 @@
 #include <array>
 #include <optional>
 
-// The state shared by Kelvra's image map windows: the three figure tables with their
-// counts, the drawing state, the JavaScript mode flags, the map-wide default content,
-// the saved URL slots and the two application-wide values. One object lives for the
-// whole run, owned by the application and handed to every window.
+// The state shared by Kelvra's image map windows: the map being made (its document),
+// the three figure tables with their counts, the drawing state, the saved URL slots and
+// the two application-wide values. One object lives for the whole run, owned by the
+// application and handed to every window.
+//
+// The tables are the drawing's view of the map: whenever the document's areas change
+// they are written anew from them. Between two such changes they also hold the figure
+// being drawn and linked, which the document does not have yet.
 //
 // Invariants kept by the table operations: every PolyLines slot has a Figures slot
 // holding the same edge (PolyLineCount <= FigureCount <= 500); the last kept edge of a
 // linked polygon carries its Link (the end marker); CurPolygon holds the polygon being
-// drawn, including the closing edge that Figures and PolyLines drop. Areas holds the
-// linked areas in list order with their whole outline; the tables hold them in the same
-// order, a polygon of n vertices as its first n - 2 edges. The windows read the state
+// drawn, including the closing edge that Figures and PolyLines drop. The tables hold the
+// document's areas in list order, a polygon of n vertices as its first n - 2 edges. The windows read the state
 // through the accessors and change it only through the operations, which keep these rules.
 class ImgMap
 {
 public:
+    ImgMap();
+    ImgMap(const ImgMap &) = delete;
+    ImgMap &operator=(const ImgMap &) = delete;
+
+    // The map being made, with its history.
+    MapDocument &document() { return Document; }
+    const MapDocument &document() const { return Document; }
+
     static constexpr int TableSize = 500;
     static constexpr int LinkSlots = 50;
     using Table = std::array<FigureRecord, TableSize>;
@@ -42,7 +53,7 @@ public:
     qint16 polyLineCount() const { return PolyLineCount; }
     qint16 curPolygonCount() const { return CurPolygonCount; }
     // The linked areas, in the order of the area list.
-    const QList<MapArea> &areas() const { return Areas; }
+    const QList<MapArea> &areas() const { return Document.areas(); }
 
     const DrawingState &drawing() const { return Drawing; }
     void setDrawing(const DrawingState &state) { Drawing = state; }
@@ -54,19 +65,10 @@ public:
     // The figure under way now runs from start to end.
     void setFigureEnds(QPoint start, QPoint end);
 
-    const QString &defaultContent() const { return DefaultContent; }
-    void setDefaultContent(const QString &content) { DefaultContent = content; }
-
-    // The mode flag of one mode, True or False.
+    // The JavaScript mode flags (JSDisabled, JSStatusBar ...) as the document's chosen
+    // mode gives them: True for the chosen mode, False for the others and for all five
+    // before the first choice.
     Toolkit::Bool16 modeFlag(JSMode mode) const;
-    // Sets one flag alone; setMode is how a mode is chosen.
-    void setModeFlag(JSMode mode, Toolkit::Bool16 value);
-    // The mode of the first True flag in test order; nullopt when no flag is True.
-    std::optional<JSMode> flaggedMode() const;
-    // The active mode: the first True flag, Disabled when none is.
-    JSMode activeMode() const { return flaggedMode().value_or(JSMode::Disabled); }
-    // Sets exactly the flag of mode True and the four others False.
-    void setMode(JSMode mode);
 
     // True once the main window is closing: the editor then closes without asking.
     Toolkit::Bool16 closeProceed() const { return CloseProceed; }
@@ -122,42 +124,38 @@ public:
     bool abandonPolygon();
     // Table operation 4: the dialog's OK gives the figure just finished (a rectangle or
     // circle in Figures, or the polygon in CurPolygon, by FigureType) its link, target and
-    // mouse-over datum, and returns its area row, numbered rowNumber. A polygon's end
+    // mouse-over datum, and returns it as an area for the document. A polygon's end
     // marker is set and CurPolygon emptied. nullopt when no such figure is stored.
-    std::optional<AreaRow> linkFinishedFigure(const QString &link, const QString &target,
-                                              const QString &message, int rowNumber);
-    // Removes the last figure or the last polygon; returns whether it had an area row.
+    std::optional<MapArea> linkFinishedFigure(const QString &link, const QString &target,
+                                              const QString &message);
+    // Removes the last figure or the last polygon; returns whether it had an area row
+    // (the document's last area goes with it).
     // Clears and redraws the picture through the editor view.
     bool RemoveLastFigure();
     // Empties Figures and PolyLines with their end markers, and CurPolygon; no figure is
-    // under way any more (DrawState 0). Clears the picture and disables the figure
-    // commands. The area list stays.
+    // under way any more (DrawState 0). The document's areas go; its default content and
+    // mode stay. Clears the picture and disables the figure commands. The area list stays.
     void ResetFigureTables();
     // The table slots an area takes: one for a rectangle or circle, n - 2 edges for a
     // polygon of n vertices.
     static int figureCost(const MapArea &area);
-    // Writes the tables anew from areas, in their order: Figures and PolyLines with the
-    // polygons' end markers; no figure is under way any more. Clears and redraws the
-    // picture through the editor view. The caller keeps the total within TableSize.
-    void setAreas(const QList<MapArea> &areas, bool redraw = true);
     // Empties the editor's position read-outs.
     void ClearPositionLabels();
 
 private:
+    // Writes the tables anew from the document's areas, in their order: Figures and
+    // PolyLines with the polygons' end markers; no figure is under way any more. Areas
+    // beyond TableSize are not drawn: the document's editors keep within it.
+    void writeTables();
+
+    MapDocument Document;
     Table Figures {};
     Table PolyLines {};
     Table CurPolygon {};
     qint16 FigureCount = 0;
     qint16 PolyLineCount = 0;
     qint16 CurPolygonCount = 0;
-    QList<MapArea> Areas;
     DrawingState Drawing;
-    QString DefaultContent;
-    Toolkit::Bool16 JSDisabled = Toolkit::False;
-    Toolkit::Bool16 JSStatusBar = Toolkit::False;
-    Toolkit::Bool16 JSSwitchImages = Toolkit::False;
-    Toolkit::Bool16 JSTextArea = Toolkit::False;
-    Toolkit::Bool16 JSToolTips = Toolkit::False;
     Toolkit::Bool16 CloseProceed = Toolkit::False;
     QString AppDrive;
     QString ProgramFolder;

@@ -41,4 +41,6 @@ struct Map
     KeptAttributes imageAttributes;
     KeptAttributes mapAttributes;
     QString homePageAddress = AppInfo::homePageAddress();
+
+    bool operator==(const Map &) const = default;
 };

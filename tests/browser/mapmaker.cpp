@@ -486,7 +486,7 @@ private slots:
         chooseMode(*editor, platform, scene.mode);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(map.activeMode(), scene.mode);
+        QCOMPARE(map.document().mode(), scene.mode);
 
         platform.answerFile(out.absoluteFilePath(QStringLiteral("map.jpg")));
         trigger(editor, "mnuOpenImage");

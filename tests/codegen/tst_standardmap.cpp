@@ -232,21 +232,21 @@ private slots:
         QTest::newRow("switching images") << QList<int> {2} << QStringLiteral("switching");
         QTest::newRow("text area") << QList<int> {3} << QStringLiteral("text area");
         QTest::newRow("tool tips") << QList<int> {4} << QStringLiteral("tool tips");
-        QTest::newRow("first flag decides") << QList<int> {3, 4} << QStringLiteral("text area");
+        QTest::newRow("the last choice decides") << QList<int> {3, 4} << QStringLiteral("tool tips");
     }
     void generatorChosenByMode()
     {
         QFETCH(QList<int>, trueFlags);
         QFETCH(QString, generator);
         ImgMap state;
-        for (const int flag : trueFlags)
-            state.setModeFlag(JSMode(flag), Toolkit::True);
+        for (const int mode : trueFlags)
+            state.document().setMode(JSMode(mode));
 
         Map map = logoMap();
         map.defaultContent = QStringLiteral("C:\\Pics\\off.gif");
         map.areas << area(Shape::Rectangle, QStringLiteral("1, 2, 3, 4"), QStringLiteral("a.html"),
                           QString(), QStringLiteral("Tip"));
-        map.mode = state.activeMode();
+        map.mode = state.document().mode();
 
         QString expected;
         if (generator == QLatin1String("standard"))

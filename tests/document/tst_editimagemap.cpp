@@ -87,7 +87,7 @@ struct Fixture : MainWindowFixture
         QVERIFY(options);
         options->optJSOpt(int(mode))->setChecked(true);
         QTest::mouseClick(options->ui.cmdOK, Qt::LeftButton);
-        QCOMPARE(map.activeMode(), mode);
+        QCOMPARE(map.document().mode(), mode);
 
         platform.answerFile(picture);
         trigger(e, "mnuOpenImage");
@@ -190,7 +190,7 @@ private slots:
         trigger(&f.main, "mnuEditMap");
         frmImageMap *e = f.editor();
         QVERIFY(e);
-        QCOMPARE(f.map.activeMode(), JSMode(mode));
+        QCOMPARE(f.map.document().mode(), JSMode(mode));
         QCOMPARE(e->areaList().rowCount(), 3);
         QCOMPARE(e->areaList().row(2).coords, QStringLiteral("170, 50, 30"));
         QCOMPARE(e->areaList().row(3).coords,
@@ -210,12 +210,12 @@ private slots:
         // one it sets.
         const QString header = JSMode(mode) == JSMode::SwitchImages
                 ? QStringLiteral(" Switching Images (Default Image:%1):")
-                          .arg(f.map.defaultContent())
+                          .arg(f.map.document().defaultContent())
                 : JSMode(mode) == JSMode::TextArea
                 ? QStringLiteral(" Text Area Messages (Default Message:Point at the picture):")
                 : OutputModes::of(JSMode(mode)).listHeader();
         QVERIFY(JSMode(mode) != JSMode::SwitchImages
-                || f.map.defaultContent().endsWith(QLatin1String("off.gif")));
+                || f.map.document().defaultContent().endsWith(QLatin1String("off.gif")));
         QCOMPARE(e->areaList().messageHeader(), header);
 
         trigger(e, "mnuInsert");

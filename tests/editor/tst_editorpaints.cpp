@@ -217,7 +217,7 @@ private slots:
     {
         EditorFixture f;
         f.openWithTool(0);
-        f.map.setMode(JSMode::StatusBar);
+        f.map.document().setMode(JSMode::StatusBar);
         auto *list = f.child<QTreeView>("ListView1");
         CellTextLengths lengths;
         list->setStyle(&lengths);

@@ -317,7 +317,7 @@ private slots:
         ScriptedPlatform scripted;
         TestProgramFolder folder(map);
         if (mode >= 0)
-            map.setMode(JSMode(mode));
+            map.document().setMode(JSMode(mode));
         map.setDrawState(2);
         QWidget owner;
         QPointer<frmImageMap> window = frmImageMap::LoadImageMap(&owner, map);
@@ -408,10 +408,10 @@ private slots:
     {
         EditorFixture f;
         f.openWithTool(5);
-        f.map.setDefaultContent(QStringLiteral("kept"));
+        f.map.document().setDefaultContent(QStringLiteral("kept"));
         f.window->NewImageMap();
         QVERIFY(f.scripted.messages.isEmpty());
-        QCOMPARE(f.map.defaultContent(), QStringLiteral("kept"));
+        QCOMPARE(f.map.document().defaultContent(), QStringLiteral("kept"));
     }
 
     void newImageMapDiscardsTheMapKeepingThePicture_data()
@@ -426,8 +426,8 @@ private slots:
         EditorFixture f;
         f.openWithTool(5);
         linkedRectangle(f, {20, 20}, {80, 60});
-        f.map.setMode(JSMode::SwitchImages);
-        f.map.setDefaultContent(QStringLiteral("default.gif"));
+        f.map.document().setMode(JSMode::SwitchImages);
+        f.map.document().setDefaultContent(QStringLiteral("default.gif"));
         f.window->areaList().setMessageHeader(QStringLiteral(" Switching Images (Default "
                                                              "Image:default.gif):"));
         const QImage drawn = f.surface();
@@ -447,7 +447,7 @@ private slots:
         QCOMPARE(f.map.figureCount(), qint16(0));
         QCOMPARE(f.window->areaList().rowCount(), 0);
         QCOMPARE(f.window->areaList().messageHeader(), QStringLiteral(" Switching Images:"));
-        QCOMPARE(f.map.defaultContent(), QString());
+        QCOMPARE(f.map.document().defaultContent(), QString());
         QCOMPARE(f.labelText("lblFigures"), QString());
         QCOMPARE(f.labelText("lblStartPosition1"), QString());
         QCOMPARE(f.surface(), f.display()->picture());
@@ -608,7 +608,8 @@ private slots:
         f.window->SelectLineTool();
         f.polygon({{200, 20}, {260, 20}, {260, 80}});
         f.linkLastFigure(QStringLiteral("first.htm"));
-        const ImgMap before = f.map;
+        const qint16 figuresBefore = f.map.figureCount();
+        const qint16 polyLinesBefore = f.map.polyLineCount();
         const QImage picture = f.surface();
 
         const QList<QPoint> vertices {{10, 10}, {60, 10}, {60, 50}};
@@ -641,8 +642,8 @@ private slots:
             QCOMPARE(f.window->areaList().rowCount(), 0);
             QCOMPARE(f.surface(), f.display()->picture());
         } else {
-            QCOMPARE(f.map.figureCount(), before.figureCount());
-            QCOMPARE(f.map.polyLineCount(), before.polyLineCount());
+            QCOMPARE(f.map.figureCount(), figuresBefore);
+            QCOMPARE(f.map.polyLineCount(), polyLinesBefore);
             QCOMPARE(f.window->areaList().rowCount(), 2);
             QCOMPARE(f.surface(), picture);
         }
@@ -656,11 +657,11 @@ private slots:
         QCOMPARE(rows, discards ? 1 : 3);
         QCOMPARE(f.window->areaList().row(rows).coords,
                  QStringLiteral("100, 100, 150, 100, 150, 150"));
-        QCOMPARE(f.map.figureCount(), qint16((discards ? 0 : before.figureCount()) + 1));
+        QCOMPARE(f.map.figureCount(), qint16((discards ? 0 : figuresBefore) + 1));
 
         // And Delete Last Figure takes exactly that polygon, then the areas before it.
         f.window->DeleteLastFigure();
-        QCOMPARE(f.map.figureCount(), discards ? qint16(0) : before.figureCount());
+        QCOMPARE(f.map.figureCount(), discards ? qint16(0) : figuresBefore);
         QCOMPARE(f.window->areaList().rowCount(), rows - 1);
     }
 
@@ -807,7 +808,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(bool, escape);
         EditorFixture f;
-        f.map.setMode(JSMode(mode));
+        f.map.document().setMode(JSMode(mode));
         f.openWithTool(tool);
         const QImage empty = f.surface();
         if (tool == 7)
@@ -906,8 +907,8 @@ private slots:
         f.openWithTool(5);
         linkedRectangle(f, {20, 20}, {80, 60});
         f.move({30, 30});
-        f.map.setMode(JSMode::TextArea);
-        f.map.setDefaultContent(QStringLiteral("gone"));
+        f.map.document().setMode(JSMode::TextArea);
+        f.map.document().setDefaultContent(QStringLiteral("gone"));
         f.window->areaList().setMessageHeader(
                 QStringLiteral(" Text Area Messages (Default Message:gone):"));
         action(f, QStringLiteral("mnuDeleteLast"))->trigger();
@@ -918,7 +919,7 @@ private slots:
             QCOMPARE(f.labelText(name), QString());
         QVERIFY(!f.window->toolbarButton(14)->isEnabled());
         QVERIFY(!action(f, QStringLiteral("mnuNew"))->isEnabled());
-        QCOMPARE(f.map.defaultContent(), QString());
+        QCOMPARE(f.map.document().defaultContent(), QString());
         QCOMPARE(f.window->areaList().rowCount(), 0);
     }
 
@@ -967,7 +968,7 @@ private slots:
         action(f, QStringLiteral("mnuRedo"))->trigger();
         QVERIFY(f.window->areaEditing().state() != before);
         QCOMPARE(f.window->areaList().messageHeader(), header);
-        QCOMPARE(f.map.defaultContent(), QStringLiteral("d.gif"));
+        QCOMPARE(f.map.document().defaultContent(), QStringLiteral("d.gif"));
     }
 
     void droppedPictureOpens()
@@ -1368,10 +1369,10 @@ private slots:
     void insertHandsTheGeneratedBlockToTheOwner()
     {
         EditorFixture f;
-        f.map.setMode(JSMode::StatusBar);
+        f.map.document().setMode(JSMode::StatusBar);
         f.openWithTool(5);
         linkedRectangle(f, {200, 150}, {50, 20});
-        f.map.setDefaultContent(QStringLiteral("def"));
+        f.map.document().setDefaultContent(QStringLiteral("def"));
         f.child<QLineEdit>("txtName")->setText(QStringLiteral("Map \"1\""));
         f.child<QLineEdit>("txtImgWidth")->clear();
         f.child<QLineEdit>("txtAltDescript")->setText(QStringLiteral("<alt>"));

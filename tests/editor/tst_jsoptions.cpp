@@ -49,11 +49,11 @@ int checkedOption(const frmJSOptions *dlg)
 // Three linked areas in status-bar mode.
 void drawThree(LinkFixture &f)
 {
-    f.map.setMode(JSMode::StatusBar);
+    f.map.document().setMode(JSMode::StatusBar);
     f.linkFigure(FigureKind::Rectangle, QStringLiteral("a.htm"), {}, QStringLiteral("m1"));
     f.linkFigure(FigureKind::Line, QStringLiteral("b.htm"), {}, QStringLiteral("m2"));
     f.linkFigure(FigureKind::Circle, QStringLiteral("c.htm"), {}, QStringLiteral("m3"));
-    f.map.setDefaultContent(QStringLiteral("left over"));
+    f.map.document().setDefaultContent(QStringLiteral("left over"));
     f.host.list.setMessageHeader(OutputModes::of(JSMode::StatusBar).listHeader());
     f.platform.messages.clear();
     f.view.calls.clear();
@@ -71,7 +71,7 @@ void verifyMapKept(const LinkFixture &f, const QList<AreaRow> &rows, qint16 figu
 {
     QCOMPARE(f.host.list.rows(), rows);
     QCOMPARE(f.map.figureCount(), figures);
-    QCOMPARE(f.map.defaultContent(), QStringLiteral("left over"));
+    QCOMPARE(f.map.document().defaultContent(), QStringLiteral("left over"));
     QVERIFY(f.view.calls.isEmpty());
 }
 
@@ -82,7 +82,7 @@ void verifyMapDeleted(const LinkFixture &f)
     QCOMPARE(f.map.polyLineCount(), qint16(0));
     for (const FigureRecord &edge : f.map.polyLines())
         QVERIFY(edge.Link.isEmpty());
-    QCOMPARE(f.map.defaultContent(), QString());
+    QCOMPARE(f.map.document().defaultContent(), QString());
     QVERIFY(f.view.calls.contains(QStringLiteral("clear")));
     QVERIFY(f.view.calls.contains(QStringLiteral("disable")));
     QVERIFY(f.view.calls.contains(QStringLiteral("labels")));
@@ -167,7 +167,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, header);
         LinkFixture f;
-        f.map.setMode(JSMode(mode));
+        f.map.document().setMode(JSMode(mode));
         f.linkFigure(FigureKind::Rectangle, QStringLiteral("a.htm"), {}, QStringLiteral("m"),
                      QStringLiteral("pic.gif"));
         if (mode != 2)
@@ -184,7 +184,7 @@ private slots:
         // Opening asks nothing and keeps the map.
         QVERIFY(f.platform.messages.isEmpty());
         QCOMPARE(f.host.list.rowCount(), 1);
-        QCOMPARE(f.map.defaultContent(),
+        QCOMPARE(f.map.document().defaultContent(),
                  mode == 2 || mode == 3 ? QStringLiteral("pic.gif") : QString());
     }
 
@@ -280,7 +280,7 @@ private slots:
     void keyboardOnAnEmptyMap()
     {
         LinkFixture f;
-        f.map.setMode(JSMode::SwitchImages);
+        f.map.document().setMode(JSMode::SwitchImages);
         frmJSOptions *dlg = openOptions(f);
         dlg->optJSOpt(2)->setFocus();
         QTest::keyClick(dlg->optJSOpt(2), Qt::Key_Up);

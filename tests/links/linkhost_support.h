@@ -118,7 +118,7 @@ struct LinkFixture
     void confirm(frmIMLink *dlg, const QString &link, const QString &target, const QString &message,
                  const QString &defaultText = QString())
     {
-        const JSMode mode = map.activeMode();
+        const JSMode mode = map.document().mode();
         QTest::keyClicks(dlg->ui.cmbLink->lineEdit(), link);
         QTest::keyClicks(dlg->ui.cmbTarget->lineEdit(), target);
         if (mode != JSMode::Disabled)

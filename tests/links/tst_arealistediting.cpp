@@ -18,7 +18,7 @@ const QString EditDataHint
 // A map of three linked areas in a mode: rectangle, polygon, circle.
 void drawThree(LinkFixture &f, JSMode mode)
 {
-    f.map.setMode(mode);
+    f.map.document().setMode(mode);
     f.linkFigure(FigureKind::Rectangle, QStringLiteral("r.htm"), QStringLiteral("_self"),
                  QStringLiteral("over r"), QStringLiteral("def"));
     f.linkFigure(FigureKind::Line, QStringLiteral("p.htm"), QStringLiteral("_parent"),
@@ -136,7 +136,7 @@ private slots:
         LinkFixture f;
         // For standard mode the rows carry status-bar messages, so that emptying shows.
         drawThree(f, mode == 0 ? JSMode::StatusBar : JSMode(mode));
-        f.map.setMode(JSMode(mode));
+        f.map.document().setMode(JSMode(mode));
         const AreaRow before = f.host.list.row(3);
         QCOMPARE(before.message, QStringLiteral("over c"));
         const QList<FigureRecord> figures(f.map.figures().begin(),
@@ -196,7 +196,7 @@ private slots:
         QTest::keyClicks(box, QStringLiteral("other.gif"));
         QTest::mouseClick(dlg->ui.SSCmdReplace, Qt::LeftButton);
 
-        QCOMPARE(f.map.defaultContent(), QStringLiteral("other.gif"));
+        QCOMPARE(f.map.document().defaultContent(), QStringLiteral("other.gif"));
         QCOMPARE(f.host.list.messageHeader(), header);
         QCOMPARE(f.host.list.row(1).message, QStringLiteral("over r"));
         QCOMPARE(f.host.list.row(2).message, QStringLiteral("over p"));
@@ -248,7 +248,7 @@ private slots:
         QCOMPARE(f.platform.lastMessage().title, QStringLiteral("Kelvra"));
         QCOMPARE(f.host.list.rows(), rows);
         QCOMPARE(f.host.list.messageHeader(), header);
-        QCOMPARE(f.map.defaultContent(),
+        QCOMPARE(f.map.document().defaultContent(),
                  mode == 2 || mode == 3 ? QStringLiteral("def") : QString());
         QCOMPARE(f.dialog(), dlg);
         QCOMPARE(f.host.restoreCalls, 0);
@@ -271,7 +271,7 @@ private slots:
         QVERIFY(!f.dialog());
         QCOMPARE(f.host.list.rows(), rows);
         QCOMPARE(f.map.figureCount(), figures);
-        QCOMPARE(f.map.defaultContent(), QStringLiteral("def"));
+        QCOMPARE(f.map.document().defaultContent(), QStringLiteral("def"));
         QVERIFY(f.view.calls.isEmpty());
         QCOMPARE(f.host.status, QStringLiteral("Creating Mode !"));
     }

@@ -19,7 +19,7 @@ const QString LinkMessage = QStringLiteral("Please, enter the Link to get conect
 void setMode(ImgMap &map, int mode)
 {
     if (mode >= 0)
-        map.setMode(JSMode(mode));
+        map.document().setMode(JSMode(mode));
 }
 
 // A file of used records u1.htm, u2.htm ... with record `freeAt` (1-based) free.
@@ -180,8 +180,8 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, field);
         LinkFixture f;
-        f.map.setMode(JSMode(mode));
-        f.map.setDefaultContent(QStringLiteral("pic.gif"));
+        f.map.document().setMode(JSMode(mode));
+        f.map.document().setDefaultContent(QStringLiteral("pic.gif"));
         f.storeFigure(FigureKind::Rectangle, 0, 0, 5, 5);
         frmIMLink *dlg = f.openNewLink();
         QCOMPARE(dlg->findChild<QLineEdit *>(field)->text(), QStringLiteral("pic.gif"));
@@ -246,8 +246,8 @@ private slots:
         QFETCH(QString, title);
 
         LinkFixture f;
-        f.map.setMode(JSMode(mode));
-        f.map.setDefaultContent(QStringLiteral("old.gif"));
+        f.map.document().setMode(JSMode(mode));
+        f.map.document().setDefaultContent(QStringLiteral("old.gif"));
         f.storeFigure(FigureKind::Rectangle, 0, 0, 5, 5);
         const QString header = f.host.list.messageHeader();
         frmIMLink *dlg = f.openNewLink();
@@ -260,7 +260,7 @@ private slots:
         // Nothing stored, and the dialog stays open with what was typed.
         QCOMPARE(f.host.list.rowCount(), 0);
         QCOMPARE(f.map.figures()[0].Link, QString());
-        QCOMPARE(f.map.defaultContent(), QStringLiteral("old.gif"));
+        QCOMPARE(f.map.document().defaultContent(), QStringLiteral("old.gif"));
         QCOMPARE(f.host.list.messageHeader(), header);
         QCOMPARE(f.map.figureCount(), qint16(1));
         QCOMPARE(f.dialog(), dlg);
@@ -299,7 +299,7 @@ private slots:
         QFETCH(QString, message);
 
         LinkFixture f;
-        f.map.setMode(JSMode(mode));
+        f.map.document().setMode(JSMode(mode));
         f.host.checkedTool = qint16(type);
         f.linkFigure(FigureKind::Rectangle, QStringLiteral("one.htm"), {}, QStringLiteral("m"),
                      QStringLiteral("d"));
@@ -367,13 +367,13 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, header);
         LinkFixture f;
-        f.map.setMode(JSMode(mode));
+        f.map.document().setMode(JSMode(mode));
         f.linkFigure(FigureKind::Circle, QStringLiteral("a.htm"), {}, QStringLiteral("over1"),
                      QStringLiteral("pic.gif"));
-        QCOMPARE(f.map.defaultContent(), QStringLiteral("pic.gif"));
+        QCOMPARE(f.map.document().defaultContent(), QStringLiteral("pic.gif"));
         f.linkFigure(FigureKind::Rectangle, QStringLiteral("b.htm"), {}, QStringLiteral("over2"),
                      QStringLiteral("pic2.gif"));
-        QCOMPARE(f.map.defaultContent(), QStringLiteral("pic2.gif"));
+        QCOMPARE(f.map.document().defaultContent(), QStringLiteral("pic2.gif"));
         QCOMPARE(f.host.list.messageHeader(), header);
         QCOMPARE(f.host.list.row(1).message, QStringLiteral("over1"));
         QCOMPARE(f.host.list.row(2).message, QStringLiteral("over2"));
@@ -390,13 +390,13 @@ private slots:
     {
         QFETCH(int, mode);
         LinkFixture f;
-        f.map.setMode(JSMode(mode));
-        f.map.setDefaultContent(QStringLiteral("kept"));
+        f.map.document().setMode(JSMode(mode));
+        f.map.document().setDefaultContent(QStringLiteral("kept"));
         f.host.list.setMessageHeader(QStringLiteral("as it was"));
         f.linkFigure(FigureKind::Rectangle, QStringLiteral("a.htm"), {}, QStringLiteral("m"));
         QCOMPARE(f.host.list.rowCount(), 1);
         QCOMPARE(f.host.list.messageHeader(), QStringLiteral("as it was"));
-        QCOMPARE(f.map.defaultContent(), QStringLiteral("kept"));
+        QCOMPARE(f.map.document().defaultContent(), QStringLiteral("kept"));
     }
 
     void closeDiscardsTheRectangle()
@@ -467,11 +467,12 @@ private slots:
         QFETCH(int, shape);
         QFETCH(int, mode);
         LinkFixture f;
-        f.map.setMode(JSMode(mode));
+        f.map.document().setMode(JSMode(mode));
         f.host.checkedTool = qint16(shape);
         f.linkFigure(FigureKind::Line, QStringLiteral("first.htm"), QString(), QStringLiteral("m"),
                      QStringLiteral("d"));
-        const ImgMap before = f.map;
+        const qint16 figuresBefore = f.map.figureCount();
+        const qint16 polyLinesBefore = f.map.polyLineCount();
         if (shape == FigureKind::Line)
             f.storePolygon({QPoint(100, 100), QPoint(140, 100), QPoint(140, 130)});
         else
@@ -489,11 +490,11 @@ private slots:
         releaseClosedDialogs();
 
         QVERIFY(watch.isNull());
-        QCOMPARE(f.map.figureCount(), before.figureCount());
-        QCOMPARE(f.map.polyLineCount(), before.polyLineCount());
+        QCOMPARE(f.map.figureCount(), figuresBefore);
+        QCOMPARE(f.map.polyLineCount(), polyLinesBefore);
         QCOMPARE(f.map.curPolygonCount(), qint16(0));
-        QCOMPARE(f.map.polyLines()[before.polyLineCount() - 1].Link, QStringLiteral("first.htm"));
-        QCOMPARE(f.map.figures()[before.figureCount()].Link, QString());
+        QCOMPARE(f.map.polyLines()[polyLinesBefore - 1].Link, QStringLiteral("first.htm"));
+        QCOMPARE(f.map.figures()[figuresBefore].Link, QString());
         QCOMPARE(f.host.list.rowCount(), 1);
         QCOMPARE(f.view.calls, (QStringList {QStringLiteral("clear"), QStringLiteral("redraw")}));
         QCOMPARE(f.host.restoreCalls, 2);
@@ -529,7 +530,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(bool, replace);
         LinkFixture f;
-        f.map.setMode(JSMode(mode));
+        f.map.document().setMode(JSMode(mode));
         f.host.checkedTool = FigureKind::Rectangle;
         frmIMLink *dlg = nullptr;
         if (replace) {
@@ -568,7 +569,7 @@ private slots:
     void longTextsAreKept()
     {
         LinkFixture f;
-        f.map.setMode(JSMode::SwitchImages);
+        f.map.document().setMode(JSMode::SwitchImages);
         f.storeFigure(FigureKind::Rectangle, 5, 5, 50, 50);
         frmIMLink *dlg = f.openNewLink();
         const QString longText(40000, u'x');
@@ -684,7 +685,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(bytes);
         }
-        f.map.setMode(JSMode::StatusBar);
+        f.map.document().setMode(JSMode::StatusBar);
         f.storeFigure(FigureKind::Rectangle, 0, 0, 5, 5);
         frmIMLink *dlg = f.openNewLink();
         QVERIFY(dlg);
@@ -714,7 +715,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, box);
         LinkFixture f;
-        f.map.setMode(JSMode::SwitchImages);
+        f.map.document().setMode(JSMode::SwitchImages);
         f.storeFigure(FigureKind::Rectangle, 0, 0, 5, 5);
         frmIMLink *dlg = f.openNewLink();
         auto *browse = dlg->findChild<QPushButton *>(button);

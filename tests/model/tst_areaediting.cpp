@@ -60,7 +60,7 @@ struct Fixture
     {
         map.attachEditorView(&view);
         editing.setPictureBound(QSize(400, 300));
-        map.setMode(JSMode::StatusBar);
+        map.document().setMode(JSMode::StatusBar);
     }
 
     // Draws and links the areas as the drawing tools and the Link dialog do, each a step.
@@ -78,11 +78,10 @@ struct Fixture
                 map.setDrawing({Shapes::figureKind(area.shape), 0, area.points[0], area.points[1]});
                 map.storeFigure(area.radius);
             }
-            const std::optional<AreaRow> row = map.linkFinishedFigure(
-                    area.link, area.target, area.message, list.rowCount() + 1);
-            QVERIFY(row);
-            list.appendRow(*row);
-            editing.recordNewArea();
+            const std::optional<MapArea> linked
+                    = map.linkFinishedFigure(area.link, area.target, area.message);
+            QVERIFY(linked);
+            editing.recordNewArea(*linked);
         }
     }
 
@@ -525,22 +524,22 @@ private slots:
     void undoKeepsTheDefaultContent()
     {
         Fixture f;
-        f.map.setMode(JSMode::SwitchImages);
-        f.map.setDefaultContent(QStringLiteral("off.gif"));
+        f.map.document().setMode(JSMode::SwitchImages);
+        f.map.document().setDefaultContent(QStringLiteral("off.gif"));
         f.draw({rect({10, 10}, {60, 40})});
-        f.map.setDefaultContent(QStringLiteral("other.gif"));
+        f.map.document().setDefaultContent(QStringLiteral("other.gif"));
         f.draw({circle({100, 100}, 20)});
         const QString header = QStringLiteral("as the link dialog left it");
         f.list.setMessageHeader(header);
 
         f.editing.history().undo();
-        QCOMPARE(f.map.defaultContent(), QStringLiteral("off.gif"));
+        QCOMPARE(f.map.document().defaultContent(), QStringLiteral("off.gif"));
         QCOMPARE(f.list.messageHeader(), header);
         f.editing.history().undo();
-        QCOMPARE(f.map.defaultContent(), QString());
+        QCOMPARE(f.map.document().defaultContent(), QString());
         f.editing.history().redo();
         f.editing.history().redo();
-        QCOMPARE(f.map.defaultContent(), QStringLiteral("other.gif"));
+        QCOMPARE(f.map.document().defaultContent(), QStringLiteral("other.gif"));
         QCOMPARE(f.list.messageHeader(), header);
     }
 

@@ -1,3 +1,4 @@
+#include "model/areatexts.h"
 #include "model/imgmap.h"
 #include "support/figuretables.h"
 #include "support/recordingeditorview.h"
@@ -9,6 +10,17 @@ class tst_ImgMap : public QObject
     Q_OBJECT
 
 private:
+    // The dialog's OK: the figure just finished gets its link and joins the document's
+    // areas, as the link dialog's step adds it.
+    static void linkFigure(ImgMap &map, const QString &link)
+    {
+        if (const std::optional<MapArea> area = map.linkFinishedFigure(link, {}, {})) {
+            MapState next = map.document().state();
+            next.areas.append(*area);
+            map.document().restore(next, -1);
+        }
+    }
+
     // Draws a polygon of `edges` kept edges plus the closing edge, as the line tool
     // stores them, and links it when link is given.
     static void drawPolygon(ImgMap &map, int edges, const QString &link)
@@ -19,42 +31,38 @@ private:
         }
         map.dropClosingEdge();
         if (!link.isEmpty())
-            map.linkFinishedFigure(link, {}, {}, 1);
+            linkFigure(map, link);
     }
 
 private slots:
-    void activeModeFollowsTheFixedOrder_data()
+    // The five flags are the chosen mode's view: all False before the first choice, then
+    // exactly the chosen one True; the map is written as disabled until a mode is chosen.
+    void modeFlagsShowTheChosenMode_data()
     {
-        QTest::addColumn<QList<int>>("trueFlags");
+        QTest::addColumn<QList<int>>("choices");
         QTest::addColumn<int>("expected");
         QTest::addColumn<bool>("flagged");
         QTest::newRow("none") << QList<int> {} << int(JSMode::Disabled) << false;
         QTest::newRow("tool tips") << QList<int> {4} << int(JSMode::ToolTips) << true;
-        QTest::newRow("status bar before text area")
-                << QList<int> {3, 1} << int(JSMode::StatusBar) << true;
-        QTest::newRow("disabled first") << QList<int> {0, 2, 4} << int(JSMode::Disabled) << true;
+        QTest::newRow("the last choice holds") << QList<int> {3, 1} << int(JSMode::StatusBar) << true;
+        QTest::newRow("disabled chosen") << QList<int> {2, 4, 0} << int(JSMode::Disabled) << true;
     }
-    void activeModeFollowsTheFixedOrder()
+    void modeFlagsShowTheChosenMode()
     {
-        QFETCH(QList<int>, trueFlags);
+        QFETCH(QList<int>, choices);
         QFETCH(int, expected);
         QFETCH(bool, flagged);
         ImgMap map;
-        for (int f : trueFlags)
-            map.setModeFlag(JSMode(f), Toolkit::True);
-        QCOMPARE(int(map.activeMode()), expected);
-        QCOMPARE(map.flaggedMode().has_value(), flagged);
-    }
-
-    void setModeLeavesExactlyOneFlag()
-    {
-        ImgMap map;
-        map.setModeFlag(JSMode::Disabled, Toolkit::True);
-        map.setMode(JSMode::TextArea);
-        QCOMPARE(map.modeFlag(JSMode::TextArea), Toolkit::True);
-        QCOMPARE(map.modeFlag(JSMode::Disabled) + map.modeFlag(JSMode::StatusBar)
-                         + map.modeFlag(JSMode::SwitchImages) + map.modeFlag(JSMode::ToolTips),
-                 0);
+        for (int mode : choices)
+            map.document().setMode(JSMode(mode));
+        QCOMPARE(int(map.document().mode()), expected);
+        QCOMPARE(map.document().chosenMode().has_value(), flagged);
+        int trueFlags = 0;
+        for (int mode = 0; mode < 5; ++mode)
+            trueFlags += map.modeFlag(JSMode(mode)) == Toolkit::True ? 1 : 0;
+        QCOMPARE(trueFlags, flagged ? 1 : 0);
+        if (flagged)
+            QCOMPARE(map.modeFlag(JSMode(expected)), Toolkit::True);
     }
 
     void removeLastFigureWalksBackToThePreviousEndMarker()
@@ -86,7 +94,7 @@ private slots:
         ImgMap map;
         map.setFigureType(FigureKind::Rectangle);
         map.storeFigure();
-        map.linkFinishedFigure(QStringLiteral("r.htm"), {}, {}, 1); // the dialog's OK
+        linkFigure(map, QStringLiteral("r.htm")); // the dialog's OK
         drawPolygon(map, 2, QString()); // finished, not yet linked
         QCOMPARE(map.curPolygonCount(), qint16(3));
         QVERIFY(!map.RemoveLastFigure());
@@ -109,7 +117,7 @@ private slots:
         ImgMap map;
         map.setFigureType(qint16(figType));
         map.storeFigure();
-        map.linkFinishedFigure(QStringLiteral("first.htm"), {}, {}, 1);
+        linkFigure(map, QStringLiteral("first.htm"));
         map.storeFigure(); // its dialog closed by other means: no link, no row
         QVERIFY(!map.RemoveLastFigure());
         QCOMPARE(map.figureCount(), qint16(1));
@@ -117,7 +125,7 @@ private slots:
         // A linked figure removed leaves no link behind in its slot, so the next
         // figure drawn there without a link has no row either.
         map.storeFigure();
-        map.linkFinishedFigure(QStringLiteral("second.htm"), {}, {}, 2);
+        linkFigure(map, QStringLiteral("second.htm"));
         QVERIFY(map.RemoveLastFigure());
         map.storeFigure();
         QVERIFY(!map.RemoveLastFigure());
@@ -190,7 +198,8 @@ private slots:
         drawPolygon(map, 2, QStringLiteral("a"));
         map.setFigureType(FigureKind::Rectangle);
         map.storeFigure();
-        const ImgMap before = map;
+        const qint16 figuresBefore = map.figureCount();
+        const qint16 polyLinesBefore = map.polyLineCount();
         for (int i = 0; i < edges; ++i) {
             map.setDrawing({FigureKind::Line, 0, QPoint(i, 0), QPoint(i + 1, 5)});
             map.storePolygonEdge();
@@ -204,8 +213,8 @@ private slots:
             QCOMPARE(map.drawing().drawState, qint16(0));
         } else {
             QCOMPARE(map.abandonPolygon(), edges > 0);
-            QCOMPARE(map.figureCount(), before.figureCount());
-            QCOMPARE(map.polyLineCount(), before.polyLineCount());
+            QCOMPARE(map.figureCount(), figuresBefore);
+            QCOMPARE(map.polyLineCount(), polyLinesBefore);
             QCOMPARE(map.polyLines()[map.polyLineCount() - 1].Link, QStringLiteral("a"));
         }
         QCOMPARE(map.curPolygonCount(), qint16(0));
@@ -238,10 +247,10 @@ private slots:
             map.setDrawing({qint16(type), 0, QPoint(60, 80), QPoint(10, 20)});
             map.storeFigure(30);
         }
-        const std::optional<AreaRow> row = map.linkFinishedFigure(
-                QStringLiteral("a.htm"), QStringLiteral("_top"), QStringLiteral("hi"), 4);
-        QVERIFY(row);
-        QCOMPARE(*row,
+        const std::optional<MapArea> area = map.linkFinishedFigure(
+                QStringLiteral("a.htm"), QStringLiteral("_top"), QStringLiteral("hi"));
+        QVERIFY(area);
+        QCOMPARE(AreaTexts::areaRow(4, *area),
                  (AreaRow {text, icon, QStringLiteral("a.htm"), QStringLiteral("_top"), coords,
                            QStringLiteral("hi")}));
         QCOMPARE(map.curPolygonCount(), qint16(0));
@@ -255,7 +264,7 @@ private slots:
         // Nothing left to link: no row.
         if (type != FigureKind::Line)
             map.RemoveLastFigure();
-        QVERIFY(!map.linkFinishedFigure(QStringLiteral("b.htm"), {}, {}, 5));
+        QVERIFY(!map.linkFinishedFigure(QStringLiteral("b.htm"), {}, {}));
     }
 
     // The tools refuse a figure at the limit; the table operations stay within the
