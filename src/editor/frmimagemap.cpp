@@ -168,8 +168,10 @@ void frmImageMap::load()
     map.setDrawState(0);
     ui.PictureDisplay->setDrawMode(vbCopyPen);
 
-    for (int index = 5; index <= 7; ++index)
-        mnuFigNum(index)->setChecked(false);
+    for (QAction *item : ui.mnuFigNum) {
+        if (item)
+            item->setChecked(false);
+    }
     ui.mnuCursor->setChecked(true);
     updateCommands();
 
@@ -185,9 +187,10 @@ QAction *frmImageMap::toolbarButton(int index) const
 
 QAction *frmImageMap::mnuFigNum(int index) const
 {
-    if (index < 5 || index > 7)
+    // The drawing tools' ids, as the tool registry gives them; the cursor has none.
+    if (index == ToolRegistry::CursorId)
         return nullptr;
-    return ui.mnuFigNum[std::size_t(index)];
+    return PictureTools::menuItem(ui, index);
 }
 
 QLabel *frmImageMap::statusPanel(int index) const
@@ -216,7 +219,7 @@ void frmImageMap::SelectLineTool()
 
 void frmImageMap::mnuFigNum_Click(int index)
 {
-    if (index >= 5 && index <= 7)
+    if (mnuFigNum(index))
         tools->selectTool(index);
 }
 
