@@ -421,7 +421,7 @@ bool frmImageMap::takeUpMap(const MapReading &reading, const QString &blockText,
         taken.pictureFileUrl = opened.pictureFileUrl;
     document.setAttributes(taken);
 
-    editing->apply(MapState {read.areas, read.defaultContent}, -1);
+    editing->apply(MapState {read.areas, read.defaultContent, read.defaultArea}, -1);
     editing->startFreshHistory();
     // The default read with the map is shown as the link dialog shows one it sets.
     if (!map.areas().isEmpty()) {

@@ -39,12 +39,15 @@ double segmentDistance(QPointF at, QPointF a, QPointF b)
     return std::hypot(at.x() - nearest.x(), at.y() - nearest.y());
 }
 
-QList<AreaRow> rowsOf(const QList<MapArea> &areas)
+// The area list's rows: the areas in list order, then the default area.
+QList<AreaRow> rowsOf(const QList<MapArea> &areas, const std::optional<MapArea> &defaultArea)
 {
     QList<AreaRow> rows;
-    rows.reserve(areas.size());
+    rows.reserve(areas.size() + 1);
     for (qsizetype i = 0; i < areas.size(); ++i)
         rows.append(AreaTexts::areaRow(int(i) + 1, areas.at(i)));
+    if (defaultArea)
+        rows.append(AreaTexts::defaultAreaRow(*defaultArea));
     return rows;
 }
 
@@ -90,6 +93,11 @@ MapState AreaEditing::state() const
 const QList<MapArea> &AreaEditing::areas() const
 {
     return map.areas();
+}
+
+const std::optional<MapArea> &AreaEditing::defaultArea() const
+{
+    return document.map().defaultArea;
 }
 
 bool AreaEditing::onPicture(const MapArea &area) const
@@ -277,6 +285,23 @@ MapArea AreaEditing::reshaped(const MapArea &area, int handle, QPoint to, QSize 
     return result;
 }
 
+namespace {
+
+QString countProblem(Shape shape)
+{
+    switch (shape) {
+    case Shape::Rectangle:
+        return QStringLiteral("A rectangle takes 4 numbers: left, top, right and bottom.");
+    case Shape::Circle:
+        return QStringLiteral("A circle takes 3 numbers: the centre's x and y, and the radius.");
+    case Shape::Polygon:
+        break;
+    }
+    return QStringLiteral("A polygon takes an x and a y for each of at least 3 vertices.");
+}
+
+} // namespace
+
 AreaEditing::CoordinatesCheck AreaEditing::checkCoordinates(int index, const QString &text) const
 {
     if (!validIndex(index))
@@ -293,55 +318,69 @@ AreaEditing::CoordinatesCheck AreaEditing::checkCoordinates(int index, const QSt
         numbers.append(value);
     }
 
-    const QSize bound = picture;
-    const auto onPicture = [bound](int x, int y) {
-        return x >= 0 && y >= 0 && x <= bound.width() && y <= bound.height();
-    };
-    const QString offPicture = QStringLiteral("The coordinates must lie on the picture: x from "
-                                              "0 to %1, y from 0 to %2.")
-                                       .arg(bound.width())
-                                       .arg(bound.height());
-
     MapArea result = area;
     switch (area.shape) {
     case Shape::Rectangle:
         if (numbers.size() != 4)
-            return {std::nullopt,
-                    QStringLiteral("A rectangle takes 4 numbers: left, top, right and bottom.")};
-        if (!onPicture(numbers[0], numbers[1]) || !onPicture(numbers[2], numbers[3]))
-            return {std::nullopt, offPicture};
-        if (numbers[0] == numbers[2] || numbers[1] == numbers[3])
-            return {std::nullopt, QStringLiteral("A rectangle needs a width and a height.")};
+            return {std::nullopt, countProblem(area.shape)};
         result.points = {QPoint(numbers[0], numbers[1]), QPoint(numbers[2], numbers[3])};
         break;
-    case Shape::Circle:
+    case Shape::Circle: {
         if (numbers.size() != 3)
-            return {std::nullopt,
-                    QStringLiteral(
-                            "A circle takes 3 numbers: the centre's x and y, and the radius.")};
-        if (!onPicture(numbers[0], numbers[1]))
-            return {std::nullopt, offPicture};
-        if (numbers[2] < 1 || numbers[2] > std::numeric_limits<qint16>::max())
+            return {std::nullopt, countProblem(area.shape)};
+        // A radius a coordinate cannot hold is refused by the outline's check, as 0 is.
+        const int radius = numbers[2] >= 1 && numbers[2] <= std::numeric_limits<qint16>::max()
+                ? numbers[2]
+                : 0;
+        result.radius = qint16(radius);
+        result.points = {QPoint(numbers[0], numbers[1]), QPoint(numbers[0] + radius, numbers[1])};
+        break;
+    }
+    default:
+        if (numbers.size() < 6 || numbers.size() % 2 != 0)
+            return {std::nullopt, countProblem(area.shape)};
+        result.points.clear();
+        for (qsizetype i = 0; i + 1 < numbers.size(); i += 2)
+            result.points.append(QPoint(numbers[i], numbers[i + 1]));
+        break;
+    }
+    return checkOutline(index, result);
+}
+
+AreaEditing::CoordinatesCheck AreaEditing::checkOutline(int index, const MapArea &area) const
+{
+    if (!validIndex(index))
+        return {std::nullopt, QString()};
+    const qsizetype points = area.points.size();
+    if (area.shape == Shape::Polygon ? points < 3 : points != 2)
+        return {std::nullopt, countProblem(area.shape)};
+
+    const QSize bound = picture;
+    const auto onPicture = [bound](QPoint p) {
+        return p.x() >= 0 && p.y() >= 0 && p.x() <= bound.width() && p.y() <= bound.height();
+    };
+    // A circle's drag point says nothing of its outline: its centre must lie on the picture.
+    const QList<QPoint> placed = area.shape == Shape::Circle ? area.points.mid(0, 1) : area.points;
+    if (!std::all_of(placed.begin(), placed.end(), onPicture))
+        return {std::nullopt, QStringLiteral("The coordinates must lie on the picture: x from "
+                                             "0 to %1, y from 0 to %2.")
+                                      .arg(bound.width())
+                                      .arg(bound.height())};
+
+    switch (area.shape) {
+    case Shape::Rectangle:
+        if (area.points[0].x() == area.points[1].x() || area.points[0].y() == area.points[1].y())
+            return {std::nullopt, QStringLiteral("A rectangle needs a width and a height.")};
+        break;
+    case Shape::Circle:
+        if (area.radius < 1)
             return {std::nullopt,
                     QStringLiteral("A circle needs a radius from 1 to %1.")
                             .arg(std::numeric_limits<qint16>::max())};
-        result.radius = qint16(numbers[2]);
-        result.points
-                = {QPoint(numbers[0], numbers[1]), QPoint(numbers[0] + numbers[2], numbers[1])};
         break;
-    default: {
-        if (numbers.size() < 6 || numbers.size() % 2 != 0)
-            return {std::nullopt,
-                    QStringLiteral(
-                            "A polygon takes an x and a y for each of at least 3 vertices.")};
-        result.points.clear();
-        for (qsizetype i = 0; i + 1 < numbers.size(); i += 2) {
-            if (!onPicture(numbers[i], numbers[i + 1]))
-                return {std::nullopt, offPicture};
-            result.points.append(QPoint(numbers[i], numbers[i + 1]));
-        }
-        const int cost
-                = tableCost(map.areas()) - ImgMap::figureCost(area) + ImgMap::figureCost(result);
+    case Shape::Polygon: {
+        const int cost = tableCost(map.areas()) - ImgMap::figureCost(map.areas().at(index))
+                + ImgMap::figureCost(area);
         if (cost > ImgMap::TableSize)
             return {std::nullopt,
                     QStringLiteral("The polygon has more vertices than the figure tables have "
@@ -349,7 +388,7 @@ AreaEditing::CoordinatesCheck AreaEditing::checkCoordinates(int index, const QSt
         break;
     }
     }
-    return {result, QString()};
+    return {area, QString()};
 }
 
 // ---- Steps ----
@@ -482,6 +521,28 @@ bool AreaEditing::replaceData(int index, const QString &link, const QString &mes
     return push(QStringLiteral("Replace Area Data"), after, index, index);
 }
 
+bool AreaEditing::setAreaProperties(int index, const MapArea &area)
+{
+    nudgeRunOpen = false;
+    if (!validIndex(index) || area.shape != map.areas().at(index).shape)
+        return false;
+    const MapArea &now = map.areas().at(index);
+    // An outline kept as it was stays, even one a page gave beyond the picture.
+    if ((area.points != now.points || area.radius != now.radius) && !checkOutline(index, area).area)
+        return false;
+    MapState after = state();
+    after.areas[index] = area;
+    return push(QStringLiteral("Area Properties"), after, index, index);
+}
+
+bool AreaEditing::setDefaultArea(const std::optional<MapArea> &area)
+{
+    nudgeRunOpen = false;
+    MapState after = state();
+    after.defaultArea = area;
+    return push(QStringLiteral("Default Area"), after, -1, -1);
+}
+
 void AreaEditing::startFreshHistory()
 {
     nudgeRunOpen = false;
@@ -518,20 +579,25 @@ void AreaEditing::showChange(const QList<MapArea> &before, int select)
         come.append(is);
         reshaped.append(i);
     }
-    if (onlyShapes && !gone.isEmpty()) {
+    if (before == now) {
+        // Only the default content or the default area changed: the picture shows neither.
+    } else if (onlyShapes && !gone.isEmpty()) {
         map.editorView()->replaceAreaOutlines(gone, come);
     } else if (EditorView *view = map.editorView()) {
         view->clearPicture();
         view->redrawFigures();
     }
-    if (onlyShapes && list.rowCount() == map.areas().size()) {
-        // Only the reshaped areas' rows change.
+    const std::optional<MapArea> &defaultArea = document.map().defaultArea;
+    if (onlyShapes && list.rowCount() == map.areas().size() + (defaultArea ? 1 : 0)) {
+        // Only the reshaped areas' rows change, and the default area's.
         QList<AreaRow> rows = list.rows();
         for (const qsizetype i : reshaped)
             rows[i] = AreaTexts::areaRow(int(i) + 1, map.areas().at(i));
+        if (defaultArea)
+            rows.last() = AreaTexts::defaultAreaRow(*defaultArea);
         list.setRows(rows);
     } else {
-        list.setRows(rowsOf(map.areas()));
+        list.setRows(rowsOf(map.areas(), defaultArea));
     }
     emit mapChanged(validIndex(select) ? select : -1);
 }

@@ -20,9 +20,10 @@ class ImgMap;
 // coordinates, with every change one step of the map document's history.
 //
 // Each step takes the map from one MapState to the next. The figure tables follow the
-// document by themselves; this keeps the area list (rows numbered from 1 in list order)
-// and the picture its views, on every step, undo and redo, so Delete Last Figure, the
-// table limit and Insert see exactly the areas on the screen. Edits keep areas on the picture: nothing
+// document by themselves; this keeps the area list (rows numbered from 1 in list order,
+// then the default area's row when the map has one) and the picture its views, on every
+// step, undo and redo, so Delete Last Figure, the table limit and Insert see exactly the
+// areas on the screen. The default area is drawn nowhere. Edits keep areas on the picture: nothing
 // moves or is reshaped beyond it (an area drawn partly beyond it goes no further out).
 // The list's column-5 header is not a step's: it stays as the commands that choose the
 // mode or set the default wrote it.
@@ -47,6 +48,8 @@ public:
     MapState state() const;
     // The linked areas in list order.
     const QList<MapArea> &areas() const;
+    // The area used where no other is hit; none when the map has none.
+    const std::optional<MapArea> &defaultArea() const;
 
     // ---- Looking at areas ----
 
@@ -86,6 +89,10 @@ public:
         QString problem; // what is wrong, for the user, when area is empty
     };
     CoordinatesCheck checkCoordinates(int index, const QString &text) const;
+    // Whether area fits as the new outline of the area at index, as typed coordinates must:
+    // its points on the picture (a circle's centre), a rectangle with a width and a height,
+    // a circle with a radius, a polygon the figure tables have room for.
+    CoordinatesCheck checkOutline(int index, const MapArea &area) const;
 
     // ---- Steps: each is one undo step and returns whether the map changed ----
 
@@ -112,6 +119,12 @@ public:
     // default content and, when given, its new shape.
     bool replaceData(int index, const QString &link, const QString &message,
                      const QString &defaultContent, const std::optional<MapArea> &shape);
+
+    // Area Properties: the area at index becomes area, every property at once. Its shape
+    // stays; an outline other than the area's own must pass checkOutline.
+    bool setAreaProperties(int index, const MapArea &area);
+    // Default Area: the map's default area is made, changed or (none) removed.
+    bool setDefaultArea(const std::optional<MapArea> &area);
 
     // The map was discarded or the mode changed: no step can be undone or redone.
     void startFreshHistory();

@@ -6,9 +6,10 @@
 #include <QIcon>
 #include <QList>
 
-// The area list of the image map editor: one row per linked area, in linking order,
-// five columns (figure text, link, target, coordinates, mouse-over datum). The editor's
-// ListView1 shows it. Its rows are a view of the map document's areas, set anew from
+// The area list of the image map editor: one row per linked area, in linking order, then
+// the map's default area's row when it has one (AreaTexts::defaultAreaRow); five columns
+// (figure text, link, target, coordinates, mouse-over datum). The editor's ListView1
+// shows it. Its rows are a view of the map document's areas, set anew from
 // them on every change (rows that stay as they were are not touched).
 class AreaListModel : public QAbstractTableModel
 {

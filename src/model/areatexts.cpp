@@ -125,6 +125,12 @@ AreaRow areaRow(int rowNumber, const MapArea &area)
                     area.message};
 }
 
+AreaRow defaultAreaRow(const MapArea &defaultArea)
+{
+    return AreaRow {QStringLiteral(" Default"), 0, defaultArea.link, defaultArea.target, QString(),
+                    QString()};
+}
+
 QString columnHeader(int column)
 {
     switch (column) {

@@ -30,6 +30,10 @@ QString areaCoords(const MapArea &area);
 // mouse-over datum.
 AreaRow areaRow(int rowNumber, const MapArea &area);
 
+// The row of the map's default area, after the areas' rows: " Default", no icon, its link
+// and target, no coordinates and no mouse-over datum.
+AreaRow defaultAreaRow(const MapArea &defaultArea);
+
 // The column headers 1 to 4.
 QString columnHeader(int column);
 

@@ -94,6 +94,7 @@ void MapDocument::restore(const MapState &state, int select)
     current.areas = state.areas;
     // An empty map has no default content, as after Delete Last Figure of its last area.
     current.defaultContent = state.areas.isEmpty() ? QString() : state.defaultContent;
+    current.defaultArea = state.defaultArea;
     committed = this->state();
     emit areasChanged(before, select);
 }
@@ -101,6 +102,7 @@ void MapDocument::restore(const MapState &state, int select)
 void MapDocument::discardAreas()
 {
     current.areas.clear();
+    current.defaultArea.reset();
     committed = state();
 }
 

@@ -11,12 +11,14 @@
 
 #include <optional>
 
-// What an edit of the map changes and its undo restores: the linked areas in list order
-// and the map-wide default content.
+// What an edit of the map changes and its undo restores: the linked areas in list order,
+// the map-wide default content and the default area.
 struct MapState
 {
     QList<MapArea> areas;
     QString defaultContent;
+    // None unless given: a state written {areas, content} has no default area.
+    std::optional<MapArea> defaultArea = std::nullopt;
 
     bool operator==(const MapState &) const = default;
 };
@@ -25,8 +27,8 @@ struct MapState
 // The editor's fields, the figure tables and the area list are views of it, kept up by
 // the signals below.
 //
-// The areas and the default content change by steps of the history (commit), by undo and
-// redo, and by restore when a map is discarded or read from a page. The picture, the
+// The areas, the default content and the default area change by steps of the history
+// (commit), by undo and redo, and by restore when a map is discarded or read from a page. The picture, the
 // map's attributes and the output options follow the editor's fields as they are typed,
 // which keep their own undo, so they are no steps. The mode is chosen with the Java
 // Script Options or read with a map; until then no mode is chosen and the map is written
@@ -42,8 +44,11 @@ public:
     const Map &map() const { return current; }
     const QList<MapArea> &areas() const { return current.areas; }
     const QString &defaultContent() const { return current.defaultContent; }
-    // The areas and the default content as they are now.
-    MapState state() const { return MapState {current.areas, current.defaultContent}; }
+    // The areas, the default content and the default area as they are now.
+    MapState state() const
+    {
+        return MapState {current.areas, current.defaultContent, current.defaultArea};
+    }
 
     // The mode chosen last; none before the first choice.
     std::optional<JSMode> chosenMode() const { return chosen; }
@@ -67,17 +72,19 @@ public:
     bool commit(const QString &name, const MapState &after, int selectBefore, int selectAfter,
                 int mergeId = -1, bool joinsRun = false);
     // Takes the map to state without a step (undo and redo take it there too); select is
-    // the area to select after.
+    // the area to select after. A map without areas has no default content; its default
+    // area stays, which the user made on purpose and which draws nothing.
     void restore(const MapState &state, int select);
-    // The map is discarded with its figure tables: no area is left, the default content
-    // and the mode stay. No signal: the tables and the windows clear their own views.
+    // The map is discarded with its figure tables: no area and no default area is left,
+    // the default content and the mode stay. No signal: the tables and the windows clear
+    // their own views.
     void discardAreas();
     // No step can be undone or redone any more.
     void startFreshHistory();
 
 signals:
-    // The areas (or the default content) changed from before; select is the area to
-    // select (-1: none).
+    // The areas (or the default content, or the default area) changed from before; select
+    // is the area to select (-1: none).
     void areasChanged(const QList<MapArea> &before, int select);
     // The picture, the attributes or the output options changed.
     void attributesChanged();

@@ -2,6 +2,7 @@
 #include "model/arealistmodel.h"
 #include "model/areatexts.h"
 #include "model/imgmap.h"
+#include "support/mapfixtures.h"
 #include "support/recordingeditorview.h"
 
 #include <QSignalSpy>
@@ -231,6 +232,23 @@ private slots:
                 << expected << 2;
 
         expected = three;
+        expected[1].link = QStringLiteral("props.htm");
+        expected[1].target = QStringLiteral("_blank");
+        expected[1].message = QStringLiteral("props message");
+        expected[1].alt = QStringLiteral("A round button");
+        expected[1].title = QStringLiteral("Press it");
+        expected[1].noHref = true;
+        expected[1].attributes = {{QStringLiteral("class"), QStringLiteral("hot"),
+                                   QStringLiteral("class=\"hot\"")},
+                                  {QStringLiteral("data-x"), QStringLiteral("1"), QString()}};
+        expected[1].points = {QPoint(120, 110), QPoint(135, 110)};
+        expected[1].radius = 15;
+        QTest::newRow("area properties, every one at once")
+                << "Area Properties"
+                << Run([expected](AreaEditing &e) { return e.setAreaProperties(1, expected[1]); })
+                << expected << 1;
+
+        expected = three;
         expected[1].link = QStringLiteral("new.htm");
         expected[1].message = QStringLiteral("new message");
         expected[1].points = {QPoint(100, 100), QPoint(110, 100)};
@@ -320,6 +338,135 @@ private slots:
         e.history().undo();
         e.history().undo();
         f.verifyConsistent(threeAreas());
+    }
+
+    // Area Properties keeps the area's shape and takes a new outline only where typed
+    // coordinates would be taken; an outline kept as it was stays, even beyond the picture.
+    void areaPropertiesCheckTheOutline_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<MapArea>("area");
+        QTest::addColumn<bool>("taken");
+
+        const QList<MapArea> three = threeAreas();
+        MapArea titled = three[0];
+        titled.title = QStringLiteral("titled");
+        QTest::newRow("no area there") << 3 << titled << false;
+        QTest::newRow("no area before the first") << -1 << titled << false;
+        MapArea reshaped = titled;
+        reshaped.shape = Shape::Polygon;
+        reshaped.points << QPoint(5, 5);
+        QTest::newRow("another shape") << 0 << reshaped << false;
+        MapArea off = titled;
+        off.points[1] = QPoint(401, 40);
+        QTest::newRow("a corner off the picture") << 0 << off << false;
+        MapArea flat = titled;
+        flat.points[1].setY(flat.points[0].y());
+        QTest::newRow("a rectangle without a height") << 0 << flat << false;
+        MapArea dot = three[1];
+        dot.radius = 0;
+        QTest::newRow("a circle without a radius") << 1 << dot << false;
+        MapArea line = three[2];
+        line.points = line.points.mid(0, 2);
+        QTest::newRow("a polygon of two vertices") << 2 << line << false;
+        MapArea moved = titled;
+        moved.points = {QPoint(0, 0), QPoint(400, 300)};
+        QTest::newRow("a new outline on the picture") << 0 << moved << true;
+        QTest::newRow("the outline as it was") << 0 << titled << true;
+    }
+    void areaPropertiesCheckTheOutline()
+    {
+        QFETCH(int, index);
+        QFETCH(MapArea, area);
+        QFETCH(bool, taken);
+        Fixture f;
+        f.draw(threeAreas());
+        QCOMPARE(f.editing.setAreaProperties(index, area), taken);
+        QList<MapArea> expected = threeAreas();
+        if (taken)
+            expected[index] = area;
+        f.verifyConsistent(expected);
+        QCOMPARE(f.editing.history().count(), taken ? 4 : 3);
+    }
+
+    // An area a page gave partly beyond the picture keeps its outline while its other
+    // properties change.
+    void areaPropertiesKeepAnOutlineBeyondThePicture()
+    {
+        Fixture f;
+        MapArea beyond = rect({350, 250}, {450, 320});
+        f.editing.apply({{beyond}, QString()}, -1);
+        beyond.alt = QStringLiteral("partly beyond");
+        QVERIFY(f.editing.setAreaProperties(0, beyond));
+        QCOMPARE(f.map.areas(), QList<MapArea> {beyond});
+        beyond.points[1] = QPoint(460, 320);
+        QVERIFY(!f.editing.setAreaProperties(0, beyond));
+    }
+
+    // The default area is a step of its own: it joins the list as its last row and draws
+    // nothing; the areas' steps, undo and redo carry it along, and so does a map left
+    // without areas, but a discarded map has none.
+    void defaultAreaIsAStepOfItsOwn()
+    {
+        Fixture f;
+        f.draw(threeAreas());
+        MapArea fallback;
+        fallback.link = QStringLiteral("elsewhere.htm");
+        fallback.target = QStringLiteral("_top");
+        fallback.alt = QStringLiteral("the rest");
+        fallback.title = QStringLiteral("Anywhere else");
+        fallback.attributes = {{QStringLiteral("id"), QStringLiteral("rest"), QString()}};
+        f.view.calls.clear();
+        QVERIFY(f.editing.setDefaultArea(fallback));
+        QVERIFY(!f.editing.setDefaultArea(fallback));
+        QCOMPARE(f.editing.history().undoText(), QStringLiteral("Default Area"));
+        QCOMPARE(f.editing.history().count(), 4);
+        QCOMPARE(f.map.document().map().defaultArea, std::optional(fallback));
+        QVERIFY(f.view.calls.isEmpty());
+        const AreaRow last = f.list.row(4);
+        QCOMPARE(last, (AreaRow {QStringLiteral(" Default"), 0, QStringLiteral("elsewhere.htm"),
+                                 QStringLiteral("_top"), QString(), QString()}));
+        QCOMPARE(f.list.rows().mid(0, 3), MapFixtures::listedRows(threeAreas()));
+        QCOMPARE(int(f.map.figureCount()), 1 + 1 + 2);
+
+        // The areas' steps keep the default row last, the areas' rows numbered as before.
+        QVERIFY(f.editing.deleteArea(0));
+        QCOMPARE(f.list.rowCount(), 3);
+        QCOMPARE(f.list.row(3), last);
+        QVERIFY(f.editing.nudge(0, {1, 0}));
+        QCOMPARE(f.list.row(3), last);
+        f.editing.history().undo();
+        f.editing.history().undo();
+        QCOMPARE(f.list.rows().mid(0, 3), MapFixtures::listedRows(threeAreas()));
+        QCOMPARE(f.list.row(4), last);
+
+        f.editing.history().undo();
+        QVERIFY(!f.map.document().map().defaultArea);
+        QCOMPARE(f.list.rows(), MapFixtures::listedRows(threeAreas()));
+        f.editing.history().redo();
+        QCOMPARE(f.list.row(4), last);
+
+        MapArea changed = fallback;
+        changed.link = QStringLiteral("changed.htm");
+        QVERIFY(f.editing.setDefaultArea(changed));
+        QCOMPARE(f.list.row(4).link, QStringLiteral("changed.htm"));
+        QVERIFY(f.editing.setDefaultArea(std::nullopt));
+        QCOMPARE(f.list.rows(), MapFixtures::listedRows(threeAreas()));
+        f.editing.history().undo();
+        QCOMPARE(f.map.document().map().defaultArea, std::optional(changed));
+
+        // Delete Last Figure takes areas only; a map without them keeps its default area,
+        // though not its default content.
+        f.map.document().setDefaultContent(QStringLiteral("off.gif"));
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(f.editing.deleteLastFigure());
+        QVERIFY(!f.editing.deleteLastFigure());
+        QCOMPARE(f.map.document().defaultContent(), QString());
+        QCOMPARE(f.map.document().map().defaultArea, std::optional(changed));
+        QCOMPARE(f.list.rows(), QList<AreaRow> {AreaTexts::defaultAreaRow(changed)});
+
+        f.map.ResetFigureTables();
+        QVERIFY(!f.map.document().map().defaultArea);
     }
 
     // Moves and reshapes keep the area on the picture; an area already beyond its edge
