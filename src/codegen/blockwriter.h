@@ -40,6 +40,10 @@ public:
         return *this;
     }
 
+    qsizetype size() const { return out.size(); }
+    // What was written from a position on, as a tag's attributes are checked.
+    QStringView since(qsizetype from) const { return QStringView(out).sliced(from); }
+
     QString take() { return std::move(out); }
 
 private:
@@ -56,9 +60,21 @@ inline qsizetype capacityFor(const Map &map, qsizetype fixedText, qsizetype perR
             + map.imageHeight.size() + map.pictureWidth.size() + map.pictureHeight.size()
             + map.altText.size() + map.border.size() + map.hSpace.size() + map.vSpace.size()
             + map.align.size() + map.homePageAddress.size();
+    const auto kept = [](const KeptAttributes &attributes) {
+        qsizetype written = 0;
+        for (const KeptAttribute &attribute : attributes)
+            written += 4 + attribute.written.size() + attribute.name.size() + attribute.value.size();
+        return written;
+    };
+    size += kept(map.imageAttributes) + kept(map.mapAttributes);
     for (const MapArea &area : map.areas)
         size += perRow + area.link.size() + area.target.size() + 14 * area.points.size()
-                + 2 * area.message.size();
+                + 2 * area.message.size() + area.alt.size() + area.title.size()
+                + kept(area.attributes);
+    if (map.defaultArea)
+        size += perRow + map.defaultArea->link.size() + map.defaultArea->target.size()
+                + map.defaultArea->alt.size() + map.defaultArea->title.size()
+                + kept(map.defaultArea->attributes);
     return size;
 }
 

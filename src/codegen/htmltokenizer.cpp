@@ -119,7 +119,7 @@ HtmlTokenizer::Token HtmlTokenizer::tag(qsizetype lt, bool endTag)
         while (p < size && !isSpace(text[p]) && text[p] != u'/' && text[p] != u'>'
                && text[p] != u'=')
             ++p;
-        Attribute attribute {text.sliced(attrStart, p - attrStart), {}, {}};
+        Attribute attribute {text.sliced(attrStart, p - attrStart), {}, {}, {}};
         qsizetype q = p;
         while (q < size && isSpace(text[q]))
             ++q;
@@ -141,6 +141,7 @@ HtmlTokenizer::Token HtmlTokenizer::tag(qsizetype lt, bool endTag)
                 p = q;
             }
         }
+        attribute.written = text.sliced(attrStart, p - attrStart);
         if (keep)
             t.attributes.append(attribute);
     }

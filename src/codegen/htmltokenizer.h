@@ -28,6 +28,7 @@ public:
         QStringView name;
         QStringView value;
         QChar quote; // the value's quote; none for a value written bare or a name alone
+        QStringView written; // the whole attribute as the page wrote it: name, "=", value, quotes
     };
 
     struct Token

@@ -36,4 +36,11 @@ QStringView areaShape(Shape shape);
 // fileNameOnly, else its file URL.
 QString imageSource(const QString &path, bool fileNameOnly);
 
+// The block put back where a map was read from: every line but the first begins with
+// indent (MapReading::indent), so the block keeps the place the map had in the page.
+// Empty lines stay empty, and a line that begins inside a tag (in a value's own line
+// break) or inside a text area's text is the text's own and stays as it is. A block
+// indented so reads back as the block it was.
+QString indentLines(const QString &block, const QString &indent);
+
 } // namespace MapGenerator

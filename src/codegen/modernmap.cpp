@@ -1,4 +1,5 @@
 #include "codegen/blockwriter.h"
+#include "codegen/keptmarkup.h"
 #include "codegen/mapgenerator.h"
 #include "codegen/outputmode.h"
 #include "codegen/outputmodes.h"
@@ -82,27 +83,74 @@ QStringView modernShape(Shape shape)
     return u"poly";
 }
 
+// The first kept attribute of that name, in any case.
+const KeptAttribute *keptNamed(const KeptAttributes &attributes, QStringView name)
+{
+    for (const KeptAttribute &attribute : attributes) {
+        if (attribute.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &attribute;
+    }
+    return nullptr;
+}
+
+// An area's link and its alt text: its own, else the one the mode makes of it.
+void appendArea(Block &block, const MapArea &area, const QString &alt)
+{
+    if (area.noHref)
+        block << u" nohref";
+    else
+        block << u" href=\"" << Quoting::attribute(area.link) << u"\"";
+    if (!area.target.isEmpty())
+        block << u" target=\"" << Quoting::attribute(area.target) << u"\"";
+    block << u" alt=\"" << OutputMode::attributeLines(area.alt.isEmpty() ? alt : area.alt)
+          << u"\"";
+}
+
+// Its title where the mode wrote none, what it keeps, and the tag's end.
+void appendAreaEnd(Block &block, qsizetype tagStart, const MapArea &area)
+{
+    if (!area.title.isEmpty() && !KeptMarkup::holds(block, tagStart, u"title"))
+        block << u" title=\"" << OutputMode::attributeLines(area.title) << u"\"";
+    KeptMarkup::append(block, tagStart, area.attributes);
+    block << u">" << CrLf;
+}
+
 void appendImageAndMap(Block &block, const OutputMode &mode, const Map &map)
 {
+    qsizetype tagStart = block.size();
     block << u"<img src=\"" << Quoting::attribute(pictureSource(map)) << u"\" usemap=\"#"
           << Quoting::attribute(map.name) << u"\" width=\"" << Quoting::attribute(shownWidth(map))
           << u"\" height=\"" << Quoting::attribute(shownHeight(map)) << u"\" alt=\""
           << Quoting::attribute(map.altText) << u"\"";
-    const QString style = pictureStyle(map);
+    // A style of the picture's own follows the rules Kelvra writes, in one attribute.
+    QString style = pictureStyle(map);
+    const KeptAttribute *keptStyle = keptNamed(map.imageAttributes, u"style");
+    if (!style.isEmpty() && keptStyle)
+        style += u';' + keptStyle->value;
     if (!style.isEmpty())
         block << u" style=\"" << Quoting::attribute(style) << u"\"";
+    KeptMarkup::append(block, tagStart, map.imageAttributes);
     block << u">" << CrLf;
-    block << u"<map name=\"" << Quoting::attribute(map.name) << u"\">" << CrLf;
+    tagStart = block.size();
+    block << u"<map name=\"" << Quoting::attribute(map.name) << u"\"";
+    KeptMarkup::append(block, tagStart, map.mapAttributes);
+    block << u">" << CrLf;
     for (const MapArea &area : map.areas) {
+        tagStart = block.size();
         block << u"<area shape=\"" << modernShape(area.shape) << u"\" coords=\""
               << Quoting::attribute(AreaTexts::areaCoords(area).replace(QStringLiteral(", "),
                                                                         QStringLiteral(",")))
-              << u"\" href=\"" << Quoting::attribute(area.link) << u"\"";
-        if (!area.target.isEmpty())
-            block << u" target=\"" << Quoting::attribute(area.target) << u"\"";
-        block << u" alt=\"" << OutputMode::attributeLines(mode.modernAlt(area)) << u"\"";
+              << u"\"";
+        appendArea(block, area, mode.modernAlt(area));
         mode.appendModernAreaAttributes(block, area, map);
-        block << u">" << CrLf;
+        appendAreaEnd(block, tagStart, area);
+    }
+    if (const std::optional<MapArea> &area = map.defaultArea) {
+        tagStart = block.size();
+        block << u"<area shape=\"default\"";
+        appendArea(block, *area, area->link);
+        mode.appendModernDefaultAttributes(block, map);
+        appendAreaEnd(block, tagStart, *area);
     }
     block.line(u"</map>");
 }

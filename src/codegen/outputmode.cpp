@@ -1,6 +1,7 @@
 #include "codegen/outputmode.h"
 
 #include "codegen/handlerforms.h"
+#include "codegen/keptmarkup.h"
 #include "codegen/mapgenerator.h"
 #include "codegen/quoting.h"
 #include "model/areatexts.h"
@@ -26,6 +27,8 @@ QString OutputMode::modernAlt(const MapArea &area) const
 void OutputMode::appendModernAreaAttributes(Block &, const MapArea &, const Map &) const
 { }
 
+void OutputMode::appendModernDefaultAttributes(Block &, const Map &) const { }
+
 void OutputMode::appendModernEffect(Block &) const { }
 
 void OutputMode::appendModernEnding(Block &block, const Map &) const
@@ -41,7 +44,10 @@ QString OutputMode::modernMessage(const QString &written, const QString &) const
 void OutputMode::appendImageAndMapLines(Block &block, const Map &map)
 {
     block.line(MapGenerator::imageLine(map));
-    block << u"<MAP NAME=\"" << Quoting::attribute(map.name) << u"\">" << CrLf;
+    const qsizetype tagStart = block.size();
+    block << u"<MAP NAME=\"" << Quoting::attribute(map.name) << u"\"";
+    KeptMarkup::append(block, tagStart, map.mapAttributes);
+    block << u">" << CrLf;
 }
 
 void OutputMode::appendAreaLines(Block &block, const Map &map) const
@@ -49,14 +55,53 @@ void OutputMode::appendAreaLines(Block &block, const Map &map) const
     qsizetype position = 0;
     for (const MapArea &area : map.areas) {
         ++position;
+        const qsizetype tagStart = block.size();
         block << u"<AREA SHAPE=" << MapGenerator::areaShape(area.shape) << u" COORDS=\""
-              << Quoting::attribute(AreaTexts::areaCoords(area)) << u"\" HREF=\""
-              << Quoting::attribute(area.link) << u"\"";
-        if (!area.target.isEmpty())
-            block << u" TARGET=\"" << Quoting::attribute(area.target) << u"\"";
+              << Quoting::attribute(AreaTexts::areaCoords(area)) << u"\"";
+        appendClassicLink(block, area);
         appendClassicHandlers(block, area, position);
+        appendClassicTexts(block, tagStart, area);
         block << u">" << CrLf;
     }
+    if (map.defaultArea) {
+        const qsizetype tagStart = block.size();
+        block << u"<AREA SHAPE=DEFAULT";
+        appendClassicLink(block, *map.defaultArea);
+        appendClassicTexts(block, tagStart, *map.defaultArea);
+        block << u">" << CrLf;
+    }
+}
+
+void OutputMode::appendClassicLink(Block &block, const MapArea &area)
+{
+    if (area.noHref)
+        block << u" NOHREF";
+    else
+        block << u" HREF=\"" << Quoting::attribute(area.link) << u"\"";
+    if (!area.target.isEmpty())
+        block << u" TARGET=\"" << Quoting::attribute(area.target) << u"\"";
+}
+
+void OutputMode::appendClassicTexts(Block &block, qsizetype tagStart, const MapArea &area)
+{
+    if (!area.alt.isEmpty() && !KeptMarkup::holds(block, tagStart, u"alt"))
+        block << u" ALT=\"" << Quoting::attribute(area.alt) << u"\"";
+    if (!area.title.isEmpty())
+        block << u" TITLE=\"" << Quoting::attribute(area.title) << u"\"";
+    KeptMarkup::append(block, tagStart, area.attributes);
+}
+
+QStringList OutputMode::classicHandlerNames(const MapArea &area) const
+{
+    Block handlers(64);
+    handlers << u"<t";
+    appendClassicHandlers(handlers, area, 1);
+    QStringList names;
+    for (const QStringView name : {QStringView(u"onmouseover"), QStringView(u"onmouseout")}) {
+        if (KeptMarkup::holds(handlers, 0, name))
+            names << name.toString();
+    }
+    return names;
 }
 
 void OutputMode::appendMapClose(Block &block)

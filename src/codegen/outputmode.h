@@ -94,6 +94,9 @@ public:
     virtual QString modernAlt(const MapArea &area) const;
     virtual void appendModernAreaAttributes(MapGenerator::Block &block, const MapArea &area,
                                             const Map &map) const;
+    // What the default area carries for the mode (the text area's default message, so the
+    // default area shows it).
+    virtual void appendModernDefaultAttributes(MapGenerator::Block &block, const Map &map) const;
     virtual void appendModernEffect(MapGenerator::Block &block) const;
     virtual void appendModernEnding(MapGenerator::Block &block, const Map &map) const;
     // The reading partner of the message attribute: the message from the value as read
@@ -105,6 +108,10 @@ public:
     // A modern attribute value with its line breaks as references, so the block keeps
     // its lines.
     static QString attributeLines(const QString &text);
+
+    // The handlers the classic block writes into the area (onmouseover, onmouseout): an
+    // attribute of those names that the area keeps cannot go back beside them.
+    QStringList classicHandlerNames(const MapArea &area) const;
 
     // The reader of the mode's blocks. A classic area's message from its handlers and the
     // block's script entries, with the attributes it takes; position counts the areas
@@ -123,11 +130,17 @@ public:
     virtual bool picturePaths() const { return false; }
 
 protected:
-    // The classic pieces every block shares. The <IMG ...> and <MAP NAME=...> lines; one
-    // area line per area, with the mode's mouse handlers (appendClassicHandlers) between
-    // its target and its closing ">"; the </MAP> line.
+    // The classic pieces every block shares. The <IMG ...> and <MAP NAME=...> lines, each
+    // with its kept attributes; one area line per area, with the mode's mouse handlers
+    // (appendClassicHandlers) between its link and its ALT, TITLE and kept attributes,
+    // then the default area (SHAPE=DEFAULT, without handlers); the </MAP> line.
     static void appendImageAndMapLines(MapGenerator::Block &block, const Map &map);
     void appendAreaLines(MapGenerator::Block &block, const Map &map) const;
+    // HREF (or NOHREF for an area without a link) and TARGET; then ALT where the handlers
+    // wrote none, TITLE and the kept attributes of the area whose tag began at tagStart.
+    static void appendClassicLink(MapGenerator::Block &block, const MapArea &area);
+    static void appendClassicTexts(MapGenerator::Block &block, qsizetype tagStart,
+                                   const MapArea &area);
     static void appendMapClose(MapGenerator::Block &block);
     // The script of a classic block opens with the comment that names the mode and closes
     // with its end comment, followed by the opening comment of the map.

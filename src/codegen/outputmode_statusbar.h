@@ -3,7 +3,8 @@
 #include "codegen/outputmode.h"
 
 // Status-bar messages: the standard map, whose areas with a message show it in the
-// status bar and as their ALT text; the modern block makes it the area's title.
+// status bar and as their ALT text (where they have none of their own); the modern block
+// makes it the area's title.
 class StatusBarMode : public OutputMode
 {
 public:

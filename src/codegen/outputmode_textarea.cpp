@@ -109,6 +109,11 @@ void TextAreaMode::appendModernAreaAttributes(Block &block, const MapArea &area,
     block << u" data-message=\"" << attributeLines(area.message) << u"\"";
 }
 
+void TextAreaMode::appendModernDefaultAttributes(Block &block, const Map &map) const
+{
+    block << u" data-message=\"" << attributeLines(map.defaultContent) << u"\"";
+}
+
 void TextAreaMode::appendModernEffect(Block &block) const
 {
     block.lines({

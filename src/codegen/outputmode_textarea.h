@@ -19,6 +19,8 @@ public:
     QStringView modernMessageAttribute() const override { return u"data-message"; }
     void appendModernAreaAttributes(MapGenerator::Block &block, const MapArea &area,
                                     const Map &map) const override;
+    // The default area shows the default message.
+    void appendModernDefaultAttributes(MapGenerator::Block &block, const Map &map) const override;
     void appendModernEffect(MapGenerator::Block &block) const override;
     void appendModernEnding(MapGenerator::Block &block, const Map &map) const override;
     // A classic area's message is the TAreaTips[K] its handler names, by its position when
