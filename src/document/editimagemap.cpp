@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "platform/toolkit.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 
@@ -45,6 +46,34 @@ QString askForPicture(QWidget *owner, ImgMap &map, const QString &source)
     return chosen.cancelled ? QString() : chosen.path;
 }
 
+// The page takes the picture the user chose for its missing one: Insert writes its path
+// relative to the document's folder where it lies below it, else as the editor writes a
+// picture it opened. The note says so.
+void takeChosenPicture(MapReading &reading, const QString &chosen, const QString &documentFolder)
+{
+    Map &taken = reading.description;
+    QString written;
+    if (!documentFolder.isEmpty()) {
+        const QString relative = QDir(documentFolder).relativeFilePath(chosen);
+        if (!relative.startsWith(QLatin1String("../")) && relative != QLatin1String("..")
+            && !QDir::isAbsolutePath(relative))
+            written = relative;
+    }
+    if (written.isEmpty()) {
+        // As the editor writes a picture it opens: its name, or its file: address.
+        taken.pictureFileName.clear();
+        taken.pictureFileUrl.clear();
+        taken.fileNameOnly = false;
+        written = QDir::toNativeSeparators(chosen);
+    } else {
+        taken.pictureFileName = ImagePaths::ImageFileName(written);
+        taken.fileNameOnly = !written.contains(u'/');
+        taken.pictureFileUrl = taken.fileNameOnly ? QString() : written;
+    }
+    reading.notes.append(QStringLiteral("The page's picture \"%1\" was replaced by \"%2\".")
+                                 .arg(reading.pictureSource, written));
+}
+
 } // namespace
 
 void run(QWidget *owner, ImgMap &map, DocumentPane &pane, const QString &documentFolder,
@@ -56,12 +85,14 @@ void run(QWidget *owner, ImgMap &map, DocumentPane &pane, const QString &documen
         platform().messageBox(owner, result.problem, vbOKOnly | vbInformation, AppInfo::title());
         return;
     }
-    const MapReading &reading = *result.map;
+    MapReading reading = *result.map;
     QString picture = foundPicture(reading.pictureSource, documentFolder);
-    if (picture.isEmpty())
+    if (picture.isEmpty()) {
         picture = askForPicture(owner, map, reading.pictureSource);
-    if (picture.isEmpty())
-        return;
+        if (picture.isEmpty())
+            return;
+        takeChosenPicture(reading, picture, documentFolder);
+    }
     frmImageMap *editor = frmImageMap::LoadImageMap(owner, map, target);
     editor->takeUpMap(reading, text.mid(reading.begin, reading.end - reading.begin), picture);
 }

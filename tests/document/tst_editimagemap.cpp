@@ -13,6 +13,7 @@
 #include "model/areaediting.h"
 #include "model/arealistmodel.h"
 #include "model/areatexts.h"
+#include "model/imagepaths.h"
 #include "model/imgmap.h"
 #include "platform/scriptedplatform.h"
 #include "platform/toolkit.h"
@@ -362,6 +363,49 @@ private slots:
         QCOMPARE(f.platform.fileDialogs.last().request.title, QStringLiteral("Open an Image"));
         QCOMPARE(f.editor()->areaList().rowCount(), 1);
         QCOMPARE(f.editor()->areaList().row(1).coords, QStringLiteral("1, 2, 30, 40"));
+    }
+
+    // The picture chosen for a missing one is the page's from then on: Insert writes it
+    // relative to the page's folder when it lies below it, else as the editor writes a
+    // picture it opened, and the note says what was replaced by what.
+    void chosenPictureReplacesTheMissingOne_data()
+    {
+        QTest::addColumn<bool>("savedPage");
+        QTest::newRow("an unsaved page") << false;
+        QTest::newRow("a saved page above the picture") << true;
+    }
+    void chosenPictureReplacesTheMissingOne()
+    {
+        QFETCH(bool, savedPage);
+        Fixture f;
+        QVERIFY(QDir(f.pages.path()).mkpath(QStringLiteral("img")));
+        const QString chosen = f.pages.filePath(QStringLiteral("img/port.png"));
+        QVERIFY(QFile::copy(f.picture, chosen));
+        const QString page = QStringLiteral("<img src=\"gone/harbour.png\" usemap=\"#m\">"
+                                            "<map name=\"m\"><area coords=\"1,2,30,40\" "
+                                            "href=\"a.html\"></map>");
+        f.pane().setSelText(page);
+        if (savedPage) {
+            f.platform.answerFile(f.pages.filePath(QStringLiteral("page.htm")));
+            trigger(&f.main, "mnuSaveAs");
+        }
+        f.pane().select(5, 0);
+        f.platform.answerMessage(vbYes);
+        f.platform.answerFile(chosen);
+        trigger(&f.main, "mnuEditMap");
+        frmImageMap *e = f.editor();
+        QVERIFY(e);
+        const QString written = savedPage ? QStringLiteral("img/port.png") : chosen;
+        QCOMPARE(f.platform.lastMessage().text,
+                 QStringLiteral("The page's picture \"gone/harbour.png\" was replaced by \"%1\".")
+                         .arg(written));
+        QCOMPARE(f.platform.lastMessage().style, int(vbOKOnly | vbInformation));
+
+        trigger(e, "mnuInsert");
+        const QString source = savedPage ? written : ImagePaths::ImageFileURL(chosen);
+        QVERIFY2(f.main.documentText().contains(QStringLiteral("SRC=\"%1\"").arg(source)),
+                 qPrintable(f.main.documentText()));
+        QVERIFY(!f.main.documentText().contains(QStringLiteral("gone/harbour.png")));
     }
 };
 
