@@ -13,14 +13,27 @@ namespace {
 
 using HtmlSyntax::named;
 
-// The first needle at or after from that begins a line.
+// The first needle at or after from that begins a line, after spaces or tabs only.
 qsizetype lineIndexOf(QStringView text, QStringView needle, qsizetype from)
 {
     for (qsizetype at = text.indexOf(needle, from); at >= 0; at = text.indexOf(needle, at + 1)) {
-        if (at == 0 || text[at - 1] == u'\n' || text[at - 1] == u'\r')
+        qsizetype before = at;
+        while (before > 0 && (text[before - 1] == u' ' || text[before - 1] == u'\t'))
+            --before;
+        if (before == 0 || text[before - 1] == u'\n' || text[before - 1] == u'\r')
             return at;
     }
     return -1;
+}
+
+// Whether a map tag follows from after nothing but white space.
+bool mapFollows(QStringView text, qsizetype from)
+{
+    while (from < text.size() && HtmlSyntax::isSpace(text[from]))
+        ++from;
+    const QStringView rest = text.sliced(from);
+    return rest.size() > 4 && rest[0] == u'<' && named(rest.sliced(1, 3), u"map")
+            && (HtmlSyntax::isSpace(rest[4]) || rest[4] == u'>' || rest[4] == u'/');
 }
 
 // The end of the block whose header stands at begin, and the mode its script names; none
@@ -70,6 +83,8 @@ std::optional<std::pair<qsizetype, JSMode>> kelvraBlockEnd(QStringView text, qsi
     return std::pair {afterMap, JSMode::Disabled};
 }
 
+} // namespace
+
 bool onlySpaceBetween(QStringView text, qsizetype from, qsizetype to)
 {
     for (qsizetype i = from; i < to; ++i) {
@@ -78,8 +93,6 @@ bool onlySpaceBetween(QStringView text, qsizetype from, qsizetype to)
     }
     return true;
 }
-
-} // namespace
 
 QString kelvraHeader()
 {
@@ -138,6 +151,8 @@ std::optional<Unit> UnitReader::next()
 {
     std::optional<MapElement> open;
     while (const std::optional<Token> token = tokenizer.next()) {
+        // Only the token right after a map's end tag may be a picture after it.
+        const qsizetype mapEnd = std::exchange(lastMapEnd, -1);
         if (token->kind == Token::Kind::Comment) {
             if (open || text.sliced(token->begin, token->end - token->begin) != header)
                 continue;
@@ -165,14 +180,20 @@ std::optional<Unit> UnitReader::next()
             } else if (token->kind == Token::Kind::EndTag && named(token->name, u"map")) {
                 open->end = token->end;
                 open->closed = token->closed;
+                lastMapEnd = token->end;
                 break;
             }
             continue;
         }
-        if (token->kind == Token::Kind::StartTag && named(token->name, u"img")
-            && token->attribute(u"usemap")) {
+        if (token->kind != Token::Kind::StartTag || !named(token->name, u"img"))
+            continue;
+        const bool usemap = token->attribute(u"usemap");
+        if (usemap
+            || (token->closed
+                && ((mapEnd >= 0 && onlySpaceBetween(text, mapEnd, token->begin))
+                    || mapFollows(text, token->end)))) {
             Unit unit;
-            unit.kind = Unit::Kind::Image;
+            unit.kind = usemap ? Unit::Kind::Image : Unit::Kind::Picture;
             unit.begin = token->begin;
             unit.end = token->end;
             unit.image = *token;

@@ -23,7 +23,10 @@
 // - A picture and a map pair up when the picture's USEMAP names the map (by its name, or
 //   its id when it has no name, in any case; the "#" may be missing) and nothing but white
 //   space stands between them, in either order; the pair runs from the first one's "<" to
-//   the other one's ">".
+//   the other one's ">". A picture without a USEMAP is a unit (a Picture) only where it
+//   stands so beside a map: the map reader may take it for the map's.
+// - Closing comments and the lines Kelvra's blocks are told by begin their lines, after
+//   spaces or tabs only (a block put back indented).
 // - The candidate at the caret holds it, its ends included; where two touch at the caret,
 //   the one that begins there wins.
 namespace BlockFinder {
@@ -51,12 +54,12 @@ struct MapElement
 
 struct Unit
 {
-    enum class Kind { Block, Image, Map };
+    enum class Kind { Block, Image, Map, Picture };
     Kind kind = Kind::Block;
     qsizetype begin = 0;
     qsizetype end = 0;
     JSMode blockMode = JSMode::Disabled; // blocks: the mode their script names
-    Token image; // images
+    Token image; // images and pictures
     MapElement map; // maps
 };
 
@@ -104,6 +107,7 @@ private:
     HtmlTokenizer tokenizer;
     const QString header = kelvraHeader();
     BlockEnds ends;
+    qsizetype lastMapEnd = -1; // after the end tag of the map just read
 };
 
 // The map's name (its id where it has none), and the one a picture's USEMAP names without
@@ -138,5 +142,8 @@ const Range *atCaret(const QList<Range> &ranges, qsizetype caret)
 
 // Whether a picture or map tag follows from after nothing but white space.
 bool partnerMayFollow(QStringView text, qsizetype from);
+
+// Whether only white space stands in text[from, to).
+bool onlySpaceBetween(QStringView text, qsizetype from, qsizetype to);
 
 } // namespace BlockFinder

@@ -1,6 +1,7 @@
 #include "codegen/mapbuilder.h"
 
 #include "codegen/htmlsyntax.h"
+#include "codegen/keptmarkup.h"
 #include "codegen/outputmodes.h"
 #include "codegen/picturestyle.h"
 #include "codegen/quoting.h"
@@ -31,9 +32,9 @@ QString figuresProblem(qsizetype figures)
             .arg(MapReader::MaxFigures);
 }
 
-QString defaultAreaNote()
+QString noUsemapNote()
 {
-    return QStringLiteral("The map has a default area; Kelvra does not draw it.");
+    return QStringLiteral("The picture had no usemap; Insert adds it.");
 }
 QString leftOut(int area, const QString &why)
 {
@@ -120,10 +121,12 @@ std::optional<Shape> shapeOf(const Token &area)
 // One area as the map holds it, before its texts are settled.
 struct MapBuilder::TakenArea
 {
+    const Token *tag = nullptr;
     Shape shape = Shape::Rectangle;
     QList<int> values;
     QString link;
     QString target;
+    bool noHref = false;
     ClassicAreaTexts texts; // the message, and a standard map's handlers and ALT text
 };
 
@@ -141,10 +144,12 @@ MapReadResult MapBuilder::build(qsizetype begin, qsizetype end)
     Map &d = reading.description;
     if (source.script.homePage)
         d.homePageAddress = *source.script.homePage;
+    d.modernHtml = modernOutput();
 
     readImage(reading);
     const Token &open = source.map->open;
     const Attribute *name = open.attribute(u"name");
+    d.mapAttributes = keptOf(open, {name});
     if (!name)
         name = open.attribute(u"id");
     d.name = name ? texts.value(*name) : QString();
@@ -153,7 +158,6 @@ MapReadResult MapBuilder::build(qsizetype begin, qsizetype end)
     if (source.modern && source.escaped && source.script.mapName && name
         && Quoting::attribute(Quoting::fromScriptString(*source.script.mapName)) == name->value)
         d.name = Quoting::fromScriptString(*source.script.mapName);
-    dropMapAttributes();
 
     QList<TakenArea> taken;
     for (int i = 0; i < source.map->areas.size(); ++i) {
@@ -171,9 +175,11 @@ MapReadResult MapBuilder::build(qsizetype begin, qsizetype end)
     settleSources(reading, taken);
     for (int i = 0; i < taken.size(); ++i)
         addArea(reading, taken.at(i));
+    if (defaultTag)
+        addDefaultArea(reading);
 
-    if (hasDefaultArea)
-        notes.prepend(defaultAreaNote());
+    if (source.noUsemap)
+        notes.prepend(noUsemapNote());
     if (!dropped.isEmpty())
         notes.append(droppedAttributesNote(dropped));
     reading.notes = notes;
@@ -186,9 +192,25 @@ QString MapBuilder::value(const Token &tag, QStringView name) const
     return attribute ? texts.value(*attribute) : QString();
 }
 
+QString MapBuilder::areaText(const Token &tag, QStringView name) const
+{
+    QString text = value(tag, name);
+    if (source.modern)
+        text.replace(QStringLiteral("&#10;"), QStringLiteral("\n"));
+    return text;
+}
+
 bool MapBuilder::standardMap() const
 {
     return !source.modern && !OutputModes::of(source.scriptMode).classicScript();
+}
+
+bool MapBuilder::modernOutput() const
+{
+    if (source.kelvra)
+        return source.modern;
+    const bool pictureLower = !source.image || source.image->name == u"img";
+    return source.html5Page || (pictureLower && source.map->open.name == u"map");
 }
 
 void MapBuilder::drop(QStringView name)
@@ -198,80 +220,93 @@ void MapBuilder::drop(QStringView name)
         dropped.append(lower);
 }
 
-void MapBuilder::dropOthers(const Token &tag, std::initializer_list<QStringView> kept)
+KeptAttributes MapBuilder::keptOf(const Token &tag, const QList<const Attribute *> &modelled)
 {
+    KeptAttributes kept;
+    QStringList seen;
     for (const Attribute &attribute : tag.attributes) {
-        bool keep = false;
-        for (const QStringView name : kept)
-            keep = keep || named(attribute.name, name);
-        if (!keep)
+        const QString lower = attribute.name.toString().toLower();
+        const bool taken = modelled.contains(&attribute);
+        if (!taken && seen.contains(lower)) {
             drop(attribute.name);
+            continue;
+        }
+        seen.append(lower);
+        if (!taken)
+            kept.append(KeptMarkup::kept(attribute));
     }
+    return kept;
 }
 
 void MapBuilder::readImage(MapReading &reading)
 {
+    if (!source.image) {
+        reading.needsPicture = true;
+        return;
+    }
     const Token &image = *source.image;
     Map &d = reading.description;
     reading.pictureSource = value(image, u"src");
     d.imageWidth = value(image, u"width");
     d.imageHeight = value(image, u"height");
     d.altText = value(image, u"alt");
+    QList<const Attribute *> modelled;
+    for (const QStringView name : {u"src", u"usemap", u"width", u"height", u"alt"})
+        modelled << image.attribute(name);
     if (source.modern) {
-        d.modernHtml = true;
         d.scaleMap = source.script.scales;
-        if (const Attribute *style = image.attribute(u"style")) {
-            if (const std::optional<PictureStyle> read = PictureStyle::fromStyle(texts.value(*style))) {
-                d.border = read->border;
-                d.hSpace = read->hSpace;
-                d.vSpace = read->vSpace;
-                d.align = read->align;
-                d.scaleMap = d.scaleMap || read->scales;
-            } else {
-                drop(style->name);
-            }
-        }
-        dropOthers(image, {u"src", u"usemap", u"width", u"height", u"alt", u"style"});
-        return;
+    } else {
+        d.border = value(image, u"border");
+        d.hSpace = value(image, u"hspace");
+        d.vSpace = value(image, u"vspace");
+        d.align = value(image, u"align");
+        for (const QStringView name : {u"border", u"hspace", u"vspace", u"align"})
+            modelled << image.attribute(name);
     }
-    d.border = value(image, u"border");
-    d.hSpace = value(image, u"hspace");
-    d.vSpace = value(image, u"vspace");
-    d.align = value(image, u"align");
-    dropOthers(image,
-               {u"src", u"usemap", u"width", u"height", u"alt", u"border", u"hspace", u"vspace",
-                u"align"});
-}
-
-void MapBuilder::dropMapAttributes()
-{
-    const Token &open = source.map->open;
-    const Attribute *name = open.attribute(u"name");
-    const Attribute *id = open.attribute(u"id");
-    for (const Attribute &attribute : open.attributes) {
-        if (named(attribute.name, u"name") && &attribute == name)
+    d.imageAttributes = keptOf(image, modelled);
+    // In today's HTML the picture's options are its style's rules of Kelvra's form, where
+    // its attributes gave none; the rest of the style is its own.
+    const Attribute *style = image.attribute(u"style");
+    const bool options = !d.border.isEmpty() || !d.hSpace.isEmpty() || !d.vSpace.isEmpty()
+            || !d.align.isEmpty();
+    if (!style || !d.modernHtml || options)
+        return;
+    const std::optional<PictureStyle::Leading> read = PictureStyle::leading(texts.value(*style));
+    if (!read)
+        return;
+    d.border = read->options.border;
+    d.hSpace = read->options.hSpace;
+    d.vSpace = read->options.vSpace;
+    d.align = read->options.align;
+    d.scaleMap = d.scaleMap || read->options.scales;
+    for (qsizetype i = 0; i < d.imageAttributes.size(); ++i) {
+        KeptAttribute &kept = d.imageAttributes[i];
+        if (kept.name.compare(u"style", Qt::CaseInsensitive) != 0)
             continue;
-        if (named(attribute.name, u"id") && &attribute == id
-            && (!name || texts.value(*id) == texts.value(*name)))
-            continue;
-        drop(attribute.name);
+        if (read->rest.isEmpty()) {
+            d.imageAttributes.removeAt(i);
+        } else {
+            kept.value = read->rest;
+            kept.written = kept.name + QStringLiteral("=\"") + Quoting::attribute(read->rest)
+                    + QStringLiteral("\"");
+        }
+        break;
     }
 }
 
 std::optional<QString> MapBuilder::takeArea(const Token &tag, int number, QList<TakenArea> &taken)
 {
     TakenArea area;
+    area.tag = &tag;
     const std::optional<Shape> shape = shapeOf(tag);
     if (!shape) {
-        hasDefaultArea = true;
+        if (defaultTag)
+            notes.append(leftOut(number, QStringLiteral("is a second default area")));
+        else
+            defaultTag = &tag;
         return std::nullopt;
     }
     area.shape = *shape;
-    const Attribute *href = tag.attribute(u"href");
-    if (!href) {
-        notes.append(leftOut(number, QStringLiteral("has no link")));
-        return std::nullopt;
-    }
     const Attribute *coords = tag.attribute(u"coords");
     const Coordinates c = coords ? parseCoordinates(coords->value) : Coordinates {};
     if (!coords || (c.numbers && c.values.isEmpty() && c.inRange)) {
@@ -319,7 +354,9 @@ std::optional<QString> MapBuilder::takeArea(const Token &tag, int number, QList<
         }
         break;
     }
-    area.link = texts.value(*href);
+    const Attribute *href = tag.attribute(u"href");
+    area.link = href ? texts.value(*href) : QString();
+    area.noHref = !href;
     area.target = value(tag, u"target");
     readMouseOver(tag, area, int(taken.size()) + 1);
     taken.append(area);
@@ -341,15 +378,6 @@ void MapBuilder::readMouseOver(const Token &tag, TakenArea &area, int position)
     } else {
         OutputModes::of(source.scriptMode).readClassicArea(texts, tag, position, read);
     }
-    for (const Attribute &attribute : tag.attributes) {
-        const bool kept = named(attribute.name, u"shape") || named(attribute.name, u"coords")
-                || named(attribute.name, u"href") || named(attribute.name, u"target")
-                || named(attribute.name, u"nohref") || read.kept.contains(&attribute)
-                || std::any_of(read.keptNames.begin(), read.keptNames.end(),
-                               [&](QStringView name) { return named(attribute.name, name); });
-        if (!kept)
-            drop(attribute.name);
-    }
 }
 
 void MapBuilder::readModernTexts(const Token &tag, TakenArea &area)
@@ -362,7 +390,6 @@ void MapBuilder::readModernTexts(const Token &tag, TakenArea &area)
         area.texts.message = mode.modernMessage(texts.value(*message),
                                                 alt ? texts.value(*alt) : QString());
     }
-    dropOthers(tag, {u"shape", u"coords", u"href", u"target", u"nohref", u"alt", kept});
 }
 
 void MapBuilder::settleMode(Map &d, QList<TakenArea> &taken)
@@ -380,17 +407,16 @@ void MapBuilder::settleMode(Map &d, QList<TakenArea> &taken)
             owner = mode;
     }
     d.mode = (owner ? owner : OutputModes::all().constFirst())->mode();
-    // Insert writes the handlers and the ALT text only for an area with a message.
+    // The status-bar handlers carry the messages; those of no message are the area's own.
     for (TakenArea &area : taken) {
         ClassicAreaTexts &read = area.texts;
         if (owner)
-            read.message = read.handlerMessage.isEmpty() ? read.alt : read.handlerMessage;
-        if (read.overWithMessage && read.message.isEmpty())
-            drop(u"onmouseover");
-        if (read.outWithMessage && read.message.isEmpty())
-            drop(u"onmouseout");
-        if (read.hasAlt && read.alt != read.message)
-            drop(u"alt");
+            read.message = read.handlerMessage;
+        if (read.message.isEmpty() && (read.overWithMessage || read.outWithMessage)) {
+            read.kept.removeIf([&](const Attribute *attribute) {
+                return named(attribute->name, u"onmouseover") || named(attribute->name, u"onmouseout");
+            });
+        }
     }
 }
 
@@ -414,6 +440,8 @@ void MapBuilder::settleSources(MapReading &reading, const QList<TakenArea> &take
 
 void MapBuilder::addArea(MapReading &reading, const TakenArea &taken)
 {
+    Map &d = reading.description;
+    const OutputMode &mode = OutputModes::of(d.mode);
     MapArea area;
     area.shape = taken.shape;
     const QList<int> &v = taken.values;
@@ -435,6 +463,74 @@ void MapBuilder::addArea(MapReading &reading, const TakenArea &taken)
     }
     area.link = taken.link;
     area.target = taken.target;
+    area.noHref = taken.noHref;
     area.message = taken.texts.message;
-    reading.description.areas.append(area);
+
+    const Token &tag = *taken.tag;
+    QList<const Attribute *> modelled = taken.texts.kept;
+    for (const QStringView name : {u"shape", u"coords", u"href", u"target", u"alt", u"title"})
+        modelled << tag.attribute(name);
+    if (area.noHref)
+        modelled << tag.attribute(u"nohref");
+    // A modern block's title may be the mode's message; the modern block's message
+    // attribute is read.
+    const bool titleIsMessage = source.modern && mode.showsTitles();
+    if (source.modern && !mode.modernMessageAttribute().isEmpty())
+        modelled << tag.attribute(mode.modernMessageAttribute());
+    if (!titleIsMessage)
+        area.title = areaText(tag, u"title");
+    area.attributes = keptOf(tag, modelled);
+
+    if (d.modernHtml && mode.showsTitles() && !area.title.isEmpty()) {
+        // Today's HTML shows the message as the title: a title alone is the message, one
+        // beside a message cannot go back.
+        if (area.message.isEmpty())
+            area.message = area.title;
+        else
+            drop(u"title");
+        area.title.clear();
+    }
+    if (!d.modernHtml) {
+        for (const QString &handler : mode.classicHandlerNames(area)) {
+            const qsizetype before = area.attributes.size();
+            area.attributes.removeIf([&](const KeptAttribute &kept) {
+                return kept.name.compare(handler, Qt::CaseInsensitive) == 0;
+            });
+            if (area.attributes.size() != before)
+                drop(handler);
+        }
+    }
+    area.alt = ownAlt(d, area, areaText(tag, u"alt"));
+    d.areas.append(area);
+}
+
+void MapBuilder::addDefaultArea(MapReading &reading)
+{
+    Map &d = reading.description;
+    const Token &tag = *defaultTag;
+    MapArea area;
+    const Attribute *href = tag.attribute(u"href");
+    area.link = href ? texts.value(*href) : QString();
+    area.noHref = !href;
+    area.target = value(tag, u"target");
+    area.title = areaText(tag, u"title");
+    QList<const Attribute *> modelled;
+    for (const QStringView name : {u"shape", u"href", u"target", u"alt", u"title"})
+        modelled << tag.attribute(name);
+    if (area.noHref)
+        modelled << tag.attribute(u"nohref");
+    // The modern block writes the mode's attribute of the default area itself.
+    const QStringView modeAttribute = OutputModes::of(d.mode).modernDefaultAttribute();
+    if (source.modern && !modeAttribute.isEmpty())
+        modelled << tag.attribute(modeAttribute);
+    area.attributes = keptOf(tag, modelled);
+    const QString alt = areaText(tag, u"alt");
+    area.alt = d.modernHtml && alt == area.link ? QString() : alt;
+    d.defaultArea = area;
+}
+
+QString MapBuilder::ownAlt(const Map &d, const MapArea &area, const QString &alt) const
+{
+    const OutputMode &mode = OutputModes::of(d.mode);
+    return alt == (d.modernHtml ? mode.modernAlt(area) : mode.classicAlt(area)) ? QString() : alt;
 }

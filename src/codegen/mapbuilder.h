@@ -13,17 +13,19 @@
 // mode, their script and how their texts are written.
 struct MapSource
 {
-    const HtmlTokenizer::Token *image = nullptr;
+    const HtmlTokenizer::Token *image = nullptr; // none for a map with no picture beside it
     const BlockFinder::MapElement *map = nullptr;
     bool kelvra = false;
     bool modern = false; // a modern block: its texts in attributes, its options in CSS
     bool escaped = false; // a block of today's Kelvra: its texts escaped for their places
+    bool noUsemap = false; // the picture beside the map names no map
+    bool html5Page = false; // the page declares HTML5 (<!DOCTYPE html>)
     JSMode scriptMode = JSMode::Disabled; // a Kelvra block's mode, as its end tells it
     BlockScript script;
 };
 
 // Makes the reading of one map from its picture tag and map element: the description as
-// the editor holds it, the areas, and the notes of what was left out.
+// the editor holds it, the areas, and the notes of what cannot come back.
 //
 // The texts: a map Kelvra did not write has its character references decoded. Kelvra's
 // own blocks hold the user's texts as typed but for what would end their places
@@ -32,13 +34,16 @@ struct MapSource
 // handler's string by fromHandlerString, a script string by fromScriptString and the text
 // area's content by fromTextAreaText; an older block's texts (not escaped) as written.
 //
+// The output: a Kelvra block keeps its own (description.modernHtml for a modern block); a
+// map Kelvra did not write is written as it was, in today's HTML where its picture and
+// map tags are written in lower case (a map alone: its tag) or the page declares HTML5.
+//
 // The mode and the mouse-over texts, each mode reading its own (OutputMode's
 // readClassicArea, ownsHandlers, modernMessage, readDefault):
 // - A standard map (Kelvra's, or any other) takes the first mode of the registry that owns
 //   the handlers of one of its areas: the status-bar mode for onMouseOver="window.status=
-//   '...';return true" with a message. An area's message is then the handler's text, or
-//   else its ALT text, since Kelvra writes the message into both. With no such handler
-//   the map has no messages, and its ALT and TITLE texts are named in a note.
+//   '...';return true" with a message, which is then the area's message. Handlers of no
+//   message are the area's own attributes.
 // - The other modes come from a Kelvra block's end. A classic area's message comes from
 //   the handler or the script entry its handler names (image K, TAreaTips[K], the showtip
 //   text), by its position when it has no handler; a modern area's from the attribute its
@@ -51,14 +56,22 @@ struct MapSource
 // or circle, poly or polygon; coordinates separated by commas and/or white space, decimals
 // rounded to the nearest whole number, ties to even. A rectangle keeps its corners as
 // written, a circle's drag point is radius pixels right of its centre (left where that
-// leaves 16 bits), a polygon keeps every vertex.
+// leaves 16 bits), a polygon keeps every vertex. An area without HREF has no link
+// (noHref). Its ALT and TITLE are its alt text and title, but for the alt text Insert
+// gives it anyway (in the map's output: the status-bar message, or the modern block's
+// message or link) and a title that is the modern block's message; every other attribute
+// is kept in the page's order (MapArea::attributes). The first default area is the map's
+// (Map::defaultArea), with its link, target, alt text, title and attributes; the
+// picture's and the map's attributes Kelvra does not model are kept too. A picture
+// style of Kelvra's form gives the modern block's options, the rest of it is kept.
 //
-// Left out with a note: a default area, an area without HREF, without coordinates, with
+// Left out with a note: a second default area, an area without coordinates, with
 // coordinates that are not numbers or of the wrong count (a rectangle 4, a circle 3, a
-// polygon an even number, at least 6), a circle of negative radius; the attributes Kelvra
-// does not write are named in one note. The whole map is refused for a coordinate outside
-// -32768..32767 and for more than MapReader::MaxFigures figures (a polygon of n vertices
-// is n - 2).
+// polygon an even number, at least 6), a circle of negative radius. Named in one note:
+// an attribute a tag holds twice (browsers take the first), a handler the classic block's
+// mode writes itself on that area, a title beside the message the modern block shows as
+// the title. The whole map is refused for a coordinate outside -32768..32767 and for more
+// than MapReader::MaxFigures figures (a polygon of n vertices is n - 2).
 class MapBuilder
 {
 public:
@@ -74,33 +87,39 @@ private:
 
     // An attribute's text, as BlockReading::value() reads it.
     QString value(const Token &tag, QStringView name) const;
+    // A text attribute of an area (ALT, TITLE): a modern block writes its line breaks as
+    // "&#10;".
+    QString areaText(const Token &tag, QStringView name) const;
     // Whether the block is a standard map: a classic block whose mode writes no script,
     // or a map Kelvra did not write. Its mode comes from its handlers.
     bool standardMap() const;
+    // Whether the map is written in today's HTML.
+    bool modernOutput() const;
 
     // Remembers an attribute Insert will not write, once by its name in lower case.
     void drop(QStringView name);
-    void dropOthers(const Token &tag, std::initializer_list<QStringView> kept);
-    void dropMapAttributes();
+    // The tag's attributes but the modelled ones, in order; a name the tag holds twice
+    // is dropped the second time.
+    KeptAttributes keptOf(const Token &tag, const QList<const Attribute *> &modelled);
 
     void readImage(MapReading &reading);
     // Takes the area or leaves it out with a note; a problem refuses the whole map.
     std::optional<QString> takeArea(const Token &tag, int number, QList<TakenArea> &taken);
     // The area's mouse-over text as the block's mode reads it (a standard map's: as every
-    // mode without a script reads it). The handlers and texts taken are kept, every other
-    // attribute of the area is dropped; a standard map's handlers and ALT text are
-    // settled with its mode.
+    // mode without a script reads it), with the handlers it takes.
     void readMouseOver(const Token &tag, TakenArea &area, int position);
-    // A modern area's message from the attribute its mode keeps it in; the alt text is
-    // made from the message or the link, so it is Kelvra's too.
+    // A modern area's message from the attribute its mode keeps it in.
     void readModernTexts(const Token &tag, TakenArea &area);
     void settleMode(Map &d, QList<TakenArea> &taken);
     void settleSources(MapReading &reading, const QList<TakenArea> &taken);
     void addArea(MapReading &reading, const TakenArea &taken);
+    void addDefaultArea(MapReading &reading);
+    // The alt text the area has of its own: none where it is the one Insert gives it.
+    QString ownAlt(const Map &d, const MapArea &area, const QString &alt) const;
 
     const MapSource &source;
     const BlockReading texts;
     QStringList notes;
     QStringList dropped;
-    bool hasDefaultArea = false;
+    const Token *defaultTag = nullptr;
 };

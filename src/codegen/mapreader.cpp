@@ -109,12 +109,17 @@ void readScript(QStringView script, BlockScript &into)
 std::optional<QString> homePage(QStringView text, qsizetype begin)
 {
     const qsizetype afterHeader = begin + kelvraHeader().size();
-    const qsizetype lineStart = skipLineBreaks(text, afterHeader, 1);
+    qsizetype lineStart = skipLineBreaks(text, afterHeader, 1);
+    if (lineStart == afterHeader)
+        return std::nullopt;
+    // A block put back indented has its lines begin with spaces or tabs.
+    while (lineStart < text.size() && (text[lineStart] == u' ' || text[lineStart] == u'\t'))
+        ++lineStart;
     qsizetype lineEnd = lineStart;
     while (lineEnd < text.size() && text[lineEnd] != u'\r' && text[lineEnd] != u'\n')
         ++lineEnd;
     const QStringView line = text.sliced(lineStart, lineEnd - lineStart);
-    if (lineStart == afterHeader || line.size() < 9 || !line.startsWith(u"<!-- ")
+    if (line.size() < 9 || !line.startsWith(u"<!-- ")
         || !line.endsWith(u" -->"))
         return std::nullopt;
     return line.sliced(5, line.size() - 9).toString();
@@ -179,16 +184,28 @@ bool writtenEscaped(const Token &image, const MapElement &map, const BlockScript
             && std::none_of(script.tips.begin(), script.tips.end(), scriptQuote);
 }
 
+// Whether the area has a mouse handler in the form a classic block writes, one that
+// carries a message or names its script's entry.
+bool classicHandler(const Token &area)
+{
+    const Attribute *over = area.attribute(u"onmouseover");
+    if (!over)
+        return false;
+    const QString handler = over->value.toString();
+    if (const auto status = captures(HandlerForms::status(), handler))
+        return !status->capturedView(1).isEmpty();
+    return captures(HandlerForms::showTip(), handler) || captures(HandlerForms::switchOn(), handler)
+            || captures(HandlerForms::writeTip(), handler);
+}
+
 // Whether the block is in the modern form: its picture and map tags written in lower
-// case, which the classic blocks write in upper case, its areas without handlers and
-// any script of it a plain "<script>". A classic block edited by hand keeps at least one
-// of these.
+// case, which the classic blocks write in upper case, its areas without the handlers of a
+// classic block (an area may keep handlers of its own) and any script of it a plain
+// "<script>". A classic block edited by hand keeps at least one of these.
 bool modernBlock(const Token &image, const MapElement &map, bool plainScript)
 {
     return plainScript && image.name == u"img" && map.open.name == u"map"
-            && std::none_of(map.areas.begin(), map.areas.end(), [](const Token &area) {
-                   return area.attribute(u"onmouseover") || area.attribute(u"onmouseout");
-               });
+            && std::none_of(map.areas.begin(), map.areas.end(), classicHandler);
 }
 
 MapReadResult readBlock(QStringView text, const Unit &block)
@@ -258,16 +275,98 @@ MapReadResult readBlock(QStringView text, const Unit &block)
     return MapBuilder(source).build(block.begin, block.end);
 }
 
-MapReadResult readPair(const Unit &first, const Unit &second)
+// Whether the page declares HTML5: "<!DOCTYPE html>" (in any case, also with the legacy
+// "about:legacy-compat"), after nothing but white space.
+bool html5Page(QStringView text)
 {
-    const Unit &image = first.kind == Unit::Kind::Image ? first : second;
+    static const QRegularExpression doctype(
+            QStringLiteral(R"re(^\x{FEFF}?\s*<!doctype\s+html\s*(?:system\s+(["'])about:legacy-compat\1\s*)?>)re"),
+            QRegularExpression::CaseInsensitiveOption);
+    return doctype.match(text.first(std::min<qsizetype>(text.size(), 256))).hasMatch();
+}
+
+MapReadResult readPair(QStringView text, const Unit &first, const Unit &second)
+{
+    const Unit &image = first.kind == Unit::Kind::Map ? second : first;
     const Unit &map = first.kind == Unit::Kind::Map ? first : second;
     if (!map.map.closed)
         return {std::nullopt, unclosedMapProblem(mapName(map.map))};
     MapSource source;
     source.image = &image.image;
     source.map = &map.map;
+    source.noUsemap = image.kind == Unit::Kind::Picture;
+    source.html5Page = html5Page(text);
     return MapBuilder(source).build(first.begin, second.end);
+}
+
+MapReadResult readAlone(QStringView text, const Unit &map)
+{
+    MapSource source;
+    source.map = &map.map;
+    source.html5Page = html5Page(text);
+    return MapBuilder(source).build(map.begin, map.end);
+}
+
+// A map no picture's USEMAP names, at the caret or beside the picture at the caret: read
+// with the picture beside it that names no map, else alone where no other picture stands
+// beside it. Reads the rest of the document to know no USEMAP names it.
+std::optional<MapReadResult> readUnnamed(QStringView text, int at, QList<Unit> &units,
+                                         UnitReader &reader, const QList<Candidate> &found)
+{
+    const auto beside = [&](int a, int b) {
+        return a >= 0 && b < units.size()
+                && onlySpaceBetween(text, units.at(a).end, units.at(b).begin);
+    };
+    const auto isMap = [&](int i) {
+        return i >= 0 && i < units.size() && units.at(i).kind == Unit::Kind::Map;
+    };
+    int mapIndex = -1;
+    if (units.at(at).kind == Unit::Kind::Map)
+        mapIndex = at;
+    else if (units.at(at).kind == Unit::Kind::Picture)
+        mapIndex = isMap(at - 1) && beside(at - 1, at) ? at - 1
+                : isMap(at + 1) && beside(at, at + 1)  ? at + 1
+                                                       : -1;
+    if (mapIndex < 0 || !units.at(mapIndex).map.closed)
+        return std::nullopt;
+    for (const Candidate &candidate : found) {
+        if (candidate.first == mapIndex || candidate.second == mapIndex)
+            return std::nullopt;
+    }
+    while (std::optional<Unit> more = reader.next())
+        units.append(std::move(*more));
+    const Unit &map = units.at(mapIndex);
+    for (const Unit &other : std::as_const(units)) {
+        if (other.kind == Unit::Kind::Image && uses(other.image, map.map))
+            return std::nullopt;
+    }
+    const auto pictureAt = [&](int i) {
+        return i >= 0 && i < units.size() && units.at(i).kind == Unit::Kind::Picture;
+    };
+    if (pictureAt(mapIndex - 1) && beside(mapIndex - 1, mapIndex))
+        return readPair(text, units.at(mapIndex - 1), map);
+    if (pictureAt(mapIndex + 1) && beside(mapIndex, mapIndex + 1))
+        return readPair(text, map, units.at(mapIndex + 1));
+    // A picture of another map beside it leaves it no one's.
+    const auto imageAt = [&](int i) {
+        return i >= 0 && i < units.size() && units.at(i).kind == Unit::Kind::Image;
+    };
+    if ((imageAt(mapIndex - 1) && beside(mapIndex - 1, mapIndex))
+        || (imageAt(mapIndex + 1) && beside(mapIndex, mapIndex + 1)))
+        return std::nullopt;
+    return readAlone(text, map);
+}
+
+// The spaces and tabs that begin the line holding position at, up to it.
+QString indentAt(QStringView text, qsizetype at)
+{
+    qsizetype lineStart = at;
+    while (lineStart > 0 && text[lineStart - 1] != u'\n' && text[lineStart - 1] != u'\r')
+        --lineStart;
+    qsizetype end = lineStart;
+    while (end < at && (text[end] == u' ' || text[end] == u'\t'))
+        ++end;
+    return text.sliced(lineStart, end - lineStart).toString();
 }
 
 // Why the picture or map at the caret cannot be read: it lacks its partner or an end.
@@ -289,6 +388,8 @@ QString problemOf(const Unit &unit, QList<Unit> &units, UnitReader &reader)
             && uses(other.image, copy.map))
             return apartProblem(mapName(copy.map));
     }
+    if (copy.kind == Unit::Kind::Picture)
+        return noMapProblem();
     return copy.kind == Unit::Kind::Image ? missingMapProblem(usemapName(copy.image))
                                           : unusedMapProblem(mapName(copy.map));
 }
@@ -309,14 +410,21 @@ MapReadResult readAt(const QString &text, qsizetype caret)
             break;
     }
     const QList<Candidate> found = candidates(text, units);
+    MapReadResult result {std::nullopt, noMapProblem()};
     if (const Candidate *candidate = atCaret(found, caret)) {
-        if (candidate->second < 0)
-            return readBlock(text, units.at(candidate->first));
-        return readPair(units.at(candidate->first), units.at(candidate->second));
+        result = candidate->second < 0
+                ? readBlock(text, units.at(candidate->first))
+                : readPair(text, units.at(candidate->first), units.at(candidate->second));
+    } else if (const Unit *unit = atCaret(units, caret)) {
+        const int at = int(unit - units.constData());
+        if (std::optional<MapReadResult> unnamed = readUnnamed(text, at, units, reader, found))
+            result = std::move(*unnamed);
+        else
+            result = {std::nullopt, problemOf(Unit(units.at(at)), units, reader)};
     }
-    if (const Unit *unit = atCaret(units, caret))
-        return {std::nullopt, problemOf(*unit, units, reader)};
-    return {std::nullopt, noMapProblem()};
+    if (result.map)
+        result.map->indent = indentAt(text, result.map->begin);
+    return result;
 }
 
 } // namespace MapReader

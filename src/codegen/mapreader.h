@@ -15,12 +15,15 @@
 // changed and nothing is remembered between calls.
 //
 // The map is a block Kelvra wrote, in any of its modes, or a picture and the map it uses
-// standing next to each other (codegen/blockfinder.h). The markup is read as browsers
-// read it (codegen/htmltokenizer.h, codegen/htmlentities.h), and the map's rules by
-// codegen/mapbuilder.h. A block that lost its picture tag or its map, a picture and its
-// map kept apart (replacing both would take whatever stands between them), a caret
-// outside every map, or a picture or map that cannot be read give a problem text and no
-// map.
+// standing next to each other (codegen/blockfinder.h). A map that no picture's USEMAP
+// names is read with the picture standing right before or after it (with nothing but
+// white space between) that names no map, and Insert adds the USEMAP; with no picture
+// beside it, alone (needsPicture). The markup is read as browsers read it
+// (codegen/htmltokenizer.h, codegen/htmlentities.h), and the map's rules by
+// codegen/mapbuilder.h, which keeps every attribute Kelvra does not model. A block that
+// lost its picture tag or its map, a picture and its map kept apart (replacing both would
+// take whatever stands between them), a caret outside every map, or a picture or map that
+// cannot be read give a problem text and no map.
 //
 // Kelvra's own blocks are read with lenient quotes, and with their texts' escapes undone
 // where the block shows it was written by today's Kelvra: older Kelvra wrote the texts as
@@ -29,8 +32,11 @@
 // status-bar message whose handler and ALT text are written alike but read differently.
 // Its texts are then all taken as written. A modern block (description.modernHtml) is
 // told from a classic one by its tags: its "<img" and "<map" in lower case, its areas
-// without handlers and its script, if any, a plain "<script>"; its picture's options come
-// from its style (codegen/picturestyle.h) and the script's "// Scale with the picture:".
+// without the handlers of a classic block that carry a message and its script, if any, a
+// plain "<script>"; its picture's options come from its style (codegen/picturestyle.h)
+// and the script's "// Scale with the picture:". A map Kelvra did not write is written
+// back in today's HTML where its tags are in lower case or the page begins with
+// "<!DOCTYPE html>".
 //
 // What cannot come back from the text: the picture's own size (pictureWidth and
 // pictureHeight stay empty), the picture's file URL when only its file name was written,
@@ -47,7 +53,13 @@ struct MapReading
     bool kelvraBlock = false; // the range is a whole block in one of Kelvra's modes
     Map description;
     QString pictureSource; // the <IMG SRC> value as read
-    QStringList notes; // what was left out or not kept, one sentence each
+    QStringList notes; // what cannot come back, one sentence each
+    // The spaces and tabs that begin the line the range begins on, up to its begin: the
+    // block goes back indented so (MapGenerator::indentLines).
+    QString indent;
+    // The map stands alone, with no picture beside it: pictureSource is empty and the
+    // picture is to be chosen (Open an Image).
+    bool needsPicture = false;
 };
 
 struct MapReadResult

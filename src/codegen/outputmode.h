@@ -92,11 +92,15 @@ public:
     // map.
     virtual QStringView modernMessageAttribute() const { return {}; }
     virtual QString modernAlt(const MapArea &area) const;
+    // The alt text a classic area is given where it has none of its own (the status-bar
+    // message); empty where the mode gives none.
+    virtual QString classicAlt(const MapArea &) const { return QString(); }
     virtual void appendModernAreaAttributes(MapGenerator::Block &block, const MapArea &area,
                                             const Map &map) const;
     // What the default area carries for the mode (the text area's default message, so the
     // default area shows it).
     virtual void appendModernDefaultAttributes(MapGenerator::Block &block, const Map &map) const;
+    virtual QStringView modernDefaultAttribute() const { return {}; }
     virtual void appendModernEffect(MapGenerator::Block &block) const;
     virtual void appendModernEnding(MapGenerator::Block &block, const Map &map) const;
     // The reading partner of the message attribute: the message from the value as read

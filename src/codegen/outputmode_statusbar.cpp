@@ -56,7 +56,7 @@ void StatusBarMode::appendClassicHandlers(Block &block, const MapArea &area, qsi
         return;
     block << u" onMouseOver=\"window.status='" << Quoting::handlerString(area.message)
           << u"';return true\" onMouseOut=\"window.status='';return true\" ALT=\""
-          << Quoting::attribute(area.alt.isEmpty() ? area.message : area.alt) << u"\"";
+          << Quoting::attribute(area.alt.isEmpty() ? classicAlt(area) : area.alt) << u"\"";
 }
 
 void StatusBarMode::appendModernAreaAttributes(Block &block, const MapArea &area,

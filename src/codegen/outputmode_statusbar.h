@@ -15,6 +15,7 @@ public:
     QStringView scriptName() const override { return u"Status Bar Messages"; }
     QString classicBlock(const Map &map) const override;
     QStringView modernMessageAttribute() const override { return u"title"; }
+    QString classicAlt(const MapArea &area) const override { return area.message; }
     void appendModernAreaAttributes(MapGenerator::Block &block, const MapArea &area,
                                     const Map &map) const override;
     void appendModernEffect(MapGenerator::Block &block) const override;

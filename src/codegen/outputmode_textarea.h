@@ -21,6 +21,7 @@ public:
                                     const Map &map) const override;
     // The default area shows the default message.
     void appendModernDefaultAttributes(MapGenerator::Block &block, const Map &map) const override;
+    QStringView modernDefaultAttribute() const override { return u"data-message"; }
     void appendModernEffect(MapGenerator::Block &block) const override;
     void appendModernEnding(MapGenerator::Block &block, const Map &map) const override;
     // A classic area's message is the TAreaTips[K] its handler names, by its position when

@@ -22,6 +22,22 @@ QString typedLength(QStringView css)
 
 } // namespace
 
+std::optional<PictureStyle::Leading> PictureStyle::leading(QStringView style)
+{
+    // The longest start that is wholly Kelvra's, ending at a ";" (a typed length may hold
+    // one, so each is tried) or at the style's end; a style's ";"s are few.
+    constexpr int MostTried = 32;
+    std::optional<Leading> best;
+    qsizetype at = style.indexOf(u';');
+    for (int tried = 0; tried < MostTried && at >= 0; ++tried, at = style.indexOf(u';', at + 1)) {
+        if (const std::optional<PictureStyle> read = fromStyle(style.first(at)))
+            best = Leading {*read, style.sliced(at + 1).toString()};
+    }
+    if (const std::optional<PictureStyle> read = fromStyle(style))
+        best = Leading {*read, QString()};
+    return best;
+}
+
 std::optional<PictureStyle> PictureStyle::fromStyle(QStringView style)
 {
     static constexpr QStringView RuleNames[]

@@ -14,7 +14,9 @@
 // that order, each at most once, split at each ";" that a rule's name follows (a typed
 // length may hold a ";" of its own). A length "Npx" of a whole number reads as "N".
 //
-// A style in any other form is not Kelvra's, and nothing of it is taken.
+// A style in any other form is not Kelvra's, and nothing of it is taken. A style that
+// begins with Kelvra's rules and goes on with rules of the page's own (as the modern block
+// writes a picture's style of its own after Kelvra's) gives Kelvra's and the rest.
 struct PictureStyle
 {
     QString border;
@@ -24,4 +26,15 @@ struct PictureStyle
     bool scales = false;
 
     static std::optional<PictureStyle> fromStyle(QStringView style);
+
+    struct Leading;
+    // Kelvra's rules at the style's start and what follows them (after the ";" between);
+    // none where the style does not begin with one of Kelvra's rules.
+    static std::optional<Leading> leading(QStringView style);
+};
+
+struct PictureStyle::Leading
+{
+    PictureStyle options;
+    QString rest;
 };

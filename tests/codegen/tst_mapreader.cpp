@@ -580,6 +580,7 @@ private slots:
         QTest::addColumn<QString>("picture");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QStringList>("notes");
+        QTest::addColumn<bool>("modern"); // written back in today's HTML
 
         QTest::newRow("lower case, double quotes, alt texts")
                 << QStringLiteral(
@@ -596,8 +597,8 @@ private slots:
                            "images/nav.gif|400|60|Navigation|0||||url|nav.gif|images/nav.gif")
                 << QStringList {QStringLiteral(" No: 1 Rectangle|0, 0, 100, 60|index.html||"),
                                 QStringLiteral(" No: 2 Circle|150, 30, 25|contact.html|_blank|")}
-                << QStringList {QStringLiteral("Kelvra does not keep the attributes alt; Insert "
-                                               "writes the map without them.")};
+                << QStringList()
+                << true;
         QTest::newRow("upper case, unquoted, map first")
                 << QStringLiteral("«<MAP NAME=Plan><AREA SHAPE=RECT COORDS=1,2,30,40 HREF=a.html>"
                                   "<AREA SHAPE=POLY COORDS=0,0,10,0,5,8 HREF=b.html "
@@ -607,7 +608,8 @@ private slots:
                 << QStringLiteral("plan.png|99|50|||3|4|left|name only|plan.png|")
                 << QStringList {QStringLiteral(" No: 1 Rectangle|1, 2, 30, 40|a.html||"),
                                 QStringLiteral(" No: 2 Polygon|0, 0, 10, 0, 5, 8|b.html|_top|")}
-                << QStringList();
+                << QStringList()
+                << false;
         QTest::newRow("single quotes, self-closing areas, new lines and spaces in tags")
                 << QStringLiteral("«<img\n   src='/pics/floor.jpg'\n   usemap='#floor' />\n"
                                   "<map\n name='floor'\n>\n"
@@ -627,7 +629,8 @@ private slots:
                                         " No: 3 Polygon|0, 0, 10, 0, 10, 10, 0, 10|c.html||"),
                                 QStringLiteral(" No: 4 Rectangle|1, 1, 2, 2|d.html||"),
                                 QStringLiteral(" No: 5 Circle|7, 7, 1|e.html||")}
-                << QStringList();
+                << QStringList()
+                << true;
         QTest::newRow("extra attributes, references decoded, corners reversed")
                 << QStringLiteral("«<img id=\"m\" class=\"map\" src=\"a&amp;b.gif\" "
                                   "usemap=\"#shop\" alt=\"Fish &amp; chips &#39;n&#x27; &quot;peas"
@@ -642,9 +645,8 @@ private slots:
                                   "name only|a&b.gif|")
                 << QStringList {QStringLiteral(
                            " No: 1 Rectangle|10, 10, 60, 50|buy.php?id=1&qty=2&copy=3||")}
-                << QStringList {QStringLiteral(
-                           "Kelvra does not keep the attributes id, class, style, title, "
-                           "onclick; Insert writes the map without them.")};
+                << QStringList()
+                << true;
         QTest::newRow("status-bar handlers make a status-bar map")
                 << QStringLiteral("«<img src=\"m.gif\" usemap=\"#m\">\r\n<map name=\"m\">\r\n"
                                   "<area shape=\"rect\" coords=\"0,0,9,9\" href=\"a.html\" "
@@ -657,9 +659,10 @@ private slots:
                 << QStringLiteral("m") << int(JSMode::StatusBar)
                 << QStringLiteral("m.gif||||||||name only|m.gif|")
                 << QStringList {QStringLiteral(" No: 1 Rectangle|0, 0, 9, 9|a.html||Go home"),
-                                QStringLiteral(" No: 2 Rectangle|9, 9, 19, 19|b.html||Shop"),
+                                QStringLiteral(" No: 2 Rectangle|9, 9, 19, 19|b.html||"),
                                 QStringLiteral(" No: 3 Rectangle|1, 1, 2, 2|c.html||")}
-                << QStringList();
+                << QStringList()
+                << true;
         QTest::newRow("other handlers are not a mode")
                 << QStringLiteral("«<img src=\"m.gif\" usemap=\"#m\"><map name=\"m\">"
                                   "<area shape=\"rect\" coords=\"0,0,9,9\" href=\"a.html\" "
@@ -672,9 +675,8 @@ private slots:
                 << QStringLiteral("m.gif||||||||name only|m.gif|")
                 << QStringList {QStringLiteral(" No: 1 Rectangle|0, 0, 9, 9|a.html||"),
                                 QStringLiteral(" No: 2 Rectangle|0, 0, 9, 9|b.html||")}
-                << QStringList {QStringLiteral("Kelvra does not keep the attributes onmouseover, "
-                                               "onmouseout, title; Insert writes the map without "
-                                               "them.")};
+                << QStringList()
+                << true;
         QTest::newRow("comments, scripts and raw text skipped")
                 << QStringLiteral("<script>var s = '<img src=x usemap=#m>';</script>\n"
                                   "<!-- <img src=\"old.gif\" usemap=\"#m\"> -->\n"
@@ -686,14 +688,16 @@ private slots:
                 << QStringLiteral("m") << int(JSMode::Disabled)
                 << QStringLiteral("m.gif||||||||name only|m.gif|")
                 << QStringList {QStringLiteral(" No: 1 Rectangle|0, 0, 9, 9|a.html||")}
-                << QStringList();
+                << QStringList()
+                << true;
         QTest::newRow("usemap without #, in another case, map by id")
                 << QStringLiteral("«<IMG SRC=\"p.gif\" USEMAP=\"NAV\">  <map id=\"nav\">"
                                   "<area coords=\"0,0,1,1\" href=\"a.html\"></map>»‸")
                 << QStringLiteral("nav") << int(JSMode::Disabled)
                 << QStringLiteral("p.gif||||||||name only|p.gif|")
                 << QStringList {QStringLiteral(" No: 1 Rectangle|0, 0, 1, 1|a.html||")}
-                << QStringList();
+                << QStringList()
+                << false;
         QTest::newRow("decimals rounded to even, negative and signed coordinates")
                 << QStringLiteral("«<img src=\"p.gif\" usemap=\"#m\"><map name=\"m\">"
                                   "<area coords=\"10.5,11.5,-2.5,+40.6\" href=\"a.html\">"
@@ -703,8 +707,9 @@ private slots:
                 << QStringLiteral("p.gif||||||||name only|p.gif|")
                 << QStringList {QStringLiteral(" No: 1 Rectangle|-2, 12, 10, 41|a.html||"),
                                 QStringLiteral(" No: 2 Circle|-5, 0, 3|b.html||")}
-                << QStringList();
-        QTest::newRow("default and linkless areas left out with notes")
+                << QStringList()
+                << true;
+        QTest::newRow("the default area and areas without a link are kept")
                 << QStringLiteral("«<img src=\"p.gif\" usemap=\"#m\"><map name=\"m\">"
                                   "<area shape=\"rect\" coords=\"0,0,5,5\" nohref>"
                                   "<area shape=\"rect\" coords=\"0,0,10,10\" href=\"\">"
@@ -713,12 +718,11 @@ private slots:
                                   "</map>»‸")
                 << QStringLiteral("m") << int(JSMode::Disabled)
                 << QStringLiteral("p.gif||||||||name only|p.gif|")
-                << QStringList {QStringLiteral(" No: 1 Rectangle|0, 0, 10, 10|||")}
-                << QStringList {
-                           QStringLiteral("The map has a default area; Kelvra does not draw it."),
-                           QStringLiteral("Area 1 has no link; Kelvra leaves it out."),
-                           QStringLiteral("Area 4 has no link; Kelvra leaves it out."),
-                   };
+                << QStringList {QStringLiteral(" No: 1 Rectangle|0, 0, 5, 5|||"),
+                                QStringLiteral(" No: 2 Rectangle|0, 0, 10, 10|||"),
+                                QStringLiteral(" No: 3 Rectangle|0, 0, 20, 20|||")}
+                << QStringList()
+                << true;
         QTest::newRow("a Kelvra block edited by hand and saved with LF line ends")
                 << QStringLiteral("«") + Header
                         + QStringLiteral("\n<!-- https://www.kelvra.example/ -->\n"
@@ -734,8 +738,8 @@ private slots:
                 << QStringLiteral("logo.gif|300|200||0||||name only|logo.gif|")
                 << QStringList {QStringLiteral(" No: 1 Rectangle|10, 10, 60, 50|new.html||"),
                                 QStringLiteral(" No: 2 Circle|1, 2, 3|c.html||Hi")}
-                << QStringList {QStringLiteral("Kelvra does not keep the attributes class; Insert "
-                                               "writes the map without them.")};
+                << QStringList()
+                << false;
         // Blocks of older Kelvra wrote the texts as typed: a quote in a value, a handler's
         // string or a script string, or a backslash in a status-bar message, is taken as
         // written, as these blocks were always read.
@@ -761,7 +765,8 @@ private slots:
                 << QStringLiteral("M") << int(JSMode::StatusBar) << logo
                 << QStringList {QStringLiteral(
                            " No: 1 Rectangle|1, 2, 3, 4|a.html||It's \"new\" C:\\new")}
-                << QStringList();
+                << QStringList()
+                << false;
         QTest::newRow("an older Kelvra's status-bar block, a backslash in its message")
                 << opening + picture
                         + QStringLiteral("<AREA SHAPE=RECT COORDS=\"1, 2, 3, 4\" HREF=\"a.html\" "
@@ -771,7 +776,8 @@ private slots:
                                          "</MAP>\r\n<!-- End Image Map-->‸»\r\n")
                 << QStringLiteral("M") << int(JSMode::StatusBar) << logo
                 << QStringList {QStringLiteral(" No: 1 Rectangle|1, 2, 3, 4|a.html||C:\\new\\\\x")}
-                << QStringList();
+                << QStringList()
+                << false;
         QTest::newRow("an older Kelvra's text-area block, its quotes unescaped")
                 << opening
                         + script("TextArea Messages",
@@ -788,7 +794,8 @@ private slots:
                 << QStringLiteral("M") << int(JSMode::TextArea) << logo
                 << QStringList {QStringLiteral(
                            " No: 1 Rectangle|1, 2, 3, 4|a.html||Ann's \"shop\" \\n")}
-                << QStringList();
+                << QStringList()
+                << false;
         QTest::newRow("an older Kelvra's tool-tip block, its apostrophes unescaped")
                 << opening + script("Tool Tip Messages", QString()) + picture
                         + QStringLiteral("<AREA SHAPE=RECT COORDS=\"1, 2, 3, 4\" HREF=\"a.html\" "
@@ -798,20 +805,21 @@ private slots:
                 << QStringLiteral("M") << int(JSMode::ToolTips) << logo
                 << QStringList {QStringLiteral(
                            " No: 1 Rectangle|1, 2, 3, 4|a.html||a 'quoted' \\\\ word")}
-                << QStringList();
+                << QStringList()
+                << false;
 
         // The modern form is Kelvra's only after its header, and only with its tags in
-        // lower case and no handlers.
+        // lower case and no handlers; a foreign map so written goes back in today's HTML.
         QTest::newRow("a foreign map in today's HTML, with a style and titles")
                 << QStringLiteral("«<img src=\"p.gif\" usemap=\"#m\" width=\"10\" height=\"10\" "
                                   "alt=\"\" style=\"border:2px solid\">\r\n<map name=\"m\">\r\n"
                                   "<area shape=\"rect\" coords=\"0,0,9,9\" href=\"a.html\" "
                                   "alt=\"A\" title=\"Tip &amp; more\">\r\n</map>»‸\r\n")
                 << QStringLiteral("m") << int(JSMode::Disabled)
-                << QStringLiteral("p.gif|10|10||||||name only|p.gif|")
+                << QStringLiteral("p.gif|10|10||2||||name only|p.gif|")
                 << QStringList {QStringLiteral(" No: 1 Rectangle|0, 0, 9, 9|a.html||")}
-                << QStringList {QStringLiteral("Kelvra does not keep the attributes style, title, "
-                                               "alt; Insert writes the map without them.")};
+                << QStringList()
+                << true;
         QTest::newRow("a classic block with its tags in lower case")
                 << opening
                         + QStringLiteral("<img src=\"logo.gif\" usemap=\"#M\" width=300 "
@@ -822,7 +830,8 @@ private slots:
                                          "alt=\"Hi\">\r\n</map>\r\n<!-- End Image Map-->‸»")
                 << QStringLiteral("M") << int(JSMode::StatusBar) << logo
                 << QStringList {QStringLiteral(" No: 1 Rectangle|1, 2, 3, 4|a.html||Hi")}
-                << QStringList();
+                << QStringList()
+                << false;
     }
     void foreignMaps()
     {
@@ -832,6 +841,7 @@ private slots:
         QFETCH(QString, picture);
         QFETCH(QStringList, rows);
         QFETCH(QStringList, notes);
+        QFETCH(bool, modern);
         const Page p = page(marked);
         const MapReadResult result = MapReader::readAt(p.text, p.caret);
         QVERIFY2(result.map, qPrintable(result.problem));
@@ -839,7 +849,7 @@ private slots:
         QCOMPARE(reading.begin, p.begin);
         QCOMPARE(reading.end, p.end);
         QCOMPARE(reading.kelvraBlock, p.text.mid(p.begin).startsWith(Header));
-        QVERIFY(!reading.description.modernHtml);
+        QCOMPARE(reading.description.modernHtml, modern);
         QCOMPARE(reading.description.name, name);
         QCOMPARE(int(reading.description.mode), mode);
         QCOMPARE(pictureOf(reading), picture);
@@ -848,8 +858,8 @@ private slots:
     }
 
     // Modern blocks changed by hand: the picture's style is read where it is the one
-    // Kelvra writes, else left out with a note; attributes Kelvra does not write are
-    // named; a title's line breaks come back as the mode wrote them.
+    // Kelvra writes, else kept as the picture's own; attributes Kelvra does not write are
+    // kept; a title's line breaks come back as the mode wrote them.
     void modernBlocksEdited_data()
     {
         QTest::addColumn<int>("mode");
@@ -858,16 +868,16 @@ private slots:
         QTest::addColumn<QString>("edited"); // ... and what it is changed into
         QTest::addColumn<QString>("options"); // border|hspace|vspace|align|scaled
         QTest::addColumn<QString>("read"); // the area's message read
-        QTest::addColumn<QStringList>("notes");
+        QTest::addColumn<QStringList>("kept"); // the picture's and the area's, "img name=value"
         const QString picture = QStringLiteral("alt=\"\">\r\n<map");
         const auto styled = [&](const char *name, const QString &style, const QString &options,
-                                const QStringList &notes = {}) {
+                                const QString &kept = QString()) {
             QTest::newRow(name) << int(JSMode::Disabled) << QString() << picture
                                 << QStringLiteral("alt=\"\" style=\"%1\">\r\n<map").arg(style)
-                                << options << QString() << notes;
+                                << options << QString()
+                                << (kept.isNull() ? QStringList()
+                                                  : QStringList {QStringLiteral("img style=") + kept});
         };
-        const QStringList styleNote {QStringLiteral(
-                "Kelvra does not keep the attributes style; Insert writes the map without them.")};
         styled("every rule",
                QStringLiteral("border:2px solid;margin-left:5px;margin-right:5px;margin-top:6px;"
                               "margin-bottom:6px;float:left;max-width:100%;height:auto"),
@@ -878,17 +888,20 @@ private slots:
                QStringLiteral("1;2|||RIGHT|0"));
         styled("only the scaling", QStringLiteral("max-width:100%;height:auto"),
                QStringLiteral("||||1"));
+        // A style Kelvra does not write is the picture's own, kept; one that begins with
+        // Kelvra's rules gives them and keeps the rest.
         styled("margins that differ", QStringLiteral("margin-left:5px;margin-right:6px"),
-               QStringLiteral("||||0"), styleNote);
-        styled("a rule Kelvra does not write", QStringLiteral("border:2px solid;color:red"),
-               QStringLiteral("||||0"), styleNote);
+               QStringLiteral("||||0"), QStringLiteral("margin-left:5px;margin-right:6px"));
+        styled("a rule Kelvra does not write after Kelvra's",
+               QStringLiteral("border:2px solid;color:red"), QStringLiteral("2||||0"),
+               QStringLiteral("color:red"));
         styled("a float Kelvra does not write", QStringLiteral("float:none"),
-               QStringLiteral("||||0"), styleNote);
+               QStringLiteral("||||0"), QStringLiteral("float:none"));
         styled("rules out of order", QStringLiteral("float:left;border:2px solid"),
-               QStringLiteral("||||0"), styleNote);
-        styled("a trailing semicolon", QStringLiteral("border:2px solid;"), QStringLiteral("||||0"),
-               styleNote);
-        styled("empty", QString(), QStringLiteral("||||0"), styleNote);
+               QStringLiteral("|||LEFT|0"), QStringLiteral("border:2px solid"));
+        styled("a trailing semicolon", QStringLiteral("border:2px solid;"),
+               QStringLiteral("2||||0"));
+        styled("empty", QString(), QStringLiteral("||||0"), QStringLiteral(""));
 
         QTest::newRow("a tool tip's line breaks")
                 << int(JSMode::ToolTips) << QStringLiteral("x") << QStringLiteral("title=\"x\"")
@@ -914,8 +927,7 @@ private slots:
                 << QStringLiteral("data-message=\"x\"")
                 << QStringLiteral("data-message=\"y\" id=\"one\" title=\"t\" onclick=\"go()\"")
                 << QStringLiteral("||||0") << QStringLiteral("y")
-                << QStringList {QStringLiteral("Kelvra does not keep the attributes id, title, "
-                                               "onclick; Insert writes the map without them.")};
+                << QStringList {QStringLiteral("area id=one"), QStringLiteral("area onclick=go()")};
     }
     void modernBlocksEdited()
     {
@@ -925,7 +937,7 @@ private slots:
         QFETCH(QString, edited);
         QFETCH(QString, options);
         QFETCH(QString, read);
-        QFETCH(QStringList, notes);
+        QFETCH(QStringList, kept);
         Map map = modern(logoMap(JSMode(mode), true), false);
         map.border.clear();
         map.areas << area(1, rect(1, 2, 3, 4, QStringLiteral("a.html"), message));
@@ -944,7 +956,13 @@ private slots:
                  options);
         QCOMPARE(d.areas.size(), 1);
         QCOMPARE(d.areas.at(0).message, read);
-        QCOMPARE(reading.notes, notes);
+        QStringList keptRead;
+        for (const KeptAttribute &a : d.imageAttributes)
+            keptRead << QStringLiteral("img ") + a.name + u'=' + a.value;
+        for (const KeptAttribute &a : d.areas.at(0).attributes)
+            keptRead << QStringLiteral("area ") + a.name + u'=' + a.value;
+        QCOMPARE(keptRead, kept);
+        QCOMPARE(reading.notes, QStringList());
     }
 
     // The outlines the editor draws: a rectangle's corners and a polygon's vertices as
@@ -1175,8 +1193,8 @@ private slots:
                 << QStringLiteral("The picture at the cursor uses the map \"gone\", which is not "
                                   "in the document.")
                 << QStringList() << 0;
-        QTest::newRow("a map with no picture")
-                << QStringLiteral("<img src=\"p.gif\"><map name=\"m\">‸</map>")
+        QTest::newRow("a map no picture names, a picture of another map beside it")
+                << QStringLiteral("<img src=\"p.gif\" usemap=\"#n\"><map name=\"m\">‸</map>")
                 << QStringLiteral("No picture in the document uses the map \"m\".") << QStringList()
                 << 0;
         QTest::newRow("a picture and its map apart, caret in the picture")
