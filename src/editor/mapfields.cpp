@@ -42,7 +42,11 @@ void MapFields::takeFields()
     map.pictureWidth = ui.lblWidthPic->text();
     map.pictureHeight = ui.lblHeightPic->text();
     map.pictureFileName = ui.statusPanels[1]->text();
+    // Nothing the window does not show comes from the map before it: no picture address
+    // and none of the attributes a page gave the picture and the map it was read from.
     map.pictureFileUrl.clear();
+    map.imageAttributes.clear();
+    map.mapAttributes.clear();
     document.setAttributes(map);
 }
 

@@ -18,8 +18,8 @@ class MapFields : public QObject
 public:
     MapFields(ImageMapEditorUi &ui, MapDocument &document, QObject *parent = nullptr);
 
-    // The document takes the fields and captions as they are, with no picture: a new
-    // window starts the map with the values it shows.
+    // The document takes the fields and captions as they are, with no picture and no
+    // kept attributes: a new window starts the map with the values it shows.
     void takeFields();
 
 private:

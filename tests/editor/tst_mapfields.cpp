@@ -327,11 +327,11 @@ private slots:
         QVERIFY2(read.map, qPrintable(read.problem));
 
         f.openPicture(f.picturePath);
-        type(f, "txtName", QStringLiteral("Typed"));
-        type(f, "txtBorder", QStringLiteral("9"));
-        type(f, "cmbAlign", QStringLiteral("TOP"));
-        tick(f, "Check1");
-        tick(f, "chkModernHtml");
+        for (const char *name : {"txtName", "txtImgWidth", "txtImgHeight", "txtAltDescript",
+                                 "txtBorder", "txtHorSp", "txtVertSp", "cmbAlign"})
+            type(f, name, QStringLiteral("9"));
+        for (const char *name : {"Check1", "chkModernHtml", "chkScaleMap"})
+            tick(f, name);
         QVERIFY(f.window->takeUpMap(*read.map, block.mid(read.map->begin,
                                                          read.map->end - read.map->begin),
                                     f.picturePath));
@@ -408,6 +408,46 @@ private slots:
         // The new window's fields are the ones the document follows.
         type(f, "txtName", QStringLiteral("Second"));
         QCOMPARE(f.map.document().map().name, QStringLiteral("Second"));
+    }
+
+    // Nor does the next window write what no field shows of a map read back: the
+    // attributes its page gave the picture and the map, kept to write that map again,
+    // go with it.
+    void reopenedEditorWritesNothingOfAMapReadBefore()
+    {
+        EditorFixture f;
+        MapReading reading;
+        reading.pictureSource = QStringLiteral("map.png");
+        Map &read = reading.description;
+        read.name = QStringLiteral("Port");
+        read.fileNameOnly = true;
+        read.pictureFileName = QStringLiteral("map.png");
+        read.imageAttributes = {{QStringLiteral("class"), QStringLiteral("wide"),
+                                 QStringLiteral("class=\"wide\"")}};
+        read.mapAttributes = {{QStringLiteral("id"), QStringLiteral("port"),
+                               QStringLiteral("id=\"port\"")}};
+        read.areas = {MapFixtures::area(Shape::Rectangle, QStringLiteral("10, 10, 60, 40"),
+                                        QStringLiteral("pier.htm"))};
+        QVERIFY(f.window->takeUpMap(reading, QString(), f.picturePath));
+        QCOMPARE(f.map.document().map().imageAttributes, read.imageAttributes);
+        f.scripted.answerMessage(vbYes);
+        f.window->ExitEditor();
+        processDeletes();
+
+        f.window = frmImageMap::LoadImageMap(&f.owner, f.map, &f.owner);
+        f.openWithTool(5);
+        f.drag({20, 20}, {80, 60});
+        f.linkLastFigure(QStringLiteral("rect.htm"));
+        f.window->InsertImageMap();
+
+        Map expected = designMap();
+        expected.imageWidth = expected.pictureWidth = QStringLiteral("300");
+        expected.imageHeight = expected.pictureHeight = QStringLiteral("200");
+        expected.pictureFileName = QStringLiteral("map.png");
+        expected.pictureFileUrl = ImagePaths::ImageFileURL(f.picturePath);
+        expected.areas = {MapFixtures::area(Shape::Rectangle, QStringLiteral("20, 20, 80, 60"),
+                                            QStringLiteral("rect.htm"))};
+        QCOMPARE(f.owner.inserted, QStringList {MapGenerator::generate(expected)});
     }
 
     // Insert writes the map as typed, keys and all: a field's own undo included.
