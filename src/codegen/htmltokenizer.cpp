@@ -189,28 +189,35 @@ qsizetype HtmlTokenizer::closingQuote(qsizetype from, QChar quote) const
 }
 
 // Whether a quote before p may end a value: " name=" follows, or the tag's end (which must
-// end its line too when strict).
+// end its line too when strict), also after names standing alone (NOHREF, ismap).
 bool HtmlTokenizer::endsValue(qsizetype p, bool strict) const
 {
     const qsizetype size = text.size();
     qsizetype q = p;
-    while (q < size && isSpace(text[q]))
-        ++q;
-    if (q >= size)
-        return true;
-    const qsizetype close = text[q] == u'>' ? q + 1 : text.sliced(q).startsWith(u"/>") ? q + 2 : -1;
-    if (close >= 0)
-        return !strict || close >= size || text[close] == u'\r' || text[close] == u'\n';
-    if (q == p)
-        return false;
-    const qsizetype nameStart = q;
-    while (q < size
-           && (HtmlSyntax::isAsciiAlnum(text[q]) || text[q] == u'-' || text[q] == u'_'
-               || text[q] == u':'))
-        ++q;
-    if (q == nameStart)
-        return false;
-    while (q < size && isSpace(text[q]))
-        ++q;
-    return q < size && text[q] == u'=';
+    for (;;) {
+        const qsizetype spaceStart = q;
+        while (q < size && isSpace(text[q]))
+            ++q;
+        if (q >= size)
+            return true;
+        const qsizetype close = text[q] == u'>'          ? q + 1
+                : text.sliced(q).startsWith(u"/>") ? q + 2
+                                                   : -1;
+        if (close >= 0)
+            return !strict || close >= size || text[close] == u'\r' || text[close] == u'\n';
+        if (q == spaceStart)
+            return false;
+        const qsizetype nameStart = q;
+        while (q < size
+               && (HtmlSyntax::isAsciiAlnum(text[q]) || text[q] == u'-' || text[q] == u'_'
+                   || text[q] == u':'))
+            ++q;
+        if (q == nameStart)
+            return false;
+        qsizetype afterName = q;
+        while (afterName < size && isSpace(text[afterName]))
+            ++afterName;
+        if (afterName < size && text[afterName] == u'=')
+            return true;
+    }
 }

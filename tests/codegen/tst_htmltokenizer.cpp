@@ -144,6 +144,18 @@ private slots:
                 << QStringLiteral("<area alt=\"a\"b \"c>")
                 << QStringLiteral("[alt=\"a\"] [b] [\"c]")
                 << QStringLiteral("[alt=\"a\"] [b] [\"c]");
+        // Insert writes NOHREF and kept attributes without a value after quoted values.
+        QTest::newRow("names without a value after the quote")
+                << QStringLiteral("<area coords=\"1,2\" NOHREF alt=\"a\">\r\n<area title=\"t\" "
+                                  "ismap download>\r\n")
+                << QStringLiteral("[coords=\"1,2\"] [NOHREF] [alt=\"a\"]|[title=\"t\"] [ismap] "
+                                  "[download]")
+                << QStringLiteral("[coords=\"1,2\"] [NOHREF] [alt=\"a\"]|[title=\"t\"] [ismap] "
+                                  "[download]");
+        QTest::newRow("a word after a quote inside a value is no name")
+                << QStringLiteral("<area alt=\"say \"hi\" now\" href=x>")
+                << QStringLiteral("[alt=\"say \"] [hi\"] [now\"] [href=x]")
+                << QStringLiteral("[alt=\"say \"hi\" now\"] [href=x]");
         QTest::newRow("the search for the end stops at the line's end")
                 << QStringLiteral("<area alt=\"a\"b\n\" href=x>")
                 << QStringLiteral("[alt=\"a\"] [b] [\"] [href=x]")

@@ -5,6 +5,9 @@
 #include "model/imagepaths.h"
 #include "model/maparea.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 // The small maps the generator and reader tests build their blocks from.
 namespace MapFixtures {
 
@@ -56,6 +59,116 @@ inline Map logoMap(JSMode mode, bool fileNameOnly)
     map.pictureFileUrl = ImagePaths::ImageFileURL(QStringLiteral("C:\\Pics\\logo.gif"));
     map.mode = mode;
     return map;
+}
+
+// A page of a reader's test with its markers taken out: the caret and, where the test
+// checks it, the range the reading should have.
+inline constexpr QChar CaretMark = u'\u2038'; // ‸
+inline constexpr QChar BeginMark = u'\u00AB'; // «
+inline constexpr QChar EndMark = u'\u00BB'; // »
+
+struct MarkedPage
+{
+    QString text;
+    qsizetype caret = -1;
+    qsizetype begin = -1;
+    qsizetype end = -1;
+};
+
+inline MarkedPage markedPage(const QString &marked)
+{
+    MarkedPage p;
+    for (const QChar c : marked) {
+        if (c == CaretMark)
+            p.caret = p.text.size();
+        else if (c == BeginMark)
+            p.begin = p.text.size();
+        else if (c == EndMark)
+            p.end = p.text.size();
+        else
+            p.text.append(c);
+    }
+    return p;
+}
+
+// Kept attributes as name="value" (the value as read), after a space each.
+inline QString keptText(const KeptAttributes &attributes)
+{
+    QString text;
+    for (const KeptAttribute &a : attributes)
+        text += u' ' + a.name + QStringLiteral("=\"") + a.value + u'"';
+    return text;
+}
+
+// An area's properties beyond its outline, link, target and message: alt="..",
+// title="..", nohref and what it keeps; empty for an area with none.
+inline QString areaProperties(const MapArea &area)
+{
+    QString text;
+    if (!area.alt.isEmpty())
+        text += QStringLiteral(" alt=\"") + area.alt + u'"';
+    if (!area.title.isEmpty())
+        text += QStringLiteral(" title=\"") + area.title + u'"';
+    if (area.noHref)
+        text += QStringLiteral(" nohref");
+    return text + keptText(area.attributes);
+}
+
+// The properties of a map the reader keeps beyond the editor's fields, one line each and
+// only where there are some: "img: ...", "map: ...", "area N: ...", "default: href=..".
+inline QStringList mapProperties(const Map &map)
+{
+    QStringList lines;
+    if (!map.imageAttributes.isEmpty())
+        lines << QStringLiteral("img:") + keptText(map.imageAttributes);
+    if (!map.mapAttributes.isEmpty())
+        lines << QStringLiteral("map:") + keptText(map.mapAttributes);
+    for (qsizetype i = 0; i < map.areas.size(); ++i) {
+        const QString properties = areaProperties(map.areas.at(i));
+        if (!properties.isEmpty())
+            lines << QStringLiteral("area %1:").arg(i + 1) + properties;
+    }
+    if (const std::optional<MapArea> &area = map.defaultArea) {
+        QString line = QStringLiteral("default:");
+        if (!area->noHref)
+            line += QStringLiteral(" href=\"") + area->link + u'"';
+        if (!area->target.isEmpty())
+            line += QStringLiteral(" target=\"") + area->target + u'"';
+        lines << line + areaProperties(*area);
+    }
+    return lines;
+}
+
+// Every field of a map, one line each, so a difference names its field.
+inline QStringList describeMap(const Map &map)
+{
+    QStringList lines {
+            QStringLiteral("name=") + map.name,
+            QStringLiteral("size=") + map.imageWidth + u'x' + map.imageHeight,
+            QStringLiteral("picture size=") + map.pictureWidth + u'x' + map.pictureHeight,
+            QStringLiteral("alt=") + map.altText,
+            QStringLiteral("border|hspace|vspace|align=")
+                    + QStringList {map.border, map.hSpace, map.vSpace, map.align}.join(u'|'),
+            QStringLiteral("file name only=") + QString::number(map.fileNameOnly),
+            QStringLiteral("file name=") + map.pictureFileName,
+            QStringLiteral("file url=") + map.pictureFileUrl,
+            QStringLiteral("mode=") + QString::number(int(map.mode)),
+            QStringLiteral("modern=") + QString::number(map.modernHtml),
+            QStringLiteral("scaled=") + QString::number(map.scaleMap),
+            QStringLiteral("default content=") + map.defaultContent,
+            QStringLiteral("home page=") + map.homePageAddress,
+    };
+    for (const MapArea &a : map.areas) {
+        QStringList points;
+        for (const QPoint &p : a.points)
+            points << QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y());
+        lines << QStringList {QString::number(int(a.shape)), points.join(u' '),
+                              QString::number(a.radius), a.link, a.target, a.message}
+                                 .join(u'|')
+                        + areaProperties(a);
+    }
+    return lines + mapProperties(map).filter(QStringLiteral("default:"))
+            + mapProperties(map).filter(QRegularExpression(QStringLiteral("^(img|map):")));
 }
 
 } // namespace MapFixtures
