@@ -40,6 +40,8 @@ const QString PictureNote = QStringLiteral("The picture had no usemap; Insert ad
 
 } // namespace
 
+Q_DECLARE_METATYPE(Map)
+
 class tst_ForeignMaps : public QObject
 {
     Q_OBJECT
@@ -322,6 +324,250 @@ private slots:
                          describeMap(Map {.areas = {expected}}));
             }
         }
+    }
+
+    // A map no picture's USEMAP names: read with the picture right beside it that names
+    // none (Insert adds the USEMAP), else alone for a picture to be chosen; refused where
+    // a picture elsewhere or beside it names another map.
+    void unnamedMaps_data()
+    {
+        QTest::addColumn<QString>("marked");
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("needsPicture");
+        QTest::addColumn<QStringList>("notes");
+        const QString map = QStringLiteral("<map name=\"m\"><area shape=\"rect\" "
+                                           "coords=\"0,0,5,5\" href=\"a.html\"></map>");
+        const QString picture = QStringLiteral("<img src=\"p.gif\" width=\"9\" height=\"9\">");
+        const auto caretIn = [](QString text, const QString &before) {
+            return text.insert(text.indexOf(before), MapFixtures::CaretMark);
+        };
+        QTest::newRow("the picture before, caret in the map")
+                << QStringLiteral("<p>x</p>\n«") + picture + QStringLiteral("\n")
+                        + caretIn(map, QStringLiteral("<area")) + QStringLiteral("»\n<p>y</p>")
+                << QString() << QStringLiteral("p.gif") << false << QStringList {PictureNote};
+        QTest::newRow("the picture before, caret in the picture")
+                << QStringLiteral("«") + caretIn(picture, QStringLiteral("width")) + QStringLiteral("  ")
+                        + map + QStringLiteral("»")
+                << QString() << QStringLiteral("p.gif") << false << QStringList {PictureNote};
+        QTest::newRow("the picture after the map")
+                << QStringLiteral("<p>x</p>«") + caretIn(map, QStringLiteral("</map>"))
+                        + QStringLiteral("\r\n") + picture + QStringLiteral("»<p>y</p>")
+                << QString() << QStringLiteral("p.gif") << false << QStringList {PictureNote};
+        QTest::newRow("the picture before and after: the one before")
+                << QStringLiteral("«<img src=\"before.gif\"> ") + caretIn(map, QStringLiteral("href"))
+                        + QStringLiteral("» <img src=\"after.gif\">")
+                << QString() << QStringLiteral("before.gif") << false << QStringList {PictureNote};
+        QTest::newRow("alone")
+                << QStringLiteral("<p>x</p>\n«") + caretIn(map, QStringLiteral("<area"))
+                        + QStringLiteral("»\n<p>y</p>")
+                << QString() << QString() << true << QStringList();
+        QTest::newRow("a comment between the picture and the map: alone")
+                << picture + QStringLiteral("<!-- map -->«") + caretIn(map, QStringLiteral("href"))
+                        + QStringLiteral("»")
+                << QString() << QString() << true << QStringList();
+        QTest::newRow("a picture elsewhere names it")
+                << caretIn(map, QStringLiteral("href")) + QStringLiteral("<p>text</p>")
+                        + QStringLiteral("<img src=\"p.gif\" usemap=\"#m\">")
+                << QStringLiteral("The map \"m\" is not next to the picture that uses it; Kelvra "
+                                  "reads a picture and its map only together.")
+                << QString() << false << QStringList();
+        QTest::newRow("a picture of another map beside it")
+                << QStringLiteral("<img src=\"p.gif\" usemap=\"#other\">")
+                        + caretIn(map, QStringLiteral("href"))
+                << QStringLiteral("No picture in the document uses the map \"m\".") << QString()
+                << false << QStringList();
+        QTest::newRow("a picture beside a map that has its own")
+                << QStringLiteral("<img src=\"a.gif\" usemap=\"#m\">") + map
+                        + caretIn(picture, QStringLiteral("width"))
+                << QStringLiteral("There is no image map at the cursor.") << QString() << false
+                << QStringList();
+        QTest::newRow("a map without its end tag")
+                << picture + caretIn(map, QStringLiteral("href")).remove(QStringLiteral("</map>"))
+                << QStringLiteral("The map \"m\" has no end tag </MAP>.") << QString() << false
+                << QStringList();
+    }
+    void unnamedMaps()
+    {
+        QFETCH(QString, marked);
+        QFETCH(QString, problem);
+        QFETCH(QString, source);
+        QFETCH(bool, needsPicture);
+        QFETCH(QStringList, notes);
+        const MapFixtures::MarkedPage page = markedPage(marked);
+        const MapReadResult result = MapReader::readAt(page.text, page.caret);
+        QCOMPARE(result.problem, problem);
+        QCOMPARE(result.map.has_value(), problem.isEmpty());
+        if (!result.map)
+            return;
+        const MapReading &read = *result.map;
+        QCOMPARE(read.begin, page.begin);
+        QCOMPARE(read.end, page.end);
+        QCOMPARE(read.pictureSource, source);
+        QCOMPARE(read.needsPicture, needsPicture);
+        QCOMPARE(read.notes, notes);
+        QCOMPARE(read.description.name, QStringLiteral("m"));
+        QCOMPARE(read.description.areas.size(), 1);
+        // Insert writes the picture with its USEMAP.
+        Map map = read.description;
+        if (needsPicture)
+            map.pictureFileName = QStringLiteral("chosen.gif");
+        map.fileNameOnly = true;
+        const QString block = MapGenerator::generate(map);
+        QVERIFY(block.contains(QStringLiteral("usemap=\"#m\"")));
+        const MapReadResult again = MapReader::readAt(replaced(page.text, read, block), read.begin);
+        QVERIFY2(again.map, qPrintable(again.problem));
+        QCOMPARE(again.map->notes, QStringList());
+        QVERIFY(!again.map->needsPicture);
+    }
+
+    // The style a foreign map is written back in: today's HTML where its picture's and
+    // map's tags are in lower case or the page declares HTML5; Kelvra's blocks keep
+    // theirs.
+    void writtenStyle_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("modern");
+        const QString lower = QStringLiteral("<img src=\"p.gif\" usemap=\"#m\"><map name=\"m\">"
+                                             "</map>");
+        const QString upper = QStringLiteral("<IMG SRC=\"p.gif\" USEMAP=\"#m\"><MAP NAME=\"m\">"
+                                             "</MAP>");
+        QTest::newRow("lower case") << lower << true;
+        QTest::newRow("upper case") << upper << false;
+        QTest::newRow("the picture in upper case")
+                << QStringLiteral("<IMG SRC=\"p.gif\" USEMAP=\"#m\"><map name=\"m\"></map>")
+                << false;
+        QTest::newRow("the map in upper case")
+                << QStringLiteral("<img src=\"p.gif\" usemap=\"#m\"><MAP name=\"m\"></MAP>")
+                << false;
+        QTest::newRow("upper case in an HTML5 page")
+                << QStringLiteral("<!DOCTYPE html>\n<HTML><BODY>") + upper << true;
+        QTest::newRow("a doctype in lower case, after a byte order mark and white space")
+                << QStringLiteral("\ufeff\n  <!doctype html >") + upper << true;
+        QTest::newRow("the legacy doctype of HTML5")
+                << QStringLiteral("<!DOCTYPE html SYSTEM \"about:legacy-compat\">") + upper
+                << true;
+        QTest::newRow("an HTML 4 doctype")
+                << QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">") + upper
+                << false;
+        QTest::newRow("a doctype that does not begin the page")
+                << QStringLiteral("<p>x</p><!DOCTYPE html>") + upper << false;
+        QTest::newRow("a map alone in lower case")
+                << QStringLiteral("<map name=\"m\"></map>") << true;
+        QTest::newRow("a map alone in upper case")
+                << QStringLiteral("<MAP NAME=\"m\"></MAP>") << false;
+        Map classic = MapFixtures::logoMap(JSMode::StatusBar, true);
+        QTest::newRow("Kelvra's classic block in an HTML5 page")
+                << QStringLiteral("<!DOCTYPE html>\n") + MapGenerator::generate(classic) << false;
+        classic.modernHtml = true;
+        QTest::newRow("Kelvra's modern block in an old page")
+                << QStringLiteral("<HTML>\n") + MapGenerator::generate(classic) << true;
+    }
+    void writtenStyle()
+    {
+        QFETCH(QString, page);
+        QFETCH(bool, modern);
+        const MapReadResult result
+                = MapReader::readAt(page, page.lastIndexOf(QStringLiteral("<map"), -1,
+                                                           Qt::CaseInsensitive) + 1);
+        QVERIFY2(result.map, qPrintable(result.problem));
+        QCOMPARE(result.map->description.modernHtml, modern);
+    }
+
+    // The indentation of the line the map begins on, and a block put back with it: every
+    // line but the first indented, but for empty lines and lines inside a value or a text
+    // area's text; read again, it is the same block with the same indentation.
+    void indentation_data()
+    {
+        QTest::addColumn<Map>("map");
+        for (const JSMode mode : {JSMode::Disabled, JSMode::StatusBar, JSMode::SwitchImages,
+                                  JSMode::TextArea, JSMode::ToolTips}) {
+            for (const bool modern : {false, true}) {
+                Map map = MapFixtures::logoMap(mode, true);
+                map.pictureWidth.clear();
+                map.pictureHeight.clear();
+                map.pictureFileUrl.clear();
+                map.modernHtml = modern;
+                map.defaultContent = mode == JSMode::SwitchImages
+                        ? QStringLiteral("off.gif")
+                        : QStringLiteral("Two\nlines <b>here</b>");
+                if (mode != JSMode::SwitchImages && mode != JSMode::TextArea)
+                    map.defaultContent.clear();
+                MapArea area = MapFixtures::area(Shape::Rectangle, QStringLiteral("1, 2, 30, 40"),
+                                                 QStringLiteral("a.html"), QString(),
+                                                 mode == JSMode::SwitchImages
+                                                         ? QStringLiteral("on.gif")
+                                                         : QStringLiteral("Say \"hi\""));
+                if (mode == JSMode::Disabled)
+                    area.message.clear();
+                area.alt = QStringLiteral("First\nsecond line");
+                // Today's status-bar messages and tool tips are the titles.
+                if (!modern || (mode != JSMode::StatusBar && mode != JSMode::ToolTips))
+                    area.title = QStringLiteral("A\r\n  tip");
+                area.attributes = {{QStringLiteral("class"), QStringLiteral("x"),
+                                    QStringLiteral("class=x")}};
+                map.areas = {area,
+                             MapFixtures::area(Shape::Circle, QStringLiteral("50, 50, 9"),
+                                               QStringLiteral("b.html"))};
+                map.defaultArea = MapArea {.link = QStringLiteral("rest.html")};
+                QTest::newRow(qPrintable(QStringLiteral("mode %1%2").arg(int(mode)).arg(
+                        modern ? QStringLiteral(", modern") : QString())))
+                        << map;
+            }
+        }
+    }
+    void indentation()
+    {
+        QFETCH(Map, map);
+        const QString indent = QStringLiteral("  \t  ");
+        const QString block = MapGenerator::generate(map);
+        const QString indented = MapGenerator::indentLines(block, indent);
+        QVERIFY(indented.contains(QStringLiteral("\r\n") + indent + QStringLiteral("<")));
+        QVERIFY(!indented.contains(QStringLiteral("\r\n") + indent + QStringLiteral("\r\n")));
+        // The classic block writes a value's line breaks as they are, the modern one as
+        // "&#10;".
+        if (!map.modernHtml) {
+            QVERIFY(indented.contains(QStringLiteral("ALT=\"First\nsecond line\"")));
+            QVERIFY(indented.contains(QStringLiteral("TITLE=\"A\r\n  tip\"")));
+        }
+        if (map.mode == JSMode::TextArea)
+            QVERIFY(indented.contains(QStringLiteral("Two\nlines <b>here</b></")));
+        const QString before = QStringLiteral("<body>\r\n<div>\r\n") + indent;
+        const QString text = before + indented + QStringLiteral("\r\n</div>\r\n</body>");
+        for (const qsizetype caret : {before.size(), before.size() + indented.size() - 1}) {
+            const MapReadResult read = MapReader::readAt(text, caret);
+            QVERIFY2(read.map, qPrintable(read.problem));
+            QVERIFY(read.map->kelvraBlock);
+            QCOMPARE(read.map->begin, before.size());
+            QCOMPARE(read.map->end, before.size() + indented.size());
+            QCOMPARE(read.map->indent, indent);
+            QCOMPARE(read.map->notes, QStringList());
+            QCOMPARE(describeMap(read.map->description), describeMap(asWritten(map)));
+            QCOMPARE(MapGenerator::indentLines(MapGenerator::generate(read.map->description),
+                                               read.map->indent),
+                     indented);
+        }
+    }
+
+    // The indentation is the line's leading white space, up to the map.
+    void indentationOfTheLine_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("indent");
+        QTest::newRow("at the start") << QString() << QString();
+        QTest::newRow("spaces and a tab") << QStringLiteral("<p>\r\n  \t ") << QStringLiteral("  \t ");
+        QTest::newRow("after text on its line") << QStringLiteral("\n    <p>See ")
+                                                << QStringLiteral("    ");
+        QTest::newRow("after a lone CR") << QStringLiteral("x\r\t") << QStringLiteral("\t");
+    }
+    void indentationOfTheLine()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, indent);
+        const QString text = before + QStringLiteral("<img src=p.gif usemap=#m><map name=m></map>");
+        const MapReadResult read = MapReader::readAt(text, before.size());
+        QVERIFY2(read.map, qPrintable(read.problem));
+        QCOMPARE(read.map->indent, indent);
     }
 };
 
