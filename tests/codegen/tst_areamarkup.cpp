@@ -29,6 +29,14 @@ KeptAttribute kept(const char *name, const QString &value, const QString &writte
     return {QString::fromLatin1(name), value, written};
 }
 
+MapArea defaultArea(const QString &link, bool noHref = false)
+{
+    MapArea area;
+    area.link = link;
+    area.noHref = noHref;
+    return area;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Map)
@@ -131,12 +139,12 @@ private slots:
 
         // The default area, after the others.
         map = oneArea();
-        map.defaultArea = MapArea {.link = QStringLiteral("rest.html"),
-                                   .target = QStringLiteral("_top"),
-                                   .alt = QStringLiteral("Rest"),
-                                   .title = QStringLiteral("All the rest"),
-                                   .attributes = {kept("class", QStringLiteral("bg"),
-                                                       QStringLiteral("class=\"bg\""))}};
+        map.defaultArea = defaultArea(QStringLiteral("rest.html"));
+        map.defaultArea->target = QStringLiteral("_top");
+        map.defaultArea->alt = QStringLiteral("Rest");
+        map.defaultArea->title = QStringLiteral("All the rest");
+        map.defaultArea->attributes = {
+                kept("class", QStringLiteral("bg"), QStringLiteral("class=\"bg\""))};
         QTest::newRow("the default area")
                 << map
                 << QStringList {classicArea + QStringLiteral("HREF=\"page.html\">"),
@@ -150,7 +158,7 @@ private slots:
                                 QStringLiteral("</map>")};
         map = oneArea(JSMode::StatusBar);
         map.areas[0].message = QStringLiteral("Go");
-        map.defaultArea = MapArea {.link = QStringLiteral("rest.html")};
+        map.defaultArea = defaultArea(QStringLiteral("rest.html"));
         QTest::newRow("the default area takes no handlers; its alt text is its link")
                 << map
                 << QStringList {QStringLiteral("<AREA SHAPE=DEFAULT HREF=\"rest.html\">"),
@@ -160,7 +168,7 @@ private slots:
                                 QStringLiteral("</map>")};
         map = oneArea(JSMode::TextArea);
         map.defaultContent = QStringLiteral("Point \"here\"");
-        map.defaultArea = MapArea {.noHref = true};
+        map.defaultArea = defaultArea(QString(), true);
         QTest::newRow("a default area without a link shows the text area's default")
                 << map
                 << QStringList {QStringLiteral("<AREA SHAPE=DEFAULT NOHREF>"),

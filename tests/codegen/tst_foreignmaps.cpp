@@ -320,8 +320,7 @@ private slots:
             QCOMPARE(areas.size(), changed.areas.size());
             for (qsizetype i = 0; i < areas.size(); ++i) {
                 const MapArea expected = i == k ? changed.areas.at(i) : asWritten(map).areas.at(i);
-                QCOMPARE(describeMap(Map {.areas = {areas.at(i)}}),
-                         describeMap(Map {.areas = {expected}}));
+                QCOMPARE(MapFixtures::describeArea(areas.at(i)), MapFixtures::describeArea(expected));
             }
         }
     }
@@ -509,7 +508,8 @@ private slots:
                 map.areas = {area,
                              MapFixtures::area(Shape::Circle, QStringLiteral("50, 50, 9"),
                                                QStringLiteral("b.html"))};
-                map.defaultArea = MapArea {.link = QStringLiteral("rest.html")};
+                map.defaultArea = MapArea();
+                map.defaultArea->link = QStringLiteral("rest.html");
                 QTest::newRow(qPrintable(QStringLiteral("mode %1%2").arg(int(mode)).arg(
                         modern ? QStringLiteral(", modern") : QString())))
                         << map;

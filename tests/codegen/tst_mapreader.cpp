@@ -21,32 +21,14 @@ const QString After = QStringLiteral("<p>After the map</p>\r\n</body>\r\n</html>
 
 // Markers in the pages of the tables, taken out before reading: the caret and, where a
 // row checks it, the range the reading should have.
-constexpr QChar CaretMark = u'\u2038'; // ‸
-constexpr QChar BeginMark = u'\u00AB'; // «
-constexpr QChar EndMark = u'\u00BB'; // »
-
-struct Page
-{
-    QString text;
-    qsizetype caret = -1;
-    qsizetype begin = -1;
-    qsizetype end = -1;
-};
+using MapFixtures::BeginMark;
+using MapFixtures::CaretMark;
+using MapFixtures::EndMark;
+using Page = MapFixtures::MarkedPage;
 
 Page page(const QString &marked)
 {
-    Page p;
-    for (const QChar c : marked) {
-        if (c == CaretMark)
-            p.caret = p.text.size();
-        else if (c == BeginMark)
-            p.begin = p.text.size();
-        else if (c == EndMark)
-            p.end = p.text.size();
-        else
-            p.text.append(c);
-    }
-    return p;
+    return MapFixtures::markedPage(marked);
 }
 
 // One area of a test map: its type and coordinates as the figure tables hold them.
@@ -198,7 +180,7 @@ QStringList describe(const Map &map)
         lines << QStringList {r.text,   QString::number(r.icon), r.link, r.target, r.coords,
                               r.message}
                          .join(u'|');
-    return lines;
+    return lines + MapFixtures::mapProperties(map);
 }
 
 QStringList describe(const QList<MapArea> &areas)

@@ -139,6 +139,19 @@ inline QStringList mapProperties(const Map &map)
     return lines;
 }
 
+// Every field of an area in one line: shape, points, radius, link, target, message and
+// its properties (kept attributes by name and value).
+inline QString describeArea(const MapArea &a)
+{
+    QStringList points;
+    for (const QPoint &p : a.points)
+        points << QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y());
+    return QStringList {QString::number(int(a.shape)), points.join(u' '), QString::number(a.radius),
+                        a.link, a.target, a.message}
+                   .join(u'|')
+            + areaProperties(a);
+}
+
 // Every field of a map, one line each, so a difference names its field.
 inline QStringList describeMap(const Map &map)
 {
@@ -158,15 +171,8 @@ inline QStringList describeMap(const Map &map)
             QStringLiteral("default content=") + map.defaultContent,
             QStringLiteral("home page=") + map.homePageAddress,
     };
-    for (const MapArea &a : map.areas) {
-        QStringList points;
-        for (const QPoint &p : a.points)
-            points << QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y());
-        lines << QStringList {QString::number(int(a.shape)), points.join(u' '),
-                              QString::number(a.radius), a.link, a.target, a.message}
-                                 .join(u'|')
-                        + areaProperties(a);
-    }
+    for (const MapArea &a : map.areas)
+        lines << describeArea(a);
     return lines + mapProperties(map).filter(QStringLiteral("default:"))
             + mapProperties(map).filter(QRegularExpression(QStringLiteral("^(img|map):")));
 }
