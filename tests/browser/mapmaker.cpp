@@ -4,10 +4,14 @@
 // (HTML5)" on (its page begun with Custom HTML's HTML5 skeleton); pages whose messages
 // hold quotes, backslashes and the ends of a script or a text area, in both outputs; maps
 // that scale with the picture; and one standard map whose areas were moved, resized,
-// reshaped, reordered and deleted with the cursor tool before it was inserted. Beside
+// reshaped, reordered and deleted with the cursor tool before it was inserted; a map
+// another tool wrote, taken up with Edit Image Map and written back in its own style; and
+// a map with every property an area can have beyond its link (alt text, title, no link,
+// kept attributes, the default area), written by the generators in both outputs. Beside
 // the documents it writes the pictures, the pages the areas link to and maps.json, which
 // tells the browser test what was drawn where and what each area must do.
 
+#include "codegen/mapgenerator.h"
 #include "document/frmimmain.h"
 #include "editor/frmimagemap.h"
 #include "editor/frmjsoptions.h"
@@ -311,19 +315,20 @@ QJsonObject editedPage()
 
 // A map another tool wrote (lower case, quotes of both kinds and none, spaces between the
 // coordinates), read back with Edit Image Map, its rectangle moved 20 right and 10 down
-// with the cursor tool, and inserted in its place.
+// with the cursor tool, and inserted in its place in today's HTML, as it was written.
 QJsonObject foreignPage()
 {
-    const QJsonArray areas {areaEntry("RECT", {100, 40}, "rect.html"),
-                            areaEntry("CIRCLE", {175, 55}, "circle.html", "_blank"),
-                            areaEntry("POLYGON", {70, 115}, "polygon.html")};
+    const QJsonArray areas {areaEntry("rect", {100, 40}, "rect.html"),
+                            areaEntry("circle", {175, 55}, "circle.html", "_blank"),
+                            areaEntry("poly", {70, 115}, "polygon.html")};
     QJsonArray outside;
     for (const QPoint &p : {QPoint(5, 5), QPoint(25, 25), QPoint(200, 140)})
         outside.append(point(p));
     // The page keeps its own doctype.
     return {{QStringLiteral("file"), QStringLiteral("foreign.htm")},
             {QStringLiteral("mode"), QStringLiteral("foreign")},
-            {QStringLiteral("output"), QStringLiteral("classic")},
+            {QStringLiteral("output"), QStringLiteral("modern")},
+            {QStringLiteral("effect"), QStringLiteral("none")},
             {QStringLiteral("compatMode"), QStringLiteral("CSS1Compat")},
             {QStringLiteral("mapName"), QStringLiteral("harbour")},
             {QStringLiteral("areas"), areas},
@@ -359,6 +364,116 @@ QString writtenShape(const QString &shape, Output output)
 QString shownText(const QString &message)
 {
     return QString(message).replace(QStringLiteral("&#39;"), QStringLiteral("'"));
+}
+
+// The map of every property beyond the link, on the three areas drawn in every page: the
+// rectangle with an alt text, a title and attributes of its own, the circle with no link,
+// the polygon with texts holding quotes, &, <, a line break and non-ASCII characters, and
+// a default area that takes the rest of the picture.
+Map propertiesMap(bool modern)
+{
+    Map map;
+    map.name = QStringLiteral("MyImageMap");
+    map.imageWidth = QString::number(PictureWidth);
+    map.imageHeight = QString::number(PictureHeight);
+    map.altText = QStringLiteral("The harbour");
+    map.fileNameOnly = true;
+    map.pictureFileName = QStringLiteral("map.jpg");
+    map.modernHtml = modern;
+    map.imageAttributes = {{QStringLiteral("class"), QStringLiteral("harbour"),
+                            QStringLiteral("class=\"harbour\"")},
+                           {QStringLiteral("id"), QStringLiteral("picture"),
+                            QStringLiteral("id='picture'")}};
+    map.mapAttributes = {{QStringLiteral("class"), QStringLiteral("site"), QString()}};
+    const QList<AreaScene> &scenes = areaScenes();
+    const auto drawn = [](const AreaScene &scene) {
+        MapArea area;
+        area.shape = scene.shape == QLatin1String("RECT")     ? Shape::Rectangle
+                : scene.shape == QLatin1String("CIRCLE") ? Shape::Circle
+                                                         : Shape::Polygon;
+        area.points = scene.drawn;
+        if (area.shape == Shape::Circle)
+            area.radius = qint16(scene.drawn.at(1).x() - scene.drawn.at(0).x());
+        area.link = scene.link;
+        area.target = scene.target;
+        return area;
+    };
+    MapArea rect = drawn(scenes.at(0));
+    rect.alt = QStringLiteral("The rectangle");
+    rect.title = QStringLiteral("Go to the rectangle page");
+    rect.attributes = {{QStringLiteral("class"), QStringLiteral("hot"), QStringLiteral("class=hot")},
+                       {QStringLiteral("data-kind"), QStringLiteral("rect"),
+                        QStringLiteral("data-kind=\"rect\"")}};
+    MapArea circle = drawn(scenes.at(1));
+    circle.link.clear();
+    circle.target.clear();
+    circle.noHref = true;
+    circle.alt = QStringLiteral("Only a circle");
+    circle.title = QStringLiteral("This circle goes nowhere");
+    MapArea polygon = drawn(scenes.at(2));
+    polygon.alt = QStringLiteral("Ann's \"triangle\" & <more> \u00e9");
+    polygon.title = QStringLiteral("Two lines:\nthe triangle");
+    map.areas = {rect, circle, polygon};
+    MapArea rest;
+    rest.link = QStringLiteral("default.html");
+    rest.alt = QStringLiteral("Everything else");
+    rest.title = QStringLiteral("The rest of the picture");
+    map.defaultArea = rest;
+    return map;
+}
+
+QString propertiesFile(bool modern)
+{
+    return modern ? QStringLiteral("modern-properties.htm") : QStringLiteral("properties.htm");
+}
+
+// What the browser must find of the properties map: each area's alt text, title, link or
+// none and class, the default area last; the picture's and the map's attributes.
+QJsonObject propertiesPage(bool modern)
+{
+    const Map map = propertiesMap(modern);
+    const Output output = modern ? Output::Modern : Output::Classic;
+    QJsonArray areas;
+    for (qsizetype i = 0; i < map.areas.size(); ++i) {
+        const MapArea &area = map.areas.at(i);
+        const AreaScene &scene = areaScenes().at(i);
+        areas.append(QJsonObject {
+                {QStringLiteral("shape"), writtenShape(scene.shape, output)},
+                {QStringLiteral("inside"), point(scene.inside)},
+                {QStringLiteral("href"), area.noHref ? QJsonValue() : QJsonValue(area.link)},
+                {QStringLiteral("target"), area.target},
+                {QStringLiteral("alt"), area.alt},
+                {QStringLiteral("title"), area.title},
+                {QStringLiteral("nohref"), area.noHref},
+                {QStringLiteral("className"),
+                 area.attributes.isEmpty() ? QString() : area.attributes.first().value}});
+    }
+    const MapArea &rest = *map.defaultArea;
+    areas.append(QJsonObject {{QStringLiteral("shape"),
+                               modern ? QStringLiteral("default") : QStringLiteral("DEFAULT")},
+                              {QStringLiteral("href"), rest.link},
+                              {QStringLiteral("target"), QString()},
+                              {QStringLiteral("alt"), rest.alt},
+                              {QStringLiteral("title"), rest.title},
+                              {QStringLiteral("nohref"), false},
+                              {QStringLiteral("className"), QString()}});
+    QJsonArray outside;
+    for (const QPoint &p : outsidePoints)
+        outside.append(point(p));
+    return {{QStringLiteral("file"), propertiesFile(modern)},
+            {QStringLiteral("mode"), modern ? QStringLiteral("modern-properties")
+                                            : QStringLiteral("properties")},
+            {QStringLiteral("output"), outputName(output)},
+            {QStringLiteral("effect"), QStringLiteral("none")},
+            {QStringLiteral("properties"), true},
+            {QStringLiteral("compatMode"),
+             modern ? QStringLiteral("CSS1Compat") : QStringLiteral("BackCompat")},
+            {QStringLiteral("mapName"), map.name},
+            {QStringLiteral("picture"), QJsonObject {{QStringLiteral("className"), QStringLiteral("harbour")},
+                                                     {QStringLiteral("id"), QStringLiteral("picture")}}},
+            {QStringLiteral("mapClass"), QStringLiteral("site")},
+            {QStringLiteral("areas"), areas},
+            {QStringLiteral("outside"), outside}};
 }
 
 QJsonObject manifest(const QDir &out)
@@ -399,6 +514,8 @@ QJsonObject manifest(const QDir &out)
     }
     pages.append(editedPage());
     pages.append(foreignPage());
+    pages.append(propertiesPage(false));
+    pages.append(propertiesPage(true));
     return {{QStringLiteral("picture"), QStringLiteral("map.jpg")},
             {QStringLiteral("width"), PictureWidth},
             {QStringLiteral("height"), PictureHeight},
@@ -431,6 +548,8 @@ private slots:
                               "<HTML><HEAD><TITLE>" + title + "</TITLE></HEAD><BODY>" + title
                                       + "</BODY></HTML>\r\n"));
         }
+        QVERIFY(writeText(out.filePath(QStringLiteral("default.html")),
+                          "<HTML><HEAD><TITLE>default</TITLE></HEAD><BODY>default</BODY></HTML>\r\n"));
         QVERIFY(writeText(out.filePath(QStringLiteral("maps.json")),
                           QJsonDocument(manifest(out)).toJson()));
     }
@@ -694,12 +813,39 @@ private slots:
         QFile saved(document);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QByteArray bytes = saved.readAll();
-        QVERIFY2(bytes.contains("<AREA SHAPE=RECT COORDS=\"40, 30, 120, 80\" HREF=\"rect.html\""),
+        // The map in today's HTML, as the page wrote it, the rectangle's alt text kept.
+        QVERIFY2(bytes.contains("\n<area shape=\"rect\" coords=\"40,30,120,80\" "
+                                "href=\"rect.html\" alt=\"Rectangle\">\n"),
                  bytes.constData());
         QVERIFY(bytes.startsWith("<!DOCTYPE html>\n<html><head><title>Harbour</title></head>\n"
                                  "<body>\n<!-- This Image Map was created by Kelvra -->"));
-        QVERIFY(!bytes.contains("<area"));
+        QVERIFY(bytes.contains("\n<img src=\"map.jpg\" usemap=\"#harbour\" width=\"240\" "
+                               "height=\"160\" alt=\"The harbour\">\n"));
+        QVERIFY(!bytes.contains("<AREA"));
         QVERIFY(bytes.endsWith("<!-- End Image Map-->\n</body></html>\n"));
+    }
+
+    // The map of every property, written by the generators in each output into the page
+    // Custom HTML begins (the HTML5 one for the modern output).
+    void makePropertiesPage_data()
+    {
+        QTest::addColumn<bool>("modern");
+        QTest::newRow("classic") << false;
+        QTest::newRow("modern") << true;
+    }
+    void makePropertiesPage()
+    {
+        QFETCH(bool, modern);
+        const QString block = MapGenerator::generate(propertiesMap(modern));
+        const QString page = modern
+                ? QStringLiteral("<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n"
+                                 "<meta charset=\"utf-8\">\r\n<title>Every property</title>\r\n"
+                                 "</head>\r\n<body>\r\n%1\r\n</body>\r\n</html>")
+                : QStringLiteral("<HTML>\r\n<HEAD>\r\n<TITLE>Every property</TITLE>\r\n</HEAD>\r\n"
+                                 "<BODY>\r\n%1\r\n</BODY>\r\n</HTML>");
+        QVERIFY(writeText(out.filePath(propertiesFile(modern)), page.arg(block).toUtf8()));
+        QVERIFY(block.contains(modern ? QStringLiteral("<area shape=\"default\" href=\"default.html\"")
+                                      : QStringLiteral("<AREA SHAPE=DEFAULT HREF=\"default.html\"")));
     }
 
 private:

@@ -6,8 +6,9 @@
 // browser does with them, in the classic markup and in the modern one, by the mouse and
 // by the keyboard; messages holding quotes, backslashes and the ends of a script or a
 // text area come through whole; maps that scale with the picture hit at the picture's
-// shown size; and no page may raise a script error. tidy.test.mjs checks the modern
-// pages' markup.
+// shown size; the map of every property has its alt texts, titles and attributes in the
+// DOM, an area without a link that goes nowhere and a default area that takes the rest;
+// and no page may raise a script error. tidy.test.mjs checks the modern pages' markup.
 
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -167,7 +168,7 @@ function defineTests() {
     }
   }
 
-  for (const entry of manifest.pages) {
+  for (const entry of manifest.pages.filter((p) => !p.properties)) {
     browserTest(`${entry.mode}: every area hits its AREA, the rest hits the IMG, clicks follow links`, async () => {
       const { page, errors, at } = await openPage(entry);
       try {
@@ -519,6 +520,77 @@ function defineTests() {
         const first = entry.areas[0];
         const point = { x: box.left + first.inside[0] * 0.75, y: box.top + first.inside[1] * 0.75 };
         await followsLink(page, entry, first, point);
+        assert.deepEqual(errors, [], `${entry.file} raised script errors`);
+      } finally {
+        await page.close();
+      }
+    });
+  }
+
+  // ---- Every property of an area ----
+
+  for (const entry of manifest.pages.filter((p) => p.properties)) {
+    browserTest(`${entry.mode}: alt texts, titles and attributes in the DOM, no link goes nowhere, the default area takes the rest`, async () => {
+      const { page, errors, at } = await openPage(entry);
+      try {
+        assert.equal(await page.evaluate(() => document.compatMode), entry.compatMode);
+        const dom = await page.evaluate((mapName) => {
+          const img = document.querySelector(`img[usemap="#${mapName}"]`);
+          const map = document.getElementsByName(mapName)[0];
+          return {
+            picture: { className: img.className, id: img.id },
+            mapClass: map.className,
+            areas: [...map.areas].map((area) => ({
+              shape: area.getAttribute('shape'),
+              href: area.getAttribute('href'),
+              target: area.target,
+              alt: area.alt,
+              title: area.title,
+              nohref: area.hasAttribute('nohref'),
+              className: area.className,
+            })),
+          };
+        }, entry.mapName);
+        assert.deepEqual(dom.picture, entry.picture, 'the picture\'s attributes');
+        assert.equal(dom.mapClass, entry.mapClass, 'the map\'s class');
+        assert.deepEqual(
+          dom.areas,
+          entry.areas.map(({ inside, ...area }) => area),
+          'the areas in the DOM, the default area last',
+        );
+
+        const areas = entry.areas.filter((area) => area.inside);
+        for (const area of areas) {
+          const hit = await hitAt(page, at(area.inside));
+          assert.deepEqual({ tag: hit.tag, href: hit.href }, { tag: 'AREA', href: area.href },
+            `${entry.file}: the point ${area.inside} inside the ${area.shape}`);
+        }
+        const rest = entry.areas.find((area) => !area.inside);
+        for (const point of entry.outside) {
+          const hit = await hitAt(page, at(point));
+          assert.deepEqual({ tag: hit.tag, shape: hit.shape, href: hit.href },
+            { tag: 'AREA', shape: rest.shape, href: rest.href },
+            `${entry.file}: the point ${point} outside the other areas is the default area's`);
+        }
+
+        // A click on the area without a link starts no navigation: the next one the page
+        // makes is the default area's, which a click beside every area follows.
+        const requests = [];
+        page.on('request', (request) => requests.push(request.url()));
+        const clicked = page.evaluate(() => new Promise((resolve) => {
+          document.addEventListener('click', (event) => resolve(event.target.alt), { once: true });
+        }));
+        const nowhere = areas.find((area) => area.nohref);
+        const point = at(nowhere.inside);
+        await page.mouse.click(point.x, point.y);
+        assert.equal(await clicked, nowhere.alt, 'the click reaches the area without a link');
+        const expected = pathToFileURL(path.join(pagesDir, rest.href)).href;
+        const away = at(entry.outside[0]);
+        await Promise.all([page.waitForURL(expected), page.mouse.click(away.x, away.y)]);
+        assert.deepEqual(requests, [expected], `${entry.file}: the pages the two clicks opened`);
+        await page.goBack();
+        for (const area of areas.filter((area) => !area.nohref))
+          await followsLink(page, entry, area, at(area.inside));
         assert.deepEqual(errors, [], `${entry.file} raised script errors`);
       } finally {
         await page.close();
