@@ -184,24 +184,22 @@ bool writtenEscaped(const Token &image, const MapElement &map, const BlockScript
             && std::none_of(script.tips.begin(), script.tips.end(), scriptQuote);
 }
 
-// Whether the area has a mouse handler in the form a classic block writes, one that
-// carries a message or names its script's entry.
+// Whether the area has the status-bar handler of a classic standard map, with its
+// message: the one handler that tells a classic block without a script (the other modes'
+// classic blocks have theirs) from a modern one.
 bool classicHandler(const Token &area)
 {
     const Attribute *over = area.attribute(u"onmouseover");
     if (!over)
         return false;
-    const QString handler = over->value.toString();
-    if (const auto status = captures(HandlerForms::status(), handler))
-        return !status->capturedView(1).isEmpty();
-    return captures(HandlerForms::showTip(), handler) || captures(HandlerForms::switchOn(), handler)
-            || captures(HandlerForms::writeTip(), handler);
+    const auto status = captures(HandlerForms::status(), over->value.toString());
+    return status && !status->capturedView(1).isEmpty();
 }
 
 // Whether the block is in the modern form: its picture and map tags written in lower
-// case, which the classic blocks write in upper case, its areas without the handlers of a
-// classic block (an area may keep handlers of its own) and any script of it a plain
-// "<script>". A classic block edited by hand keeps at least one of these.
+// case, which the classic blocks write in upper case, its areas without the status-bar
+// handlers of a classic block (an area may keep handlers of its own) and any script of it
+// a plain "<script>". A classic block edited by hand keeps at least one of these.
 bool modernBlock(const Token &image, const MapElement &map, bool plainScript)
 {
     return plainScript && image.name == u"img" && map.open.name == u"map"
