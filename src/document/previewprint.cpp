@@ -1,6 +1,7 @@
 #include "document/previewprint.h"
 
 #include "document/mainwindowdocument.h"
+#include "formats/userfiles.h"
 #include "platform/appinfo.h"
 #include "platform/platform.h"
 #include "platform/shellopen.h"
@@ -108,7 +109,7 @@ QString tempCopyPath(TempKind kind, const QString &name, const QString &programF
     if (MainWindowDocument::isNewName(name)) {
         const QString file = kind == TempKind::Print ? QStringLiteral("Temp001.txt")
                                                      : QStringLiteral("Temp001.html");
-        return programFolder + QStringLiteral("/Temp/") + file;
+        return UserFiles::forProgramFolder(programFolder).tempFolder + QLatin1Char('/') + file;
     }
     // The document's own folder, and its file name up to the first ".": dots in folder
     // names do not count.

@@ -19,11 +19,12 @@ struct DocumentCopy
     QString text; // the pane's text with the document's own line break
     QString name; // panel 3: "New Document" or the document's path
     DocumentFile::Format format; // the encoding and line break the document is saved with
-    QString programFolder; // holds the folder Temp for new documents
+    QString programFolder; // holds the folder Temp for new documents, unless it is shared
 };
 
 // The temporary copy's path: <program folder>/Temp/Temp001.txt or .html for a new
-// document, otherwise, in the document's own folder, its file name up to the first "."
+// document (the user's own Temp where the program folder is shared, see UserFiles),
+// otherwise, in the document's own folder, its file name up to the first "."
 // followed by "_Temp.txt" or "_Temp.html" (/home/ann/my.site/index.htm gives
 // /home/ann/my.site/index_Temp.html). A file name without any "." keeps all of itself
 // before the suffix, so the copy never replaces the document.

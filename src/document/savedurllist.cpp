@@ -6,7 +6,6 @@
 #include "platform/platform.h"
 #include "platform/toolkit.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -23,7 +22,7 @@ SavedUrlList::SavedUrlList(ImgMap &map, QLineEdit *txtCTags, QListWidget *ListVi
 
 QString SavedUrlList::filePath() const
 {
-    return QDir(map.programFolder()).filePath(QStringLiteral("Data/Links.dra"));
+    return LinkFile::programFile(map.programFolder());
 }
 
 void SavedUrlList::message(const QString &text, int icon) const

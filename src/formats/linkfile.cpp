@@ -2,8 +2,8 @@
 
 #include "formats/ansitext.h"
 #include "formats/documentfile.h"
+#include "formats/userfiles.h"
 
-#include <QDir>
 #include <QFile>
 #include <QtEndian>
 
@@ -13,7 +13,6 @@ namespace LinkFile {
 
 namespace {
 
-constexpr int RecordSlots = 50;
 constexpr int NumOffset = UrlBytes;
 constexpr int ValueOffset = NumOffset + 2;
 
@@ -150,8 +149,7 @@ QByteArray encodeRecord(const LinkRecord &record, AnsiText::Encoding preferred)
 
 QString programFile(const QString &programFolder)
 {
-    const QString file = QStringLiteral("Data/Links.dra");
-    return programFolder.isEmpty() ? file : QDir(programFolder).filePath(file);
+    return UserFiles::forProgramFolder(programFolder).linkFile;
 }
 
 ReadResult readList(const QString &path, int limit)

@@ -27,6 +27,8 @@ namespace LinkFile {
 
 inline constexpr qint16 LinkRecLen = 276;
 inline constexpr int UrlBytes = 260;
+// The records a list holds: every reader stops after them, every writer writes them all.
+inline constexpr int RecordSlots = 50;
 
 struct LinkRecord
 {
@@ -51,7 +53,8 @@ struct ReadResult
 // before stay and ok is false.
 ReadResult readList(const QString &path, int limit);
 
-// The saved URL file of a program folder: Data/Links.dra in it.
+// The saved URL file of a run on the program folder: its Data/Links.dra, or the user's own
+// list where the program folder is shared (UserFiles).
 QString programFile(const QString &programFolder);
 
 // Writes records 1 to 50 from slots 1..50 of the arrays (index 0 unused), each URL in the

@@ -1,11 +1,13 @@
 #include "shell/startup.h"
 
+#include "formats/userfiles.h"
 #include "model/imgmap.h"
 #include "shell/frmsplash.h"
 
 frmSplash *startKelvra(ImgMap &map, const QString &programFolder, const QStringList &files)
 {
     map.setProgramFolder(programFolder);
+    UserFiles::settle(programFolder);
     auto *splash = new frmSplash(map);
     splash->setStartFiles(files);
     splash->setAttribute(Qt::WA_DeleteOnClose);
