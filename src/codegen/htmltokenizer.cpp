@@ -207,10 +207,11 @@ bool HtmlTokenizer::endsValue(qsizetype p, bool strict) const
             return !strict || close >= size || text[close] == u'\r' || text[close] == u'\n';
         if (q == spaceStart)
             return false;
+        // A name as a tag's attribute names run (@click, [src], x-on:click ...), but for
+        // quotes and "<", which a typed text holds rather than a name.
         const qsizetype nameStart = q;
-        while (q < size
-               && (HtmlSyntax::isAsciiAlnum(text[q]) || text[q] == u'-' || text[q] == u'_'
-                   || text[q] == u':'))
+        while (q < size && !isSpace(text[q]) && text[q] != u'/' && text[q] != u'>'
+               && text[q] != u'=' && text[q] != u'"' && text[q] != u'\'' && text[q] != u'<')
             ++q;
         if (q == nameStart)
             return false;

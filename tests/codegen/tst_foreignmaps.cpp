@@ -165,6 +165,18 @@ private slots:
                                 QStringLiteral(
                                         "area 1: id=\"a1\" class=\"hot\" data-track=\"one\"")}
                 << QStringList();
+        QTest::newRow("attributes of script frameworks, names without a value")
+                << QStringLiteral("«<img src=\"p.gif\" usemap=\"#m\" width=\"50\" height=\"50\" "
+                                  "alt=\"\" ismap><map name=\"m\"><area shape=\"rect\" "
+                                  "coords=\"0,0,5,5\" href=\"a.html\" alt=\"A\" "
+                                  "@click=\"open('a')\" :class=\"{on: a}\" x-on:focus=\"f()\" "
+                                  "(keyup)=\"k()\" download></map>»‸")
+                << true << true
+                << QStringList {QStringLiteral("img: ismap=\"\""),
+                                QStringLiteral("area 1: alt=\"A\" @click=\"open('a')\" "
+                                               ":class=\"{on: a}\" x-on:focus=\"f()\" "
+                                               "(keyup)=\"k()\" download=\"\"")}
+                << QStringList();
         QTest::newRow("a picture's border beside a style of its own")
                 << QStringLiteral("«<img src=\"p.gif\" usemap=\"#m\" width=\"50\" height=\"50\" "
                                   "alt=\"\" border=\"0\" style=\"display:block\">"

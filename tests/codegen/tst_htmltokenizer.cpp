@@ -152,6 +152,13 @@ private slots:
                                   "[download]")
                 << QStringLiteral("[coords=\"1,2\"] [NOHREF] [alt=\"a\"]|[title=\"t\"] [ismap] "
                                   "[download]");
+        QTest::newRow("names of every kind after the quote")
+                << QStringLiteral("<area alt=\"a\" @click=\"go()\">\r\n<area alt=\"b\" "
+                                  "(click)=\"x\">\r\n<area alt=\"c\" data-\u00e9=1>\r\n")
+                << QStringLiteral("[alt=\"a\"] [@click=\"go()\"]|[alt=\"b\"] [(click)=\"x\"]|"
+                                  "[alt=\"c\"] [data-\u00e9=1]")
+                << QStringLiteral("[alt=\"a\"] [@click=\"go()\"]|[alt=\"b\"] [(click)=\"x\"]|"
+                                  "[alt=\"c\"] [data-\u00e9=1]");
         QTest::newRow("a word after a quote inside a value is no name")
                 << QStringLiteral("<area alt=\"say \"hi\" now\" href=x>")
                 << QStringLiteral("[alt=\"say \"] [hi\"] [now\"] [href=x]")
