@@ -172,7 +172,7 @@ HtmlTokenizer::Token HtmlTokenizer::rawText()
 qsizetype HtmlTokenizer::closingQuote(qsizetype from, QChar quote) const
 {
     const qsizetype first = text.indexOf(quote, from);
-    if (!lenient || first < 0 || endsValue(first + 1, false))
+    if (!lenient || first < 0 || endsValue(first + 1, quote, false))
         return first;
     constexpr int MostQuotes = 64; // keeps the search linear on lines full of quotes
     int quotes = 0;
@@ -182,7 +182,7 @@ qsizetype HtmlTokenizer::closingQuote(qsizetype from, QChar quote) const
         if (text[q] != quote)
             continue;
         ++quotes;
-        if (endsValue(q + 1, true))
+        if (endsValue(q + 1, quote, true))
             return q;
     }
     return first;
@@ -190,7 +190,7 @@ qsizetype HtmlTokenizer::closingQuote(qsizetype from, QChar quote) const
 
 // Whether a quote before p may end a value: " name=" follows, or the tag's end (which must
 // end its line too when strict), also after names standing alone (NOHREF, ismap).
-bool HtmlTokenizer::endsValue(qsizetype p, bool strict) const
+bool HtmlTokenizer::endsValue(qsizetype p, QChar quote, bool strict) const
 {
     const qsizetype size = text.size();
     qsizetype q = p;
@@ -207,11 +207,14 @@ bool HtmlTokenizer::endsValue(qsizetype p, bool strict) const
             return !strict || close >= size || text[close] == u'\r' || text[close] == u'\n';
         if (q == spaceStart)
             return false;
-        // A name as a tag's attribute names run (@click, [src], x-on:click ...), but for
-        // quotes and "<", which a typed text holds rather than a name.
+        // A name as a tag's attribute names run (@click, (keyup), x-on:click ...), but for
+        // the value's quote, and a quote or "<" to begin it: a typed text holds those
+        // rather than a name.
         const qsizetype nameStart = q;
+        if (text[q] == u'"' || text[q] == u'\'' || text[q] == u'<')
+            return false;
         while (q < size && !isSpace(text[q]) && text[q] != u'/' && text[q] != u'>'
-               && text[q] != u'=' && text[q] != u'"' && text[q] != u'\'' && text[q] != u'<')
+               && text[q] != u'=' && text[q] != quote)
             ++q;
         if (q == nameStart)
             return false;

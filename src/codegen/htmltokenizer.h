@@ -63,7 +63,7 @@ private:
     Token tag(qsizetype lt, bool endTag);
     Token rawText();
     qsizetype closingQuote(qsizetype from, QChar quote) const;
-    bool endsValue(qsizetype p, bool strict) const;
+    bool endsValue(qsizetype p, QChar quote, bool strict) const;
 
     QStringView text;
     qsizetype pos = 0;

@@ -227,7 +227,12 @@ KeptAttributes MapBuilder::keptOf(const Token &tag, const QList<const Attribute 
     for (const Attribute &attribute : tag.attributes) {
         const QString lower = attribute.name.toString().toLower();
         const bool taken = modelled.contains(&attribute);
-        if (!taken && seen.contains(lower)) {
+        // A name holding a quote or "<" is a fault of the page that Kelvra's own block could
+        // not be read back with.
+        const bool faulty = std::any_of(attribute.name.begin(), attribute.name.end(), [](QChar c) {
+            return c == u'"' || c == u'\'' || c == u'<';
+        });
+        if (!taken && (faulty || seen.contains(lower))) {
             drop(attribute.name);
             continue;
         }

@@ -263,16 +263,16 @@ private slots:
                 << true << false << QStringList {QStringLiteral("area 1: onmouseout=\"reset()\"")}
                 << QStringList {QStringLiteral("Kelvra does not keep the attributes title; "
                                                "Insert writes the map without them.")};
-        QTest::newRow("an attribute written twice")
+        QTest::newRow("an attribute written twice, a name holding a quote")
                 << QStringLiteral("«<img src=\"p.gif\" usemap=\"#m\" width=\"50\" height=\"50\" "
                                   "alt=\"\" class=\"a\" class=\"b\"><map name=\"m\">"
                                   "<area shape=\"rect\" coords=\"0,0,5,5\" href=\"a.html\" "
-                                  "href=\"b.html\" alt=\"A\"></map>»‸")
+                                  "href=\"b.html\" alt=\"A\" a\"b=\"x\"></map>»‸")
                 << true << true
                 << QStringList {QStringLiteral("img: class=\"a\""),
                                 QStringLiteral("area 1: alt=\"A\"")}
-                << QStringList {QStringLiteral("Kelvra does not keep the attributes class, href; "
-                                               "Insert writes the map without them.")};
+                << QStringList {QStringLiteral("Kelvra does not keep the attributes class, href, "
+                                               "a\"b; Insert writes the map without them.")};
         QTest::newRow("upper case in an HTML5 page")
                 << QStringLiteral("<!DOCTYPE html>\n<html><body>\n«<IMG SRC=\"p.gif\" "
                                   "USEMAP=\"#m\" WIDTH=10 HEIGHT=10 ALT=\"\"><MAP NAME=\"m\">"
