@@ -154,19 +154,21 @@ void CursorTool::release(int button, QPointF at)
 
 void CursorTool::doubleClick(int button, QPointF at)
 {
+    // The press before the double click has selected the area under the pointer (or none).
     if (button != vbLeftButton || selected < 0)
         return;
     if (drag)
         cancelDrag();
     const MapArea &area = editing.areas().at(selected);
-    if (area.shape != Shape::Polygon)
-        return;
     const double tolerance = context.handleTolerance();
-    if (AreaEditing::handleNear(area, at, tolerance) >= 0)
+    const int edge
+            = area.shape == Shape::Polygon && AreaEditing::handleNear(area, at, tolerance) < 0
+            ? AreaEditing::edgeNear(area, at, tolerance)
+            : -1;
+    if (edge < 0) {
+        context.openAreaProperties(selected);
         return;
-    const int edge = AreaEditing::edgeNear(area, at, tolerance);
-    if (edge < 0)
-        return;
+    }
     const int area0 = selected;
     if (editing.insertVertex(area0, edge, rounded(at)) && selected == area0) {
         vertex = edge + 1;

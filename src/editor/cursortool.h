@@ -12,9 +12,12 @@
 
 // The cursor tool: selecting an area by clicking into it, moving it by dragging it or
 // with the arrow keys, reshaping it by its handles, adding a polygon vertex by a double
-// click on an edge, and deleting the selected area or polygon vertex. Fed with plain
-// buttons (Toolkit::vbLeftButton ...) and positions in picture pixels; every change is a
-// step of the area editing history.
+// click on an edge, opening an area's properties by a double click into it, and deleting
+// the selected area or polygon vertex. Fed with plain buttons (Toolkit::vbLeftButton ...)
+// and positions in picture pixels; every change is a step of the area editing history.
+//
+// A double click on the selected polygon's edge adds a vertex there; any other double click
+// on an area opens its Area Properties.
 //
 // A press inside an area selects it (the first in list order that holds the point, as a
 // browser picks) and a drag moves it; a press on a handle of the selected area drags the

@@ -22,6 +22,8 @@ void connect(frmImageMap &window, const ImageMapEditorUi &ui)
     on(ui.mnuExit, &frmImageMap::ExitEditor);
     on(ui.mnuFigureColors, &frmImageMap::ChooseFigureColors);
     on(ui.mnuLink, &frmImageMap::EditAreaData);
+    on(ui.mnuAreaProperties, &frmImageMap::AreaProperties);
+    on(ui.mnuDefaultArea, &frmImageMap::DefaultArea);
     on(ui.mnuDeleteLast, &frmImageMap::DeleteLastFigure);
     on(ui.mnuJSOptions, &frmImageMap::openJavaScriptOptions);
     on(ui.mnuContents, &frmImageMap::showEditorHelp);
@@ -61,6 +63,7 @@ void update(const ImageMapEditorUi &ui, const State &state)
     ui.Check1->setEnabled(state.fileNameOnlyOffered);
     for (QAction *zoom : {ui.mnuZoomIn, ui.mnuZoomOut, ui.mnuZoom100, ui.mnuZoomFit})
         zoom->setEnabled(state.picture);
+    ui.mnuDefaultArea->setEnabled(state.picture);
 
     // The caption names the step ("&Undo Move Area"), and so does the button's tool tip.
     const auto named = [](const QString &command, const QString &step) {
@@ -78,6 +81,7 @@ void update(const ImageMapEditorUi &ui, const State &state)
 
     const int selected = state.selectedArea;
     ui.mnuDeleteArea->setEnabled(selected >= 0);
+    ui.mnuAreaProperties->setEnabled(selected >= 0);
     ui.mnuAreaUp->setEnabled(selected > 0);
     ui.mnuAreaDown->setEnabled(selected >= 0 && selected < state.areaCount - 1);
 }

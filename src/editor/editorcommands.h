@@ -20,14 +20,15 @@ struct State
     bool figureCommands = false;
     // Insert Image File Name Only: offered with the tools, taken back with the figures.
     bool fileNameOnlyOffered = false;
-    // A picture is shown: the zoom.
+    // A picture is shown: the zoom and Default Area.
     bool picture = false;
     bool canUndo = false;
     bool canRedo = false;
     // The steps Undo and Redo would take, named in their captions and tool tips.
     QString undoText;
     QString redoText;
-    // The area selected for editing (-1: none) and the number of areas.
+    // The area selected for editing (-1: none; Area Properties acts on it) and the number
+    // of areas.
     int selectedArea = -1;
     int areaCount = 0;
 };

@@ -6,19 +6,16 @@
 #include "codegen/outputmodes.h"
 #include "editor/documentinserttarget.h"
 #include "editor/drawingtool.h"
-#include "editor/editorcommands.h"
 #include "editor/figurerenderer.h"
 #include "editor/frmjsoptions.h"
 #include "editor/picturedisplay.h"
 #include "editor/pictureloader.h"
 #include "editor/picturescroller.h"
-#include "editor/picturetools.h"
 #include "editor/toolregistry.h"
-#include "links/linkdialogs.h"
+#include "links/areaproperties.h"
 #include "editor/mapfields.h"
 #include "model/areaediting.h"
 #include "model/arealistmodel.h"
-#include "model/areatexts.h"
 #include "model/imagepaths.h"
 #include "model/imgmap.h"
 #include "platform/appinfo.h"
@@ -31,7 +28,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
@@ -287,7 +283,7 @@ void frmImageMap::setMessageHeaderByMode(bool disabledWhenNoMode)
 void frmImageMap::NewImageMap()
 {
     tools->abandonFigure();
-    if (map.figureCount() == 0)
+    if (map.figureCount() == 0 && !editing->defaultArea())
         return;
     if (!askDeleteMap(AppInfo::title()))
         return;
@@ -299,7 +295,7 @@ void frmImageMap::NewImageMap()
 void frmImageMap::ExitEditor()
 {
     tools->abandonFigure();
-    if (map.figureCount() > 0) {
+    if (map.figureCount() > 0 || editing->defaultArea()) {
         if (!askDeleteMap(AppInfo::title()))
             return;
         discardMap();
@@ -311,11 +307,11 @@ void frmImageMap::closeEvent(QCloseEvent *event)
 {
     tools->abandonFigure();
     if (map.closeProceed() == True) {
-        if (map.figureCount() > 0)
+        if (map.figureCount() > 0 || editing->defaultArea())
             platform().messageBox(this, QStringLiteral("Your Image Map must be deleted"), vbOKOnly,
                                   AppInfo::title());
         discardMap();
-    } else if (map.figureCount() > 0) {
+    } else if (map.figureCount() > 0 || editing->defaultArea()) {
         if (!askDeleteMap(QStringLiteral("Client Side Image Map !"))) {
             event->ignore();
             return;
@@ -367,7 +363,7 @@ void frmImageMap::ChooseFigureColors()
 bool frmImageMap::keepOrDiscardMap()
 {
     tools->abandonFigure();
-    if (map.figureCount() > 0) {
+    if (map.figureCount() > 0 || editing->defaultArea()) {
         if (!askDeleteMap(AppInfo::title()))
             return false;
         discardMap();
@@ -493,7 +489,7 @@ bool frmImageMap::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == ui.ListView1->viewport() && event->type() == QEvent::MouseButtonDblClick
                && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         // The list's double-click belongs to the whole control, rows or not.
-        LinkDialogs::areaListDoubleClicked(map, *this);
+        AreaPropertiesDialog::areaListDoubleClicked(map, *this);
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -571,7 +567,17 @@ void frmImageMap::ZoomToFit()
 
 void frmImageMap::EditAreaData()
 {
-    LinkDialogs::EditAreaData(map, *this);
+    AreaPropertiesDialog::editAreaData(map, *this);
+}
+
+void frmImageMap::AreaProperties()
+{
+    AreaPropertiesDialog::openForArea(map, *this, tools->cursor().selectedArea());
+}
+
+void frmImageMap::DefaultArea()
+{
+    AreaPropertiesDialog::openForDefault(map, *this);
 }
 
 void frmImageMap::openJavaScriptOptions()

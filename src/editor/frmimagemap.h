@@ -76,6 +76,9 @@ public:
     void RedrawFigures();
     void InsertImageMap();
     void EditAreaData();
+    // Every property of the selected area, and the map's default area.
+    void AreaProperties();
+    void DefaultArea();
     void openJavaScriptOptions();
     void showEditorHelp();
     // Editing the map after drawing.

@@ -191,6 +191,10 @@ void ImageMapEditorUi::setupMenus(QMainWindow *window)
     sepUndo = separator(mnuEdit, "sepUndo");
     mnuFigureColors = item(mnuEdit, "mnuFigureColors", QStringLiteral("&Figure Colors..."));
     mnuLink = item(mnuEdit, "mnuLink", QStringLiteral("Edit &Data..."));
+    mnuAreaProperties = item(mnuEdit, "mnuAreaProperties", QStringLiteral("Area &Properties..."));
+    mnuAreaProperties->setShortcuts(
+            {QKeySequence(Qt::ALT | Qt::Key_Return), QKeySequence(Qt::ALT | Qt::Key_Enter)});
+    mnuDefaultArea = item(mnuEdit, "mnuDefaultArea", QStringLiteral("Defaul&t Area..."));
     sepDelete = separator(mnuEdit, "sepDelete");
     mnuDeleteLast = item(mnuEdit, "mnuDeleteLast", QStringLiteral("&Delete Last Figure"));
     mnuDeleteArea = item(mnuEdit, "mnuDeleteArea", QStringLiteral("Delete &Area"));

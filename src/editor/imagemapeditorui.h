@@ -49,6 +49,8 @@ struct ImageMapEditorUi
     QAction *sepUndo = nullptr;
     QAction *mnuFigureColors = nullptr;
     QAction *mnuLink = nullptr;
+    QAction *mnuAreaProperties = nullptr;
+    QAction *mnuDefaultArea = nullptr;
     QAction *sepDelete = nullptr;
     QAction *mnuDeleteLast = nullptr;
     QAction *mnuDeleteArea = nullptr;

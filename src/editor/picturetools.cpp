@@ -6,6 +6,7 @@
 #include "editor/imagemapeditorui.h"
 #include "editor/picturedisplay.h"
 #include "editor/toolregistry.h"
+#include "links/areaproperties.h"
 #include "links/linkdialogs.h"
 #include "model/areaediting.h"
 #include "model/arealistmodel.h"
@@ -46,8 +47,12 @@ PictureTools::PictureTools(ImgMap &map, ImageMapEditorUi &ui, FigureRenderer &re
     connectPointer();
     QObject::connect(ui.ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged,
                      ui.ListView1, [this](const QModelIndex &current) {
-                         if (!selectingRow)
-                             cursorTool->select(current.isValid() ? current.row() : -1);
+                         if (selectingRow)
+                             return;
+                         const int row = current.isValid() ? current.row() : -1;
+                         keepListRow = row >= int(this->editing().areas().size());
+                         cursorTool->select(row);
+                         keepListRow = false;
                      });
 }
 
@@ -249,8 +254,17 @@ void PictureTools::leaveOutArea(int area)
     renderer.drawStoredFigures(area);
 }
 
+void PictureTools::openAreaProperties(int area)
+{
+    AreaPropertiesDialog::openForArea(map(), linkHost, area);
+}
+
 void PictureTools::selectRow(int area)
 {
+    if (keepListRow) {
+        selectionShown();
+        return;
+    }
     selectingRow = true;
     QItemSelectionModel *selection = ui.ListView1->selectionModel();
     if (area < 0) {

@@ -82,6 +82,7 @@ public:
     void setPointer(Pointer pointer) override;
     void showTableFull(const QString &message) override;
     void openNewLink(qint16 figType) override;
+    void openAreaProperties(int area) override;
 
 private:
     void connectPointer();
@@ -98,4 +99,7 @@ private:
     CursorTool *cursorTool = nullptr;
     // The list's selection is being set from the picture's.
     bool selectingRow = false;
+    // The list's current row is no area's (the default area's): it stays while the
+    // picture's selection is cleared.
+    bool keepListRow = false;
 };

@@ -60,6 +60,8 @@ public:
     virtual void showTableFull(const QString &message) = 0;
     // A figure has been stored: the Link Properties dialog opens for it.
     virtual void openNewLink(qint16 figType) = 0;
+    // A double click on an area: the Area Properties dialog opens for it.
+    virtual void openAreaProperties(int area) { Q_UNUSED(area); }
     // A figure being drawn by a drawing tool is given up (before a key edits the areas).
     virtual bool abandonFigure() = 0;
 

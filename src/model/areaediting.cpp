@@ -362,10 +362,11 @@ AreaEditing::CoordinatesCheck AreaEditing::checkOutline(int index, const MapArea
     // A circle's drag point says nothing of its outline: its centre must lie on the picture.
     const QList<QPoint> placed = area.shape == Shape::Circle ? area.points.mid(0, 1) : area.points;
     if (!std::all_of(placed.begin(), placed.end(), onPicture))
-        return {std::nullopt, QStringLiteral("The coordinates must lie on the picture: x from "
-                                             "0 to %1, y from 0 to %2.")
-                                      .arg(bound.width())
-                                      .arg(bound.height())};
+        return {std::nullopt,
+                QStringLiteral("The coordinates must lie on the picture: x from 0 to %1, y from "
+                               "0 to %2.")
+                        .arg(bound.width())
+                        .arg(bound.height())};
 
     switch (area.shape) {
     case Shape::Rectangle:

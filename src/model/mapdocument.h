@@ -28,11 +28,11 @@ struct MapState
 // the signals below.
 //
 // The areas, the default content and the default area change by steps of the history
-// (commit), by undo and redo, and by restore when a map is discarded or read from a page. The picture, the
-// map's attributes and the output options follow the editor's fields as they are typed,
-// which keep their own undo, so they are no steps. The mode is chosen with the Java
-// Script Options or read with a map; until then no mode is chosen and the map is written
-// as with the mode disabled.
+// (commit), by undo and redo, and by restore when a map is discarded or read from a page.
+// The picture, the map's attributes and the output options follow the editor's fields as
+// they are typed, which keep their own undo, so they are no steps. The mode is chosen with
+// the Java Script Options or read with a map; until then no mode is chosen and the map is
+// written as with the mode disabled.
 class MapDocument : public QObject
 {
     Q_OBJECT

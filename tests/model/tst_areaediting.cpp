@@ -238,9 +238,9 @@ private slots:
         expected[1].alt = QStringLiteral("A round button");
         expected[1].title = QStringLiteral("Press it");
         expected[1].noHref = true;
-        expected[1].attributes = {{QStringLiteral("class"), QStringLiteral("hot"),
-                                   QStringLiteral("class=\"hot\"")},
-                                  {QStringLiteral("data-x"), QStringLiteral("1"), QString()}};
+        expected[1].attributes = {
+                {QStringLiteral("class"), QStringLiteral("hot"), QStringLiteral("class=\"hot\"")},
+                {QStringLiteral("data-x"), QStringLiteral("1"), QString()}};
         expected[1].points = {QPoint(120, 110), QPoint(135, 110)};
         expected[1].radius = 15;
         QTest::newRow("area properties, every one at once")
@@ -424,8 +424,9 @@ private slots:
         QCOMPARE(f.map.document().map().defaultArea, std::optional(fallback));
         QVERIFY(f.view.calls.isEmpty());
         const AreaRow last = f.list.row(4);
-        QCOMPARE(last, (AreaRow {QStringLiteral(" Default"), 0, QStringLiteral("elsewhere.htm"),
-                                 QStringLiteral("_top"), QString(), QString()}));
+        QCOMPARE(last,
+                 (AreaRow {QStringLiteral(" Default"), 0, QStringLiteral("elsewhere.htm"),
+                           QStringLiteral("_top"), QString(), QString()}));
         QCOMPARE(f.list.rows().mid(0, 3), MapFixtures::listedRows(threeAreas()));
         QCOMPARE(int(f.map.figureCount()), 1 + 1 + 2);
 
