@@ -268,6 +268,27 @@ QList<Candidate> candidates(QStringView text, const QList<Unit> &units)
     return found;
 }
 
+bool breaksBlock(QStringView text)
+{
+    if (text.contains(kelvraHeader()))
+        return true;
+    if (!text.contains(u'\n') && !text.contains(u'\r'))
+        return false;
+    QStringList lines {QStringLiteral("<!-- End Image Map-->")};
+    for (const OutputMode *mode : OutputModes::all()) {
+        if (!mode->blockEnd().closingLine.isEmpty())
+            lines << mode->blockEnd().closingLine;
+        if (!mode->scriptName().isEmpty())
+            lines << mode->functionsLine();
+    }
+    for (const QString &line : std::as_const(lines)) {
+        const qsizetype at = lineIndexOf(text, line, 0);
+        if (at > 0)
+            return true;
+    }
+    return false;
+}
+
 bool partnerMayFollow(QStringView text, qsizetype from)
 {
     while (from < text.size() && HtmlSyntax::isSpace(text[from]))

@@ -143,6 +143,11 @@ const Range *atCaret(const QList<Range> &ranges, qsizetype caret)
 // Whether a picture or map tag follows from after nothing but white space.
 bool partnerMayFollow(QStringView text, qsizetype from);
 
+// Whether a text written inside a block would cut it or tell it another mode: it holds
+// Kelvra's header, or a line of it begins (after spaces or tabs) with a closing comment of
+// a block or a mode's functions line.
+bool breaksBlock(QStringView text);
+
 // Whether only white space stands in text[from, to).
 bool onlySpaceBetween(QStringView text, qsizetype from, qsizetype to);
 

@@ -195,7 +195,7 @@ QString MapBuilder::value(const Token &tag, QStringView name) const
 QString MapBuilder::areaText(const Token &tag, QStringView name) const
 {
     QString text = value(tag, name);
-    if (source.modern)
+    if (source.kelvra)
         text.replace(QStringLiteral("&#10;"), QStringLiteral("\n"));
     return text;
 }
@@ -228,10 +228,11 @@ KeptAttributes MapBuilder::keptOf(const Token &tag, const QList<const Attribute 
         const QString lower = attribute.name.toString().toLower();
         const bool taken = modelled.contains(&attribute);
         // A name holding a quote or "<" is a fault of the page that Kelvra's own block could
-        // not be read back with.
+        // not be read back with, and so is a value that would cut the block.
         const bool faulty = std::any_of(attribute.name.begin(), attribute.name.end(), [](QChar c) {
             return c == u'"' || c == u'\'' || c == u'<';
-        });
+        }) || BlockFinder::breaksBlock(attribute.written)
+                || BlockFinder::breaksBlock(KeptMarkup::kept(attribute).value);
         if (!taken && (faulty || seen.contains(lower))) {
             drop(attribute.name);
             continue;
@@ -514,10 +515,9 @@ void MapBuilder::addDefaultArea(MapReading &reading)
     Map &d = reading.description;
     const Token &tag = *defaultTag;
     MapArea area;
-    const Attribute *href = tag.attribute(u"href");
-    area.link = href ? texts.value(*href) : QString();
-    area.noHref = !href;
-    area.target = value(tag, u"target");
+    area.link = areaText(tag, u"href");
+    area.noHref = !tag.attribute(u"href");
+    area.target = areaText(tag, u"target");
     area.title = areaText(tag, u"title");
     QList<const Attribute *> modelled;
     for (const QStringView name : {u"shape", u"href", u"target", u"alt", u"title"})

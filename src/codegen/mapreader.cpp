@@ -189,6 +189,10 @@ bool writtenEscaped(const Token &image, const MapElement &map, const BlockScript
 // classic blocks have theirs) from a modern one.
 bool classicHandler(const Token &area)
 {
+    // The default area is given no handlers; it may keep its own.
+    if (const Attribute *shape = area.attribute(u"shape");
+        shape && shape->value.trimmed().compare(u"default", Qt::CaseInsensitive) == 0)
+        return false;
     const Attribute *over = area.attribute(u"onmouseover");
     if (!over)
         return false;

@@ -93,15 +93,19 @@ const KeptAttribute *keptNamed(const KeptAttributes &attributes, QStringView nam
     return nullptr;
 }
 
-// An area's link and its alt text: its own, else the one the mode makes of it.
-void appendArea(Block &block, const MapArea &area, const QString &alt)
+// An area's link (the default area's with its line breaks as "&#10;") and its alt text:
+// its own, else the one the mode makes of it.
+void appendArea(Block &block, const MapArea &area, const QString &alt, bool lines = false)
 {
+    const auto text = [lines](const QString &value) {
+        return lines ? OutputMode::attributeLines(value) : Quoting::attribute(value);
+    };
     if (area.noHref)
         block << u" nohref";
     else
-        block << u" href=\"" << Quoting::attribute(area.link) << u"\"";
+        block << u" href=\"" << text(area.link) << u"\"";
     if (!area.target.isEmpty())
-        block << u" target=\"" << Quoting::attribute(area.target) << u"\"";
+        block << u" target=\"" << text(area.target) << u"\"";
     block << u" alt=\"" << OutputMode::attributeLines(area.alt.isEmpty() ? alt : area.alt)
           << u"\"";
 }
@@ -148,7 +152,7 @@ void appendImageAndMap(Block &block, const OutputMode &mode, const Map &map)
     if (const std::optional<MapArea> &area = map.defaultArea) {
         tagStart = block.size();
         block << u"<area shape=\"default\"";
-        appendArea(block, *area, area->link);
+        appendArea(block, *area, area->link, true);
         mode.appendModernDefaultAttributes(block, map);
         appendAreaEnd(block, tagStart, *area);
     }

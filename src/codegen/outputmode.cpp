@@ -66,28 +66,31 @@ void OutputMode::appendAreaLines(Block &block, const Map &map) const
     if (map.defaultArea) {
         const qsizetype tagStart = block.size();
         block << u"<AREA SHAPE=DEFAULT";
-        appendClassicLink(block, *map.defaultArea);
+        appendClassicLink(block, *map.defaultArea, true);
         appendClassicTexts(block, tagStart, *map.defaultArea);
         block << u">" << CrLf;
     }
 }
 
-void OutputMode::appendClassicLink(Block &block, const MapArea &area)
+void OutputMode::appendClassicLink(Block &block, const MapArea &area, bool lines)
 {
+    const auto text = [lines](const QString &value) {
+        return lines ? attributeLines(value) : Quoting::attribute(value);
+    };
     if (area.noHref)
         block << u" NOHREF";
     else
-        block << u" HREF=\"" << Quoting::attribute(area.link) << u"\"";
+        block << u" HREF=\"" << text(area.link) << u"\"";
     if (!area.target.isEmpty())
-        block << u" TARGET=\"" << Quoting::attribute(area.target) << u"\"";
+        block << u" TARGET=\"" << text(area.target) << u"\"";
 }
 
 void OutputMode::appendClassicTexts(Block &block, qsizetype tagStart, const MapArea &area)
 {
     if (!area.alt.isEmpty() && !KeptMarkup::holds(block, tagStart, u"alt"))
-        block << u" ALT=\"" << Quoting::attribute(area.alt) << u"\"";
+        block << u" ALT=\"" << attributeLines(area.alt) << u"\"";
     if (!area.title.isEmpty())
-        block << u" TITLE=\"" << Quoting::attribute(area.title) << u"\"";
+        block << u" TITLE=\"" << attributeLines(area.title) << u"\"";
     KeptMarkup::append(block, tagStart, area.attributes);
 }
 

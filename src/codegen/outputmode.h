@@ -140,9 +140,12 @@ protected:
     // then the default area (SHAPE=DEFAULT, without handlers); the </MAP> line.
     static void appendImageAndMapLines(MapGenerator::Block &block, const Map &map);
     void appendAreaLines(MapGenerator::Block &block, const Map &map) const;
-    // HREF (or NOHREF for an area without a link) and TARGET; then ALT where the handlers
-    // wrote none, TITLE and the kept attributes of the area whose tag began at tagStart.
-    static void appendClassicLink(MapGenerator::Block &block, const MapArea &area);
+    // HREF (or NOHREF for an area without a link) and TARGET, their line breaks as "&#10;"
+    // with lines (the default area's); then ALT where the handlers wrote none, TITLE (their
+    // line breaks as "&#10;") and the kept attributes of the area whose tag began at
+    // tagStart.
+    static void appendClassicLink(MapGenerator::Block &block, const MapArea &area,
+                                  bool lines = false);
     static void appendClassicTexts(MapGenerator::Block &block, qsizetype tagStart,
                                    const MapArea &area);
     static void appendMapClose(MapGenerator::Block &block);

@@ -56,7 +56,8 @@ void StatusBarMode::appendClassicHandlers(Block &block, const MapArea &area, qsi
         return;
     block << u" onMouseOver=\"window.status='" << Quoting::handlerString(area.message)
           << u"';return true\" onMouseOut=\"window.status='';return true\" ALT=\""
-          << Quoting::attribute(area.alt.isEmpty() ? classicAlt(area) : area.alt) << u"\"";
+          << (area.alt.isEmpty() ? Quoting::attribute(classicAlt(area)) : attributeLines(area.alt))
+          << u"\"";
 }
 
 void StatusBarMode::appendModernAreaAttributes(Block &block, const MapArea &area,

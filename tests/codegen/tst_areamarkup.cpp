@@ -6,8 +6,9 @@
 // What Insert writes of an area's alt text, title and no link, of the default area and of
 // the attributes a map keeps, in the classic output (upper case, ALT= and TITLE= only
 // where there are some) and in the modern one (an alt on every area), each text quoted as
-// every value is; what the mode writes itself comes first, and a kept attribute of the
-// same name gives way.
+// every value is, the new texts' line breaks as "&#10;" so the block keeps its lines;
+// what the mode writes itself comes first, and a kept attribute of the same name gives
+// way.
 namespace {
 
 using MapFixtures::area;
@@ -103,7 +104,7 @@ private slots:
         QTest::newRow("texts with quotes, &, <, non-ASCII and a line break")
                 << map
                 << QStringList {classicArea + QStringLiteral("HREF=\"page.html\" ALT=\"")
-                                + awkwardWritten + QStringLiteral("\" TITLE=\"Two\nlines\">")}
+                                + awkwardWritten + QStringLiteral("\" TITLE=\"Two&#10;lines\">")}
                 << QStringList {modernArea + QStringLiteral("href=\"page.html\" alt=\"")
                                 + awkwardWritten + QStringLiteral("\" title=\"Two&#10;lines\">")};
 

@@ -273,6 +273,20 @@ private slots:
                                 QStringLiteral("area 1: alt=\"A\"")}
                 << QStringList {QStringLiteral("Kelvra does not keep the attributes class, href, "
                                                "a\"b; Insert writes the map without them.")};
+        QTest::newRow("a value that would cut Kelvra's block; handlers of the default area")
+                << QStringLiteral("«<img src=\"p.gif\" usemap=\"#m\" width=\"50\" height=\"50\" "
+                                  "alt=\"\" data-note=\"one\n<!-- End Image Map-->\">"
+                                  "<map name=\"m\" data-note=\"<!-- This Image Map was created by "
+                                  "Kelvra -->\"><area shape=\"rect\" coords=\"0,0,5,5\" "
+                                  "href=\"a.html\" onclick=\"go();\n  done()\">"
+                                  "<area shape=\"default\" href=\"b.html\" onmouseover=\"window."
+                                  "status='Elsewhere';return true\"></map>»‸")
+                << true << true
+                << QStringList {QStringLiteral("area 1: onclick=\"go();\n  done()\""),
+                                QStringLiteral("default: href=\"b.html\" onmouseover=\"window."
+                                               "status='Elsewhere';return true\"")}
+                << QStringList {QStringLiteral("Kelvra does not keep the attributes data-note; "
+                                               "Insert writes the map without them.")};
         QTest::newRow("upper case in an HTML5 page")
                 << QStringLiteral("<!DOCTYPE html>\n<html><body>\n«<IMG SRC=\"p.gif\" "
                                   "USEMAP=\"#m\" WIDTH=10 HEIGHT=10 ALT=\"\"><MAP NAME=\"m\">"
@@ -516,7 +530,9 @@ private slots:
                 if (!modern || (mode != JSMode::StatusBar && mode != JSMode::ToolTips))
                     area.title = QStringLiteral("A\r\n  tip");
                 area.attributes = {{QStringLiteral("class"), QStringLiteral("x"),
-                                    QStringLiteral("class=x")}};
+                                    QStringLiteral("class=x")},
+                                   {QStringLiteral("onclick"), QStringLiteral("a();\n  b()"),
+                                    QStringLiteral("onclick=\"a();\n  b()\"")}};
                 map.areas = {area,
                              MapFixtures::area(Shape::Circle, QStringLiteral("50, 50, 9"),
                                                QStringLiteral("b.html"))};
@@ -536,12 +552,10 @@ private slots:
         const QString indented = MapGenerator::indentLines(block, indent);
         QVERIFY(indented.contains(QStringLiteral("\r\n") + indent + QStringLiteral("<")));
         QVERIFY(!indented.contains(QStringLiteral("\r\n") + indent + QStringLiteral("\r\n")));
-        // The classic block writes a value's line breaks as they are, the modern one as
+        // A kept value's line breaks are as written; an alt text's and a title's are
         // "&#10;".
-        if (!map.modernHtml) {
-            QVERIFY(indented.contains(QStringLiteral("ALT=\"First\nsecond line\"")));
-            QVERIFY(indented.contains(QStringLiteral("TITLE=\"A\r\n  tip\"")));
-        }
+        QVERIFY(indented.contains(QStringLiteral("onclick=\"a();\n  b()\"")));
+        QVERIFY(indented.contains(QStringLiteral("=\"First&#10;second line\"")));
         if (map.mode == JSMode::TextArea)
             QVERIFY(indented.contains(QStringLiteral("Two\nlines <b>here</b></")));
         const QString before = QStringLiteral("<body>\r\n<div>\r\n") + indent;
