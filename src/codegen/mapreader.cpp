@@ -345,10 +345,15 @@ std::optional<MapReadResult> readUnnamed(QStringView text, int at, QList<Unit> &
     const auto pictureAt = [&](int i) {
         return i >= 0 && i < units.size() && units.at(i).kind == Unit::Kind::Picture;
     };
-    if (pictureAt(mapIndex - 1) && beside(mapIndex - 1, mapIndex))
-        return readPair(text, units.at(mapIndex - 1), map);
-    if (pictureAt(mapIndex + 1) && beside(mapIndex, mapIndex + 1))
-        return readPair(text, map, units.at(mapIndex + 1));
+    const int picture = pictureAt(mapIndex - 1) && beside(mapIndex - 1, mapIndex) ? mapIndex - 1
+            : pictureAt(mapIndex + 1) && beside(mapIndex, mapIndex + 1)        ? mapIndex + 1
+                                                                               : -1;
+    // The picture at the caret is the map's only where the map takes it.
+    if (units.at(at).kind == Unit::Kind::Picture && picture != at)
+        return std::nullopt;
+    if (picture >= 0)
+        return picture < mapIndex ? readPair(text, units.at(picture), map)
+                                  : readPair(text, map, units.at(picture));
     // A picture of another map beside it leaves it no one's.
     const auto imageAt = [&](int i) {
         return i >= 0 && i < units.size() && units.at(i).kind == Unit::Kind::Image;

@@ -383,6 +383,11 @@ private slots:
                 << QStringLiteral("«<img src=\"before.gif\"> ") + caretIn(map, QStringLiteral("href"))
                         + QStringLiteral("» <img src=\"after.gif\">")
                 << QString() << QStringLiteral("before.gif") << false << QStringList {PictureNote};
+        QTest::newRow("a picture after a map that takes the one before")
+                << QStringLiteral("<img src=\"before.gif\"> ") + map + QStringLiteral(" ")
+                        + caretIn(picture, QStringLiteral("width"))
+                << QStringLiteral("There is no image map at the cursor.") << QString() << false
+                << QStringList();
         QTest::newRow("alone")
                 << QStringLiteral("<p>x</p>\n«") + caretIn(map, QStringLiteral("<area"))
                         + QStringLiteral("»\n<p>y</p>")
