@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that Kelvra's build, tests and window tests need; with
 # "sanitize", those of the checked builds of tools/sanitize.sh as well: clang, its
-# sanitizer and libFuzzer runtimes, and llvm's symbolizer for readable reports.
+# sanitizer and libFuzzer runtimes, and llvm's symbolizer for readable reports; with
+# "package", those of tools/package.sh: debhelper and fakeroot to build the Debian
+# package, lintian and appstream to check it.
 set -euo pipefail
 
 # qt6-image-formats-plugins reads WebP and TIFF pictures and libqt6svg6 SVG pictures; both
@@ -12,9 +14,10 @@ packages=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools libg
           qt6-image-formats-plugins libqt6svg6
           xvfb xdotool openbox x11-apps x11-utils imagemagick chromium nodejs npm fonts-liberation
           desktop-file-utils tidy)
-if [ "${1:-}" = sanitize ]; then
-  packages+=(clang libclang-rt-14-dev llvm)
-fi
+case "${1:-}" in
+  sanitize) packages+=(clang libclang-rt-14-dev llvm) ;;
+  package) packages+=(debhelper dpkg-dev fakeroot lintian appstream) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

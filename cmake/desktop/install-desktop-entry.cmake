@@ -1,5 +1,6 @@
-# Run by cmake --install: writes share/applications/kelvra.desktop for the prefix being
-# installed to. KELVRA_DESKTOP_TEMPLATE and KELVRA_DESKTOP_STAGE are set by install.cmake.
+# Run by cmake --install: writes share/applications/<KELVRA_DESKTOP_ID>.desktop for the
+# prefix being installed to. KELVRA_DESKTOP_TEMPLATE, KELVRA_DESKTOP_STAGE and
+# KELVRA_DESKTOP_ID are set by install.cmake.
 
 set(launcher "${CMAKE_INSTALL_PREFIX}/bin/kelvra")
 
@@ -16,9 +17,10 @@ set(KELVRA_EXEC "\"${exec_path}\"")
 set(KELVRA_TRY_EXEC "${launcher}")
 
 file(MAKE_DIRECTORY "${KELVRA_DESKTOP_STAGE}")
-configure_file("${KELVRA_DESKTOP_TEMPLATE}" "${KELVRA_DESKTOP_STAGE}/kelvra.desktop" @ONLY)
+set(entry "${KELVRA_DESKTOP_STAGE}/${KELVRA_DESKTOP_ID}.desktop")
+configure_file("${KELVRA_DESKTOP_TEMPLATE}" "${entry}" @ONLY)
 file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications" TYPE FILE
-     FILES "${KELVRA_DESKTOP_STAGE}/kelvra.desktop")
+     FILES "${entry}")
 
 # The file managers' "Open With" lists come from the folder's MIME cache, where there is
 # one; renewing it adds Kelvra for the types its entry names.

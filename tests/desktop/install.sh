@@ -29,7 +29,7 @@ if command -v identify >/dev/null; then
   [ "$size" = 128x128 ] || x_fail "the 128 x 128 icon is $size pixels"
 fi
 grep -q '<svg' "$icons/scalable/apps/kelvra.svg" || x_fail "the scalable icon is no SVG"
-entry="$prefix/share/applications/kelvra.desktop"
+entry="$prefix/share/applications/example.kelvra.Kelvra.desktop"
 [ -f "$entry" ] || x_fail "no desktop entry at $entry"
 grep -qx 'Name=Kelvra' "$entry" && grep -qx 'Icon=kelvra' "$entry" && grep -qx 'Type=Application' "$entry" \
     || x_fail "the desktop entry does not name Kelvra, its icon and its type"
