@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds Kelvra's Debian package, kelvra_<version>_<arch>.deb, from the checkout, the
-# Debian way (debian/, dpkg-buildpackage, debhelper).
+# Debian way (debian/, dpkg-buildpackage, debhelper), then checks it: lintian with no
+# error and no warning, appstreamcli on the AppStream data and desktop-file-validate on
+# the menu entry.
 #
 #   package.sh [OUT_DIR]        (build-package/ by default)
 #
@@ -14,7 +16,17 @@ out=${1:-$here/build-package}
 jobs=${KELVRA_PACKAGE_JOBS:-$(nproc)}
 bash "$here/tools/deps.sh" package
 
+# One version in four places: CMake's project, the Debian changelog, the AppStream
+# release, and the program's own (--version, from src/platform/appinfo.h).
 version=$(dpkg-parsechangelog -l "$here/debian/changelog" -S Version)
+cmake_version=$(sed -n 's/^project(Kelvra VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt")
+metainfo=$(ls "$here"/data/*.metainfo.xml)
+release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
+if [ "$version" != "$cmake_version" ] || [ "$version" != "$release" ]; then
+  echo "versions differ: debian/changelog $version, CMakeLists.txt $cmake_version," \
+       "$(basename "$metainfo") $release" >&2
+  exit 1
+fi
 
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
@@ -43,4 +55,14 @@ arch=$(dpkg-architecture -q DEB_HOST_ARCH)
 deb="$out/kelvra_${version}_${arch}.deb"
 [ -f "$deb" ] || { echo "no package at $deb" >&2; exit 1; }
 
+# lintian on what was built (the package, its debug symbols and the .buildinfo): every
+# error and warning fails.
+lintian --fail-on error,warning --info --display-info "$out/kelvra_${version}_${arch}.changes"
+
+# The AppStream data and the menu entry, as the package installs them.
+unpacked="$out/unpacked"
+rm -rf "$unpacked"
+dpkg-deb -x "$deb" "$unpacked"
+appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml
+desktop-file-validate "$unpacked"/usr/share/applications/*.desktop
 echo "package: $deb"
