@@ -16,8 +16,8 @@ out=${1:-$here/build-package}
 jobs=${KELVRA_PACKAGE_JOBS:-$(nproc)}
 bash "$here/tools/deps.sh" package
 
-# One version in four places: CMake's project, the Debian changelog, the AppStream
-# release, and the program's own (--version, from src/platform/appinfo.h).
+# One version in CMake's project, the Debian changelog and the AppStream release
+# (tests/package/run.sh holds the installed program's --version to the package's).
 version=$(dpkg-parsechangelog -l "$here/debian/changelog" -S Version)
 cmake_version=$(sed -n 's/^project(Kelvra VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt")
 metainfo=$(ls "$here"/data/*.metainfo.xml)
