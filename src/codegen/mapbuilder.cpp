@@ -192,11 +192,15 @@ QString MapBuilder::value(const Token &tag, QStringView name) const
     return attribute ? texts.value(*attribute) : QString();
 }
 
-QString MapBuilder::areaText(const Token &tag, QStringView name) const
+QString MapBuilder::areaText(const Token &tag, QStringView name)
 {
     QString text = value(tag, name);
     if (source.kelvra)
         text.replace(QStringLiteral("&#10;"), QStringLiteral("\n"));
+    if (BlockFinder::breaksBlock(text)) {
+        drop(name);
+        return QString();
+    }
     return text;
 }
 

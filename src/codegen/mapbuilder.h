@@ -89,8 +89,8 @@ private:
     // An attribute's text, as BlockReading::value() reads it.
     QString value(const Token &tag, QStringView name) const;
     // A text attribute of an area (ALT, TITLE, the default area's HREF and TARGET): Kelvra's
-    // block writes its line breaks as "&#10;".
-    QString areaText(const Token &tag, QStringView name) const;
+    // block writes its line breaks as "&#10;". One that would cut Kelvra's block is dropped.
+    QString areaText(const Token &tag, QStringView name);
     // Whether the block is a standard map: a classic block whose mode writes no script,
     // or a map Kelvra did not write. Its mode comes from its handlers.
     bool standardMap() const;

@@ -278,15 +278,16 @@ private slots:
                                   "alt=\"\" data-note=\"one\n<!-- End Image Map-->\">"
                                   "<map name=\"m\" data-note=\"<!-- This Image Map was created by "
                                   "Kelvra -->\"><area shape=\"rect\" coords=\"0,0,5,5\" "
-                                  "href=\"a.html\" onclick=\"go();\n  done()\">"
+                                  "href=\"a.html\" onclick=\"go();\n  done()\" alt=\"x <!-- This "
+                                  "Image Map was created by Kelvra --> y\">"
                                   "<area shape=\"default\" href=\"b.html\" onmouseover=\"window."
                                   "status='Elsewhere';return true\"></map>»‸")
                 << true << true
                 << QStringList {QStringLiteral("area 1: onclick=\"go();\n  done()\""),
                                 QStringLiteral("default: href=\"b.html\" onmouseover=\"window."
                                                "status='Elsewhere';return true\"")}
-                << QStringList {QStringLiteral("Kelvra does not keep the attributes data-note; "
-                                               "Insert writes the map without them.")};
+                << QStringList {QStringLiteral("Kelvra does not keep the attributes data-note, "
+                                               "alt; Insert writes the map without them.")};
         QTest::newRow("upper case in an HTML5 page")
                 << QStringLiteral("<!DOCTYPE html>\n<html><body>\n«<IMG SRC=\"p.gif\" "
                                   "USEMAP=\"#m\" WIDTH=10 HEIGHT=10 ALT=\"\"><MAP NAME=\"m\">"
