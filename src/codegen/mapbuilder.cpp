@@ -231,11 +231,14 @@ KeptAttributes MapBuilder::keptOf(const Token &tag, const QList<const Attribute 
     for (const Attribute &attribute : tag.attributes) {
         const QString lower = attribute.name.toString().toLower();
         const bool taken = modelled.contains(&attribute);
-        // A name holding a quote or "<" is a fault of the page that Kelvra's own block could
-        // not be read back with, and so is a value that would cut the block.
-        const bool faulty = std::any_of(attribute.name.begin(), attribute.name.end(), [](QChar c) {
-            return c == u'"' || c == u'\'' || c == u'<';
-        }) || BlockFinder::breaksBlock(attribute.written)
+        // A name holding a quote or "<", or beginning with "=", is a fault of the page that
+        // Kelvra's own block could not be read back with, and so is a value that would cut
+        // the block.
+        const bool faulty = attribute.name.startsWith(u'=')
+                || std::any_of(attribute.name.begin(), attribute.name.end(), [](QChar c) {
+                       return c == u'"' || c == u'\'' || c == u'<';
+                   })
+                || BlockFinder::breaksBlock(attribute.written)
                 || BlockFinder::breaksBlock(KeptMarkup::kept(attribute).value);
         if (!taken && (faulty || seen.contains(lower))) {
             drop(attribute.name);

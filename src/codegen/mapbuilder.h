@@ -68,11 +68,12 @@ struct MapSource
 // Left out with a note: a second default area, an area without coordinates, with
 // coordinates that are not numbers or of the wrong count (a rectangle 4, a circle 3, a
 // polygon an even number, at least 6), a circle of negative radius. Named in one note:
-// an attribute a tag holds twice (browsers take the first), one whose name holds a quote
-// or "<" (a fault of the page, which Kelvra's block could not keep), a handler the
-// classic block's mode writes itself on that area, a title beside the message the modern
-// block shows as the title. The whole map is refused for a coordinate outside -32768..32767 and for more
-// than MapReader::MaxFigures figures (a polygon of n vertices is n - 2).
+// an attribute a tag holds twice (browsers take the first); one whose name holds a quote
+// or "<" or begins with "=", and a value, alt text or title that would cut Kelvra's block
+// (faults of the page that the block could not be read back with); a handler the classic
+// block's mode writes itself on that area; a title beside the message the modern block
+// shows as the title. The whole map is refused for a coordinate outside -32768..32767 and
+// for more than MapReader::MaxFigures figures (a polygon of n vertices is n - 2).
 class MapBuilder
 {
 public:
