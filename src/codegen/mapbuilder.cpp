@@ -284,7 +284,9 @@ void MapBuilder::readImage(MapReading &reading)
             || !d.align.isEmpty();
     if (!style || !d.modernHtml || options)
         return;
-    const std::optional<PictureStyle::Leading> read = PictureStyle::leading(texts.value(*style));
+    // A modern block writes the scaling rules with its script's, never alone.
+    const std::optional<PictureStyle::Leading> read
+            = PictureStyle::leading(texts.value(*style), !source.modern || source.script.scales);
     if (!read)
         return;
     d.border = read->options.border;

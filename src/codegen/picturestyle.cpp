@@ -22,7 +22,7 @@ QString typedLength(QStringView css)
 
 } // namespace
 
-std::optional<PictureStyle::Leading> PictureStyle::leading(QStringView style)
+std::optional<PictureStyle::Leading> PictureStyle::leading(QStringView style, bool scales)
 {
     // The longest start that is wholly Kelvra's, ending at a ";" (a typed length may hold
     // one, so each is tried) or at the style's end; a style's ";"s are few.
@@ -30,10 +30,11 @@ std::optional<PictureStyle::Leading> PictureStyle::leading(QStringView style)
     std::optional<Leading> best;
     qsizetype at = style.indexOf(u';');
     for (int tried = 0; tried < MostTried && at >= 0; ++tried, at = style.indexOf(u';', at + 1)) {
-        if (const std::optional<PictureStyle> read = fromStyle(style.first(at)))
+        if (const std::optional<PictureStyle> read = fromStyle(style.first(at));
+            read && (scales || !read->scales))
             best = Leading {*read, style.sliced(at + 1).toString()};
     }
-    if (const std::optional<PictureStyle> read = fromStyle(style))
+    if (const std::optional<PictureStyle> read = fromStyle(style); read && (scales || !read->scales))
         best = Leading {*read, QString()};
     return best;
 }

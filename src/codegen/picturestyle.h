@@ -29,8 +29,9 @@ struct PictureStyle
 
     struct Leading;
     // Kelvra's rules at the style's start and what follows them (after the ";" between);
-    // none where the style does not begin with one of Kelvra's rules.
-    static std::optional<Leading> leading(QStringView style);
+    // none where the style does not begin with one of Kelvra's rules. Without scales, the
+    // scaling rules are not Kelvra's (a modern block whose script does not scale).
+    static std::optional<Leading> leading(QStringView style, bool scales = true);
 };
 
 struct PictureStyle::Leading

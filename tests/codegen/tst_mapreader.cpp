@@ -862,14 +862,18 @@ private slots:
         };
         styled("every rule",
                QStringLiteral("border:2px solid;margin-left:5px;margin-right:5px;margin-top:6px;"
-                              "margin-bottom:6px;float:left;max-width:100%;height:auto"),
-               QStringLiteral("2|5|6|LEFT|1"));
+                              "margin-bottom:6px;float:left"),
+               QStringLiteral("2|5|6|LEFT|0"));
         styled("alignment by its CSS name", QStringLiteral("vertical-align:text-top"),
                QStringLiteral("|||TEXTTOP|0"));
         styled("a length holding a semicolon", QStringLiteral("border:1;2 solid;float:right"),
                QStringLiteral("1;2|||RIGHT|0"));
-        styled("only the scaling", QStringLiteral("max-width:100%;height:auto"),
-               QStringLiteral("||||1"));
+        // The scaling rules are Kelvra's only with the script that scales.
+        styled("the scaling without its script", QStringLiteral("max-width:100%;height:auto"),
+               QStringLiteral("||||0"), QStringLiteral("max-width:100%;height:auto"));
+        styled("every rule but the scaling, the scaling without its script",
+               QStringLiteral("border:2px solid;float:left;max-width:100%;height:auto"),
+               QStringLiteral("2|||LEFT|0"), QStringLiteral("max-width:100%;height:auto"));
         // A style Kelvra does not write is the picture's own, kept; one that begins with
         // Kelvra's rules gives them and keeps the rest.
         styled("margins that differ", QStringLiteral("margin-left:5px;margin-right:6px"),
