@@ -1,7 +1,10 @@
+#include "codegen/mapgenerator.h"
+#include "codegen/mapreader.h"
 #include "editor_support.h"
 #include "model/areaediting.h"
 #include "model/areatexts.h"
 #include "platform/toolkit.h"
+#include "support/mapfixtures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -547,6 +550,26 @@ private slots:
         QCOMPARE(f.map.areas().at(1).link, QStringLiteral("c2.htm"));
         QCOMPARE(f.window->areaList().row(2).link, QStringLiteral("c2.htm"));
         QCOMPARE(f.window->areaList().row(3), AreaTexts::defaultAreaRow(fallback()));
+    }
+
+    // A map read back from a page keeps its default area, listed last.
+    void aMapReadBackKeepsItsDefaultArea()
+    {
+        EditorFixture f;
+        Map onPage = MapFixtures::logoMap(JSMode::Disabled, false);
+        onPage.areas = {circle()};
+        onPage.defaultArea = fallback();
+        const QString block = MapGenerator::generate(onPage);
+        const MapReadResult read = MapReader::readAt(block, 5);
+        QVERIFY2(read.map, qPrintable(read.problem));
+        QVERIFY(f.window->takeUpMap(*read.map, block, f.picturePath));
+        const std::optional<MapArea> &taken = f.map.document().map().defaultArea;
+        QVERIFY(taken);
+        QCOMPARE(taken->link, QStringLiteral("elsewhere.htm"));
+        QCOMPARE(taken->title, QStringLiteral("Anywhere else"));
+        QCOMPARE(f.window->areaList().rowCount(), 2);
+        QCOMPARE(f.window->areaList().row(2), AreaTexts::defaultAreaRow(*taken));
+        QVERIFY(!f.window->areaEditing().history().canUndo());
     }
 
     // A map holding only its default area is still a map: another picture asks first.
