@@ -580,10 +580,11 @@ void AreaEditing::showChange(const QList<MapArea> &before, int select)
         come.append(is);
         reshaped.append(i);
     }
-    if (before == now) {
-        // Only the default content or the default area changed: the picture shows neither.
-    } else if (onlyShapes && !gone.isEmpty()) {
-        map.editorView()->replaceAreaOutlines(gone, come);
+    if (onlyShapes) {
+        // With no outline gone, only the default content or the default area changed: the
+        // picture shows neither.
+        if (!gone.isEmpty())
+            map.editorView()->replaceAreaOutlines(gone, come);
     } else if (EditorView *view = map.editorView()) {
         view->clearPicture();
         view->redrawFigures();
