@@ -284,6 +284,12 @@ void MapBuilder::readImage(MapReading &reading)
             || !d.align.isEmpty();
     if (!style || !d.modernHtml || options)
         return;
+    // A modern block writes its rules right after the alt text; a style elsewhere is the
+    // picture's own.
+    if (source.modern
+        && (style == image.attributes.constData()
+            || !named((style - 1)->name, u"alt")))
+        return;
     // A modern block writes the scaling rules with its script's, never alone.
     const std::optional<PictureStyle::Leading> read
             = PictureStyle::leading(texts.value(*style), !source.modern || source.script.scales);

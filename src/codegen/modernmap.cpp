@@ -3,6 +3,7 @@
 #include "codegen/mapgenerator.h"
 #include "codegen/outputmode.h"
 #include "codegen/outputmodes.h"
+#include "codegen/picturestyle.h"
 #include "codegen/quoting.h"
 #include "model/areatexts.h"
 
@@ -24,49 +25,10 @@ bool hasScript(const OutputMode &mode, const Map &map)
     return !mode.scriptName().isEmpty() || map.scaleMap;
 }
 
-// A typed size as a CSS length: a whole number counts in pixels, anything else is
-// written as typed.
-QString cssLength(const QString &typed)
-{
-    static const QRegularExpression number(QStringLiteral("^[0-9]+$"));
-    return number.match(typed).hasMatch() ? typed + QStringLiteral("px") : typed;
-}
-
-// The old ALIGN values as CSS: LEFT and RIGHT float the picture, the others align it
-// in its line.
-QString cssAlign(const QString &align)
-{
-    const QString value = align.toLower();
-    if (value == u"left" || value == u"right")
-        return QStringLiteral("float:") + value;
-    if (value == u"absmiddle")
-        return QStringLiteral("vertical-align:middle");
-    if (value == u"absbottom")
-        return QStringLiteral("vertical-align:bottom");
-    if (value == u"texttop")
-        return QStringLiteral("vertical-align:text-top");
-    return QStringLiteral("vertical-align:") + value;
-}
-
 // The picture's border, spacing and alignment, and the scaling, as one style value.
 QString pictureStyle(const Map &map)
 {
-    QStringList rules;
-    if (!map.border.isEmpty())
-        rules << QStringLiteral("border:") + cssLength(map.border) + QStringLiteral(" solid");
-    if (!map.hSpace.isEmpty()) {
-        const QString space = cssLength(map.hSpace);
-        rules << QStringLiteral("margin-left:") + space << QStringLiteral("margin-right:") + space;
-    }
-    if (!map.vSpace.isEmpty()) {
-        const QString space = cssLength(map.vSpace);
-        rules << QStringLiteral("margin-top:") + space << QStringLiteral("margin-bottom:") + space;
-    }
-    if (!map.align.isEmpty())
-        rules << cssAlign(map.align);
-    if (map.scaleMap)
-        rules << QStringLiteral("max-width:100%") << QStringLiteral("height:auto");
-    return rules.join(u';');
+    return PictureStyle {map.border, map.hSpace, map.vSpace, map.align, map.scaleMap}.toStyle();
 }
 
 // The shape value of the modern blocks.
@@ -126,7 +88,8 @@ void appendImageAndMap(Block &block, const OutputMode &mode, const Map &map)
           << Quoting::attribute(map.name) << u"\" width=\"" << Quoting::attribute(shownWidth(map))
           << u"\" height=\"" << Quoting::attribute(shownHeight(map)) << u"\" alt=\""
           << Quoting::attribute(map.altText) << u"\"";
-    // A style of the picture's own follows the rules Kelvra writes, in one attribute.
+    // Kelvra's rules stand right after the alt text, a style of the picture's own after
+    // them in the one attribute; alone, that one stays in its place among the kept.
     QString style = pictureStyle(map);
     const KeptAttribute *keptStyle = keptNamed(map.imageAttributes, u"style");
     if (!style.isEmpty() && keptStyle)

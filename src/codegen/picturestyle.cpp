@@ -1,6 +1,8 @@
 #include "codegen/picturestyle.h"
 
 #include <QList>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <algorithm>
 #include <iterator>
@@ -20,7 +22,51 @@ QString typedLength(QStringView css)
     return css.toString();
 }
 
+// A typed size as a CSS length: a whole number counts in pixels, anything else is
+// written as typed.
+QString cssLength(const QString &typed)
+{
+    static const QRegularExpression number(QStringLiteral("^[0-9]+$"));
+    return number.match(typed).hasMatch() ? typed + QStringLiteral("px") : typed;
+}
+
+// The old ALIGN values as CSS: LEFT and RIGHT float the picture, the others align it
+// in its line.
+QString cssAlign(const QString &align)
+{
+    const QString value = align.toLower();
+    if (value == u"left" || value == u"right")
+        return QStringLiteral("float:") + value;
+    if (value == u"absmiddle")
+        return QStringLiteral("vertical-align:middle");
+    if (value == u"absbottom")
+        return QStringLiteral("vertical-align:bottom");
+    if (value == u"texttop")
+        return QStringLiteral("vertical-align:text-top");
+    return QStringLiteral("vertical-align:") + value;
+}
+
 } // namespace
+
+QString PictureStyle::toStyle() const
+{
+    QStringList rules;
+    if (!border.isEmpty())
+        rules << QStringLiteral("border:") + cssLength(border) + QStringLiteral(" solid");
+    if (!hSpace.isEmpty()) {
+        const QString space = cssLength(hSpace);
+        rules << QStringLiteral("margin-left:") + space << QStringLiteral("margin-right:") + space;
+    }
+    if (!vSpace.isEmpty()) {
+        const QString space = cssLength(vSpace);
+        rules << QStringLiteral("margin-top:") + space << QStringLiteral("margin-bottom:") + space;
+    }
+    if (!align.isEmpty())
+        rules << cssAlign(align);
+    if (scales)
+        rules << QStringLiteral("max-width:100%") << QStringLiteral("height:auto");
+    return rules.join(u';');
+}
 
 std::optional<PictureStyle::Leading> PictureStyle::leading(QStringView style, bool scales)
 {
@@ -98,7 +144,8 @@ std::optional<PictureStyle> PictureStyle::fromStyle(QStringView style)
         read.scales = true;
         next += 2;
     }
-    if (next == 0 || next != rules.size())
+    // Only the form Kelvra writes is Kelvra's.
+    if (next == 0 || next != rules.size() || read.toStyle() != style)
         return std::nullopt;
     return read;
 }

@@ -888,6 +888,17 @@ private slots:
         styled("a trailing semicolon", QStringLiteral("border:2px solid;"),
                QStringLiteral("2||||0"));
         styled("empty", QString(), QStringLiteral("||||0"), QStringLiteral(""));
+        // Only the form Kelvra writes, in its place, is Kelvra's.
+        styled("a whole number without its px", QStringLiteral("border:5 solid"),
+               QStringLiteral("||||0"), QStringLiteral("border:5 solid"));
+        styled("an alignment in upper case", QStringLiteral("vertical-align:TOP"),
+               QStringLiteral("||||0"), QStringLiteral("vertical-align:TOP"));
+        QTest::newRow("a style not right after the alt text")
+                << int(JSMode::Disabled) << QString() << picture
+                << QStringLiteral("alt=\"\" class=\"x\" style=\"border:2px solid\">\r\n<map")
+                << QStringLiteral("||||0") << QString()
+                << QStringList {QStringLiteral("img class=x"),
+                                QStringLiteral("img style=border:2px solid")};
 
         QTest::newRow("a tool tip's line breaks")
                 << int(JSMode::ToolTips) << QStringLiteral("x") << QStringLiteral("title=\"x\"")
