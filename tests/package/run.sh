@@ -57,7 +57,9 @@ done
 for folder in Data Temp; do
   [ ! -e "/usr/lib/kelvra/$folder" ] || fail "the shared program folder has a $folder folder"
 done
-[ "$(man -w kelvra)" = /usr/share/man/man1/kelvra.1.gz ] || fail "man finds no kelvra page"
+if command -v man >/dev/null; then
+  [ "$(man -w kelvra)" = /usr/share/man/man1/kelvra.1.gz ] || fail "man finds no kelvra page"
+fi
 # "Open With" in the file managers: the MIME cache renewed by the desktop's trigger.
 grep -q "^text/html=.*$id.desktop" /usr/share/applications/mimeinfo.cache \
     || fail "the MIME cache does not offer Kelvra for HTML pages"
