@@ -20,7 +20,12 @@ installed() { dpkg-query -W -f='${Status}' kelvra 2>/dev/null | grep -q ' instal
 
 [ "$(id -u)" -eq 0 ] || fail "run.sh installs a package and makes a user: run it as root"
 [ -f "$deb" ] || fail "no package at $deb"
-installed && fail "kelvra is installed on this machine already; remove it first"
+if installed; then
+  # A CI run that was stopped half-way may have left it; anywhere else it is someone's.
+  [ "${CI:-}" = true ] || fail "kelvra is installed on this machine already; remove it first"
+  echo "removing the kelvra package a stopped run left"
+  DEBIAN_FRONTEND=noninteractive apt-get purge -y -q -o Dpkg::Use-Pty=0 kelvra >/dev/null
+fi
 
 user=kelvra-package-test
 work=$(mktemp -d /tmp/kelvra-package.XXXXXX)
