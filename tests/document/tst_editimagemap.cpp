@@ -254,8 +254,9 @@ private slots:
         QVERIFY(f.main.documentText().contains(QStringLiteral("HREF=\"page.html\"")));
     }
 
-    // Maps other tools write: lower case, quoted, a picture beside the page; the notes
-    // of what Kelvra leaves out are shown, and Insert puts Kelvra's block in their place.
+    // Maps other tools write: lower case, quoted, a picture beside the page, a default
+    // area; everything comes back, and Insert puts Kelvra's block in their place, in the
+    // modern output as the page is written in lower case.
     void foreignMap()
     {
         Fixture f;
@@ -279,19 +280,28 @@ private slots:
         trigger(&f.main, "mnuEditMap");
         frmImageMap *e = f.editor();
         QVERIFY(e);
-        QCOMPARE(e->areaList().rowCount(), 2);
+        QCOMPARE(e->areaList().rowCount(), 3);
         QCOMPARE(e->areaList().row(2).target, QStringLiteral("_blank"));
+        QCOMPARE(e->areaList().row(3).text, QStringLiteral(" Default"));
+        QCOMPARE(e->areaList().row(3).link, QStringLiteral("index.html"));
         QCOMPARE(e->pictureDisplay()->picture().size(), QSize(240, 160));
-        QCOMPARE(f.platform.lastMessage().style, int(vbOKOnly | vbInformation));
-        QVERIFY(f.platform.lastMessage().text.contains(QStringLiteral("default")));
+        // Everything of the page's map comes back: no note of anything left out.
+        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(e->findChild<QCheckBox *>(QStringLiteral("chkModernHtml"))->isChecked());
 
         trigger(e, "mnuInsert");
         const QString text = f.main.documentText();
         QVERIFY(text.startsWith(QStringLiteral("<p>Harbour</p>\r\n<!-- This Image Map")));
         QVERIFY(text.endsWith(QStringLiteral("<!-- End Image Map-->\r\n<p>End</p>")));
-        QVERIFY(text.contains(QStringLiteral("<AREA SHAPE=RECT COORDS=\"20, 20, 100, 70\" "
-                                             "HREF=\"pier.html\"")));
-        QVERIFY(!text.contains(QStringLiteral("<area")));
+        // A page written in lower case gets its map back in the modern output.
+        QVERIFY(text.contains(QStringLiteral(
+                "<img src=\"harbour.png\" usemap=\"#port\" width=\"240\" height=\"160\" "
+                "alt=\"Port\">\r\n<map name=\"port\">\r\n"
+                "<area shape=\"rect\" coords=\"20,20,100,70\" href=\"pier.html\" alt=\"pier.html\">\r\n"
+                "<area shape=\"circle\" coords=\"170,50,30\" href=\"sun.html\" target=\"_blank\" "
+                "alt=\"sun.html\">\r\n"
+                "<area shape=\"default\" href=\"index.html\" alt=\"index.html\">\r\n</map>")));
+        QVERIFY(!text.contains(QStringLiteral("<AREA")));
     }
 
     // Maps Kelvra cannot hold are refused whole, with the reason: nothing is half-loaded.
@@ -403,7 +413,8 @@ private slots:
 
         trigger(e, "mnuInsert");
         const QString source = savedPage ? written : ImagePaths::ImageFileURL(chosen);
-        QVERIFY2(f.main.documentText().contains(QStringLiteral("SRC=\"%1\"").arg(source)),
+        // The page is written in lower case: the map goes back in the modern output.
+        QVERIFY2(f.main.documentText().contains(QStringLiteral("<img src=\"%1\"").arg(source)),
                  qPrintable(f.main.documentText()));
         QVERIFY(!f.main.documentText().contains(QStringLiteral("gone/harbour.png")));
     }
