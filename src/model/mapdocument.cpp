@@ -103,6 +103,9 @@ void MapDocument::discardAreas()
 {
     current.areas.clear();
     current.defaultArea.reset();
+    // What the tags of a page's picture and map held belongs to the map read from it.
+    current.imageAttributes.clear();
+    current.mapAttributes.clear();
     committed = state();
 }
 

@@ -75,8 +75,9 @@ public:
     // the area to select after. A map without areas has no default content; its default
     // area stays, which the user made on purpose and which draws nothing.
     void restore(const MapState &state, int select);
-    // The map is discarded with its figure tables: no area and no default area is left,
-    // the default content and the mode stay. No signal: the tables and the windows clear
+    // The map is discarded with its figure tables: no area, no default area and none of
+    // the attributes kept from a page's tags are left; the default content, the mode and
+    // the fields stay. No signal: the tables and the windows clear
     // their own views.
     void discardAreas();
     // No step can be undone or redone any more.

@@ -272,11 +272,19 @@ private slots:
     {
         MapDocument document;
         document.setMode(JSMode::TextArea);
-        document.setAttributes(typedMap());
+        Map read = typedMap();
+        read.imageAttributes = {{QStringLiteral("class"), QStringLiteral("wide"),
+                                 QStringLiteral("class=\"wide\"")}};
+        read.mapAttributes = {{QStringLiteral("id"), QStringLiteral("port"),
+                               QStringLiteral("id=port")}};
+        document.setAttributes(read);
         startAt(document, mapState({a(), b()}, QStringLiteral("Point at the picture")));
         Heard heard(document);
 
         document.discardAreas();
+        // What a page's picture and map tags held goes with the map read from it.
+        QVERIFY(document.map().imageAttributes.isEmpty());
+        QVERIFY(document.map().mapAttributes.isEmpty());
         QVERIFY(heard.none());
         QVERIFY(document.areas().isEmpty());
         QCOMPARE(document.defaultContent(), QStringLiteral("Point at the picture"));
