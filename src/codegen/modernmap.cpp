@@ -102,7 +102,10 @@ void appendImageAndMap(Block &block, const OutputMode &mode, const Map &map)
     block << u"<map name=\"" << Quoting::attribute(map.name) << u"\"";
     KeptMarkup::append(block, tagStart, map.mapAttributes);
     block << u">" << CrLf;
-    for (const MapArea &area : map.areas) {
+    for (MapArea area : map.areas) {
+        // Where the mode shows its messages as the titles, a title alone is the message.
+        if (mode.showsTitles() && area.message.isEmpty())
+            std::swap(area.message, area.title);
         tagStart = block.size();
         block << u"<area shape=\"" << modernShape(area.shape) << u"\" coords=\""
               << Quoting::attribute(AreaTexts::areaCoords(area).replace(QStringLiteral(", "),

@@ -207,6 +207,13 @@ private slots:
                 << QStringList {modernArea
                                 + QStringLiteral("href=\"page.html\" alt=\"Own\" title=\"Tip\" "
                                                  "onmouseover=\"x()\" onclick=\"y()\">")};
+        map = oneArea(JSMode::StatusBar);
+        map.areas[0].title = QStringLiteral("Alone");
+        QTest::newRow("a title alone in a status-bar map is today's message")
+                << map
+                << QStringList {classicArea + QStringLiteral("HREF=\"page.html\" TITLE=\"Alone\">")}
+                << QStringList {modernArea
+                                + QStringLiteral("href=\"page.html\" alt=\"Alone\" title=\"Alone\">")};
         map = oneArea(JSMode::ToolTips);
         map.areas[0].message = QStringLiteral("Tip");
         map.areas[0].attributes = {kept("onmouseout", QStringLiteral("z()"),
