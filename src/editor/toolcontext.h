@@ -42,6 +42,15 @@ public:
     virtual void leaveOutArea(int area) = 0;
     // How far from a handle or an edge a press still takes it, in picture pixels.
     virtual double handleTolerance() const = 0;
+    // Where a point being placed (a corner, a centre, a radius's end, a vertex, a moved
+    // area's reference point) lands once snapping has had its say: on the grid, or on a
+    // vertex or edge of an area other than ignoredArea, or on the picture's edge, when
+    // those are switched on and Alt is not held. Without snapping the point itself.
+    virtual QPointF snapped(QPointF at, int ignoredArea = -1) const
+    {
+        Q_UNUSED(ignoredArea);
+        return at;
+    }
 
     // lblCursor1 / lblCursor2: the pointer's true position.
     virtual void showCursorPosition(double x, double y) = 0;
