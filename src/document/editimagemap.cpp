@@ -29,15 +29,18 @@ QString foundPicture(const QString &source, const QString &documentFolder)
     return QString();
 }
 
-// The picture the user points to when the page's one is not found; empty when none.
-QString askForPicture(QWidget *owner, ImgMap &map, const QString &source)
+// The picture the user points to when the page's one is not found, or the map has none;
+// empty when none is chosen.
+QString askForPicture(QWidget *owner, ImgMap &map, const MapReading &reading)
 {
-    const int answer = platform().messageBox(
-            owner,
-            QStringLiteral("The picture of this image map cannot be found:\n%1\n\nDo you want to "
-                           "look for it with Open an Image?")
-                    .arg(source),
-            vbYesNo | vbQuestion, AppInfo::title());
+    const QString question = reading.needsPicture
+            ? QStringLiteral("This image map has no picture in the page.\n\nDo you want to "
+                             "choose its picture with Open an Image?")
+            : QStringLiteral("The picture of this image map cannot be found:\n%1\n\nDo you "
+                             "want to look for it with Open an Image?")
+                      .arg(reading.pictureSource);
+    const int answer = platform().messageBox(owner, question, vbYesNo | vbQuestion,
+                                             AppInfo::title());
     if (answer != vbYes)
         return QString();
     const FileDialogResult chosen
@@ -46,9 +49,9 @@ QString askForPicture(QWidget *owner, ImgMap &map, const QString &source)
     return chosen.cancelled ? QString() : chosen.path;
 }
 
-// The page takes the picture the user chose for its missing one: Insert writes its path
-// relative to the document's folder where it lies below it, else as the editor writes a
-// picture it opened. The note says so.
+// The page takes the picture the user chose for its missing one (or for a map that had
+// none): Insert writes its path relative to the document's folder where it lies below it,
+// else as the editor writes a picture it opened. The note says what replaced what.
 void takeChosenPicture(MapReading &reading, const QString &chosen, const QString &documentFolder)
 {
     Map &taken = reading.description;
@@ -70,8 +73,9 @@ void takeChosenPicture(MapReading &reading, const QString &chosen, const QString
         taken.fileNameOnly = !written.contains(u'/');
         taken.pictureFileUrl = taken.fileNameOnly ? QString() : written;
     }
-    reading.notes.append(QStringLiteral("The page's picture \"%1\" was replaced by \"%2\".")
-                                 .arg(reading.pictureSource, written));
+    if (!reading.needsPicture)
+        reading.notes.append(QStringLiteral("The page's picture \"%1\" was replaced by \"%2\".")
+                                     .arg(reading.pictureSource, written));
 }
 
 } // namespace
@@ -86,9 +90,11 @@ void run(QWidget *owner, ImgMap &map, DocumentPane &pane, const QString &documen
         return;
     }
     MapReading reading = *result.map;
-    QString picture = foundPicture(reading.pictureSource, documentFolder);
+    QString picture = reading.needsPicture
+            ? QString()
+            : foundPicture(reading.pictureSource, documentFolder);
     if (picture.isEmpty()) {
-        picture = askForPicture(owner, map, reading.pictureSource);
+        picture = askForPicture(owner, map, reading);
         if (picture.isEmpty())
             return;
         takeChosenPicture(reading, picture, documentFolder);

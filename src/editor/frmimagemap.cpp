@@ -426,7 +426,7 @@ bool frmImageMap::takeUpMap(const MapReading &reading, const QString &blockText,
             areaModel->setMessageHeader(*header);
     }
     setFigureCommandsEnabled(map.figureCount() > 0);
-    readBlock = ReadBlock {int(reading.begin), blockText};
+    readBlock = ReadBlock {int(reading.begin), blockText, reading.indent};
     if (!reading.notes.isEmpty())
         platform().messageBox(this, reading.notes.join(QLatin1Char('\n')), vbOKOnly | vbInformation,
                               AppInfo::title());
@@ -609,9 +609,10 @@ void frmImageMap::InsertImageMap()
     if (!insertTarget || !owner)
         return;
     // A map read from the document goes back in its block's place while that block is
-    // there as it was; otherwise it goes in at the caret as any map does.
-    if (readBlock && insertTarget->replaceGeneratedText(readBlock->begin, readBlock->text, block)) {
-        readBlock->text = block;
+    // there as it was, indented as it stood; otherwise it goes in at the caret as any map does.
+    const QString placed = readBlock ? MapGenerator::indentLines(block, readBlock->indent) : block;
+    if (readBlock && insertTarget->replaceGeneratedText(readBlock->begin, readBlock->text, placed)) {
+        readBlock->text = placed;
         return;
     }
     readBlock.reset();

@@ -170,6 +170,7 @@ private:
     {
         int begin = 0;
         QString text;
+        QString indent; // of the line it began on: every line of the block goes back so
     };
     std::optional<ReadBlock> readBlock;
 

@@ -418,6 +418,61 @@ private slots:
                  qPrintable(f.main.documentText()));
         QVERIFY(!f.main.documentText().contains(QStringLiteral("gone/harbour.png")));
     }
+
+    // A map read from an indented place goes back indented so, every line of it.
+    void indentedMapGoesBackIndented()
+    {
+        Fixture f;
+        const QString page = QStringLiteral(
+                "<div>\r\n    <img src=\"harbour.png\" usemap=\"#m\">\r\n"
+                "    <map name=\"m\">\r\n      <area coords=\"1,2,30,40\" href=\"a.html\">\r\n"
+                "    </map>\r\n</div>");
+        f.platform.answerFile(f.pages.filePath(QStringLiteral("page.htm")));
+        f.pane().setSelText(page);
+        trigger(&f.main, "mnuSaveAs");
+        f.pane().select(int(page.indexOf(QStringLiteral("usemap"))), 0);
+        trigger(&f.main, "mnuEditMap");
+        frmImageMap *e = f.editor();
+        QVERIFY(e);
+        trigger(e, "mnuInsert");
+        const QString text = f.main.documentText();
+        QVERIFY2(text.startsWith(QStringLiteral("<div>\r\n    <!-- This Image Map")), qPrintable(text));
+        QVERIFY(text.endsWith(QStringLiteral("\r\n    <!-- End Image Map-->\r\n</div>")));
+        const QStringList lines = text.split(QStringLiteral("\r\n"));
+        for (qsizetype i = 1; i + 1 < lines.size(); ++i)
+            QVERIFY2(lines.at(i).startsWith(QStringLiteral("    ")), qPrintable(lines.at(i)));
+    }
+
+    // A map with no picture beside it asks for one; the chosen picture goes into the page
+    // with it.
+    void loneMapAsksForItsPicture()
+    {
+        Fixture f;
+        const QString page = QStringLiteral(
+                "<p>Text</p>\r\n<map name=\"m\"><area coords=\"1,2,30,40\" href=\"a.html\"></map>");
+        f.pane().setSelText(page);
+        f.pane().select(int(page.indexOf(QStringLiteral("area"))), 0);
+        f.platform.answerMessage(vbNo);
+        trigger(&f.main, "mnuEditMap");
+        QVERIFY(!f.editor());
+        QCOMPARE(f.platform.lastMessage().text,
+                 QStringLiteral("This image map has no picture in the page.\n\nDo you want to "
+                                "choose its picture with Open an Image?"));
+        QCOMPARE(f.platform.lastMessage().style, int(vbYesNo | vbQuestion));
+
+        f.platform.answerMessage(vbYes);
+        f.platform.answerFile(f.picture);
+        trigger(&f.main, "mnuEditMap");
+        frmImageMap *e = f.editor();
+        QVERIFY(e);
+        QCOMPARE(e->areaList().rowCount(), 1);
+        trigger(e, "mnuInsert");
+        const QString text = f.main.documentText();
+        QVERIFY2(text.contains(QStringLiteral("<img src=\"%1\" usemap=\"#m\"")
+                                       .arg(ImagePaths::ImageFileURL(f.picture))),
+                 qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("<map ")), 1);
+    }
 };
 
 QTEST_MAIN(tst_EditImageMap)
