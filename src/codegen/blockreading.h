@@ -48,16 +48,15 @@ struct BlockReading
 struct ClassicAreaTexts
 {
     QString message;
-    // Standard maps: the message the handler gives, the ALT text (a message where no
-    // handler gives one) and which handlers stand in the form that carries a message;
-    // those are kept only for an area that has one.
+    // Standard maps: the message the handler gives, the ALT text (which tells how the
+    // handler's message was written) and which handlers stand in the form that carries a
+    // message; those are the mode's only for an area that has one.
     QString handlerMessage;
     QString alt;
     bool hasAlt = false;
     bool overWithMessage = false;
     bool outWithMessage = false;
-    // The area's attributes the reading took, by identity and by name; the reader drops
-    // every other one but the link's and the figure's.
+    // The handlers the reading took; the area keeps every other attribute it does not
+    // model as its own.
     QList<const HtmlTokenizer::Attribute *> kept;
-    QList<QStringView> keptNames;
 };

@@ -63,7 +63,8 @@ inline qsizetype capacityFor(const Map &map, qsizetype fixedText, qsizetype perR
     const auto kept = [](const KeptAttributes &attributes) {
         qsizetype written = 0;
         for (const KeptAttribute &attribute : attributes)
-            written += 4 + attribute.written.size() + attribute.name.size() + attribute.value.size();
+            written += 4 + attribute.written.size() + attribute.name.size()
+                    + attribute.value.size();
         return written;
     };
     size += kept(map.imageAttributes) + kept(map.mapAttributes);

@@ -200,7 +200,7 @@ bool HtmlTokenizer::endsValue(qsizetype p, QChar quote, bool strict) const
             ++q;
         if (q >= size)
             return true;
-        const qsizetype close = text[q] == u'>'          ? q + 1
+        const qsizetype close = text[q] == u'>'    ? q + 1
                 : text.sliced(q).startsWith(u"/>") ? q + 2
                                                    : -1;
         if (close >= 0)

@@ -18,8 +18,9 @@ QList<HtmlTokenizer::Attribute> attributesOf(QStringView tag)
 {
     HtmlTokenizer tokenizer(tag, 0, tag.size(), HtmlTokenizer::Quotes::Strict, AnyTag);
     const std::optional<HtmlTokenizer::Token> token = tokenizer.next();
-    return token && token->kind == HtmlTokenizer::Token::Kind::StartTag ? token->attributes
-                                                                        : QList<HtmlTokenizer::Attribute>();
+    return token && token->kind == HtmlTokenizer::Token::Kind::StartTag
+            ? token->attributes
+            : QList<HtmlTokenizer::Attribute>();
 }
 
 // Whether the written text is still the attribute: its one attribute of that name and

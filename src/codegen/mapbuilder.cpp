@@ -235,9 +235,8 @@ KeptAttributes MapBuilder::keptOf(const Token &tag, const QList<const Attribute 
         // Kelvra's own block could not be read back with, and so is a value that would cut
         // the block.
         const bool faulty = attribute.name.startsWith(u'=')
-                || std::any_of(attribute.name.begin(), attribute.name.end(), [](QChar c) {
-                       return c == u'"' || c == u'\'' || c == u'<';
-                   })
+                || std::any_of(attribute.name.begin(), attribute.name.end(),
+                               [](QChar c) { return c == u'"' || c == u'\'' || c == u'<'; })
                 || BlockFinder::breaksBlock(attribute.written)
                 || BlockFinder::breaksBlock(KeptMarkup::kept(attribute).value);
         if (!taken && (faulty || seen.contains(lower))) {
@@ -287,8 +286,7 @@ void MapBuilder::readImage(MapReading &reading)
     // A modern block writes its rules right after the alt text; a style elsewhere is the
     // picture's own.
     if (source.modern
-        && (style == image.attributes.constData()
-            || !named((style - 1)->name, u"alt")))
+        && (style == image.attributes.constData() || !named((style - 1)->name, u"alt")))
         return;
     // A modern block writes the scaling rules with its script's, never alone.
     const std::optional<PictureStyle::Leading> read
@@ -435,7 +433,8 @@ void MapBuilder::settleMode(Map &d, QList<TakenArea> &taken)
             read.message = read.handlerMessage;
         if (read.message.isEmpty() && (read.overWithMessage || read.outWithMessage)) {
             read.kept.removeIf([&](const Attribute *attribute) {
-                return named(attribute->name, u"onmouseover") || named(attribute->name, u"onmouseout");
+                return named(attribute->name, u"onmouseover")
+                        || named(attribute->name, u"onmouseout");
             });
         }
     }

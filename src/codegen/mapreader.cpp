@@ -119,8 +119,7 @@ std::optional<QString> homePage(QStringView text, qsizetype begin)
     while (lineEnd < text.size() && text[lineEnd] != u'\r' && text[lineEnd] != u'\n')
         ++lineEnd;
     const QStringView line = text.sliced(lineStart, lineEnd - lineStart);
-    if (line.size() < 9 || !line.startsWith(u"<!-- ")
-        || !line.endsWith(u" -->"))
+    if (line.size() < 9 || !line.startsWith(u"<!-- ") || !line.endsWith(u" -->"))
         return std::nullopt;
     return line.sliced(5, line.size() - 9).toString();
 }
@@ -282,7 +281,8 @@ MapReadResult readBlock(QStringView text, const Unit &block)
 bool html5Page(QStringView text)
 {
     static const QRegularExpression doctype(
-            QStringLiteral(R"re(^\x{FEFF}?\s*<!doctype\s+html\s*(?:system\s+(["'])about:legacy-compat\1\s*)?>)re"),
+            QStringLiteral(
+                    R"re(^\x{FEFF}?\s*<!doctype\s+html\s*(?:system\s+(["'])about:legacy-compat\1\s*)?>)re"),
             QRegularExpression::CaseInsensitiveOption);
     return doctype.match(text.first(std::min<qsizetype>(text.size(), 256))).hasMatch();
 }
@@ -346,8 +346,8 @@ std::optional<MapReadResult> readUnnamed(QStringView text, int at, QList<Unit> &
         return i >= 0 && i < units.size() && units.at(i).kind == Unit::Kind::Picture;
     };
     const int picture = pictureAt(mapIndex - 1) && beside(mapIndex - 1, mapIndex) ? mapIndex - 1
-            : pictureAt(mapIndex + 1) && beside(mapIndex, mapIndex + 1)        ? mapIndex + 1
-                                                                               : -1;
+            : pictureAt(mapIndex + 1) && beside(mapIndex, mapIndex + 1)           ? mapIndex + 1
+                                                                                  : -1;
     // The picture at the caret is the map's only where the map takes it.
     if (units.at(at).kind == Unit::Kind::Picture && picture != at)
         return std::nullopt;

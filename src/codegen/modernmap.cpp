@@ -68,8 +68,7 @@ void appendArea(Block &block, const MapArea &area, const QString &alt, bool line
         block << u" href=\"" << text(area.link) << u"\"";
     if (!area.target.isEmpty())
         block << u" target=\"" << text(area.target) << u"\"";
-    block << u" alt=\"" << OutputMode::attributeLines(area.alt.isEmpty() ? alt : area.alt)
-          << u"\"";
+    block << u" alt=\"" << OutputMode::attributeLines(area.alt.isEmpty() ? alt : area.alt) << u"\"";
 }
 
 // Its title where the mode wrote none, what it keeps, and the tag's end.

@@ -89,7 +89,6 @@ void StatusBarMode::readClassicArea(const BlockReading &block, const HtmlTokeniz
     if (const HtmlTokenizer::Attribute *alt = tag.attribute(u"alt")) {
         area.alt = block.value(*alt);
         area.hasAlt = true;
-        area.keptNames.append(u"alt");
     }
     if (const auto match = classicHandler(block, tag, u"onmouseover", HandlerForms::status())) {
         const QString written = match->captured(1);

@@ -80,7 +80,8 @@ std::optional<PictureStyle::Leading> PictureStyle::leading(QStringView style, bo
             read && (scales || !read->scales))
             best = Leading {*read, style.sliced(at + 1).toString()};
     }
-    if (const std::optional<PictureStyle> read = fromStyle(style); read && (scales || !read->scales))
+    if (const std::optional<PictureStyle> read = fromStyle(style);
+        read && (scales || !read->scales))
         best = Leading {*read, QString()};
     return best;
 }

@@ -15,8 +15,8 @@
 // length may hold a ";" of its own). A length "Npx" of a whole number reads as "N".
 //
 // A style in any other form, also one that Kelvra would write otherwise (a length "5"
-// without its "px", "vertical-align:TOP"), is not Kelvra's, and nothing of it is taken. A style that
-// begins with Kelvra's rules and goes on with rules of the page's own (as the modern block
+// without its "px", "vertical-align:TOP"), is not Kelvra's, and nothing of it is taken. A style
+// that begins with Kelvra's rules and goes on with rules of the page's own (as the modern block
 // writes a picture's style of its own after Kelvra's) gives Kelvra's and the rest.
 struct PictureStyle
 {

@@ -380,17 +380,17 @@ Map propertiesMap(bool modern)
     map.fileNameOnly = true;
     map.pictureFileName = QStringLiteral("map.jpg");
     map.modernHtml = modern;
-    map.imageAttributes = {{QStringLiteral("class"), QStringLiteral("harbour"),
-                            QStringLiteral("class=\"harbour\"")},
-                           {QStringLiteral("id"), QStringLiteral("picture"),
-                            QStringLiteral("id='picture'")}};
+    map.imageAttributes
+            = {{QStringLiteral("class"), QStringLiteral("harbour"),
+                QStringLiteral("class=\"harbour\"")},
+               {QStringLiteral("id"), QStringLiteral("picture"), QStringLiteral("id='picture'")}};
     map.mapAttributes = {{QStringLiteral("class"), QStringLiteral("site"), QString()}};
     const QList<AreaScene> &scenes = areaScenes();
     const auto drawn = [](const AreaScene &scene) {
         MapArea area;
-        area.shape = scene.shape == QLatin1String("RECT")     ? Shape::Rectangle
-                : scene.shape == QLatin1String("CIRCLE") ? Shape::Circle
-                                                         : Shape::Polygon;
+        area.shape = scene.shape == QLatin1String("RECT") ? Shape::Rectangle
+                : scene.shape == QLatin1String("CIRCLE")  ? Shape::Circle
+                                                          : Shape::Polygon;
         area.points = scene.drawn;
         if (area.shape == Shape::Circle)
             area.radius = qint16(scene.drawn.at(1).x() - scene.drawn.at(0).x());
@@ -401,9 +401,10 @@ Map propertiesMap(bool modern)
     MapArea rect = drawn(scenes.at(0));
     rect.alt = QStringLiteral("The rectangle");
     rect.title = QStringLiteral("Go to the rectangle page");
-    rect.attributes = {{QStringLiteral("class"), QStringLiteral("hot"), QStringLiteral("class=hot")},
-                       {QStringLiteral("data-kind"), QStringLiteral("rect"),
-                        QStringLiteral("data-kind=\"rect\"")}};
+    rect.attributes
+            = {{QStringLiteral("class"), QStringLiteral("hot"), QStringLiteral("class=hot")},
+               {QStringLiteral("data-kind"), QStringLiteral("rect"),
+                QStringLiteral("data-kind=\"rect\"")}};
     MapArea circle = drawn(scenes.at(1));
     circle.link.clear();
     circle.target.clear();
@@ -461,16 +462,17 @@ QJsonObject propertiesPage(bool modern)
     for (const QPoint &p : outsidePoints)
         outside.append(point(p));
     return {{QStringLiteral("file"), propertiesFile(modern)},
-            {QStringLiteral("mode"), modern ? QStringLiteral("modern-properties")
-                                            : QStringLiteral("properties")},
+            {QStringLiteral("mode"),
+             modern ? QStringLiteral("modern-properties") : QStringLiteral("properties")},
             {QStringLiteral("output"), outputName(output)},
             {QStringLiteral("effect"), QStringLiteral("none")},
             {QStringLiteral("properties"), true},
             {QStringLiteral("compatMode"),
              modern ? QStringLiteral("CSS1Compat") : QStringLiteral("BackCompat")},
             {QStringLiteral("mapName"), map.name},
-            {QStringLiteral("picture"), QJsonObject {{QStringLiteral("className"), QStringLiteral("harbour")},
-                                                     {QStringLiteral("id"), QStringLiteral("picture")}}},
+            {QStringLiteral("picture"),
+             QJsonObject {{QStringLiteral("className"), QStringLiteral("harbour")},
+                          {QStringLiteral("id"), QStringLiteral("picture")}}},
             {QStringLiteral("mapClass"), QStringLiteral("site")},
             {QStringLiteral("areas"), areas},
             {QStringLiteral("outside"), outside}};
@@ -548,8 +550,9 @@ private slots:
                               "<HTML><HEAD><TITLE>" + title + "</TITLE></HEAD><BODY>" + title
                                       + "</BODY></HTML>\r\n"));
         }
-        QVERIFY(writeText(out.filePath(QStringLiteral("default.html")),
-                          "<HTML><HEAD><TITLE>default</TITLE></HEAD><BODY>default</BODY></HTML>\r\n"));
+        QVERIFY(writeText(
+                out.filePath(QStringLiteral("default.html")),
+                "<HTML><HEAD><TITLE>default</TITLE></HEAD><BODY>default</BODY></HTML>\r\n"));
         QVERIFY(writeText(out.filePath(QStringLiteral("maps.json")),
                           QJsonDocument(manifest(out)).toJson()));
     }
@@ -844,8 +847,9 @@ private slots:
                 : QStringLiteral("<HTML>\r\n<HEAD>\r\n<TITLE>Every property</TITLE>\r\n</HEAD>\r\n"
                                  "<BODY>\r\n%1\r\n</BODY>\r\n</HTML>");
         QVERIFY(writeText(out.filePath(propertiesFile(modern)), page.arg(block).toUtf8()));
-        QVERIFY(block.contains(modern ? QStringLiteral("<area shape=\"default\" href=\"default.html\"")
-                                      : QStringLiteral("<AREA SHAPE=DEFAULT HREF=\"default.html\"")));
+        QVERIFY(block.contains(
+                modern ? QStringLiteral("<area shape=\"default\" href=\"default.html\"")
+                       : QStringLiteral("<AREA SHAPE=DEFAULT HREF=\"default.html\"")));
     }
 
 private:

@@ -58,13 +58,16 @@ private slots:
 
         QTest::newRow("no new property")
                 << oneArea() << QStringList {classicArea + QStringLiteral("HREF=\"page.html\">")}
-                << QStringList {modernArea + QStringLiteral("href=\"page.html\" alt=\"page.html\">")};
+                << QStringList {modernArea
+                                + QStringLiteral("href=\"page.html\" alt=\"page.html\">")};
         Map map = oneArea();
         map.areas[0].alt = QStringLiteral("Our page");
         QTest::newRow("an alt text")
                 << map
-                << QStringList {classicArea + QStringLiteral("HREF=\"page.html\" ALT=\"Our page\">")}
-                << QStringList {modernArea + QStringLiteral("href=\"page.html\" alt=\"Our page\">")};
+                << QStringList {classicArea
+                                + QStringLiteral("HREF=\"page.html\" ALT=\"Our page\">")}
+                << QStringList {modernArea
+                                + QStringLiteral("href=\"page.html\" alt=\"Our page\">")};
         map = oneArea();
         map.areas[0].title = QStringLiteral("A tip");
         map.areas[0].target = QStringLiteral("_blank");
@@ -96,8 +99,8 @@ private slots:
 
         // Awkward texts: quotes, &, <, line breaks and characters beyond ASCII.
         const QString awkward = QStringLiteral("He said \"hi\" & <b>left</b> \u2014 \u00e9 \u6d77");
-        const QString awkwardWritten = QStringLiteral(
-                "He said &quot;hi&quot; & <b>left</b> \u2014 \u00e9 \u6d77");
+        const QString awkwardWritten
+                = QStringLiteral("He said &quot;hi&quot; & <b>left</b> \u2014 \u00e9 \u6d77");
         map = oneArea();
         map.areas[0].alt = awkward;
         map.areas[0].title = QStringLiteral("Two\nlines");
@@ -110,11 +113,11 @@ private slots:
 
         // Kept attributes as written while their value is the one written, else quoted.
         map = oneArea();
-        map.areas[0].attributes = {kept("class", QStringLiteral("x"), QStringLiteral("class='x'")),
-                                   kept("data-n", QStringLiteral("1"), QStringLiteral("data-n=1")),
-                                   kept("download", QString(), QStringLiteral("download")),
-                                   kept("onclick", QStringLiteral("go('a')"),
-                                        QStringLiteral("onclick=\"go('a')\""))};
+        map.areas[0].attributes = {
+                kept("class", QStringLiteral("x"), QStringLiteral("class='x'")),
+                kept("data-n", QStringLiteral("1"), QStringLiteral("data-n=1")),
+                kept("download", QString(), QStringLiteral("download")),
+                kept("onclick", QStringLiteral("go('a')"), QStringLiteral("onclick=\"go('a')\""))};
         QTest::newRow("kept attributes as written")
                 << map
                 << QStringList {classicArea
@@ -124,17 +127,18 @@ private slots:
                                 + QStringLiteral("href=\"page.html\" alt=\"page.html\" class='x' "
                                                  "data-n=1 download onclick=\"go('a')\">")};
         map = oneArea();
-        map.areas[0].attributes = {
-                kept("class", awkward, QStringLiteral("class='x'")),
-                kept("data-ref", QStringLiteral("a&b"), QStringLiteral("data-ref=\"a&amp;b\"")),
-                kept("data-new", QStringLiteral("new"))};
+        map.areas[0].attributes
+                = {kept("class", awkward, QStringLiteral("class='x'")),
+                   kept("data-ref", QStringLiteral("a&b"), QStringLiteral("data-ref=\"a&amp;b\"")),
+                   kept("data-new", QStringLiteral("new"))};
         QTest::newRow("kept attributes with new values, quoted")
                 << map
                 << QStringList {classicArea + QStringLiteral("HREF=\"page.html\" class=\"")
                                 + awkwardWritten
                                 + QStringLiteral("\" data-ref=\"a&amp;b\" data-new=\"new\">")}
-                << QStringList {modernArea + QStringLiteral("href=\"page.html\" alt=\"page.html\" "
-                                                            "class=\"")
+                << QStringList {modernArea
+                                + QStringLiteral("href=\"page.html\" alt=\"page.html\" "
+                                                 "class=\"")
                                 + awkwardWritten
                                 + QStringLiteral("\" data-ref=\"a&amp;b\" data-new=\"new\">")};
 
@@ -144,19 +148,21 @@ private slots:
         map.defaultArea->target = QStringLiteral("_top");
         map.defaultArea->alt = QStringLiteral("Rest");
         map.defaultArea->title = QStringLiteral("All the rest");
-        map.defaultArea->attributes = {
-                kept("class", QStringLiteral("bg"), QStringLiteral("class=\"bg\""))};
+        map.defaultArea->attributes
+                = {kept("class", QStringLiteral("bg"), QStringLiteral("class=\"bg\""))};
         QTest::newRow("the default area")
                 << map
                 << QStringList {classicArea + QStringLiteral("HREF=\"page.html\">"),
-                                QStringLiteral("<AREA SHAPE=DEFAULT HREF=\"rest.html\" TARGET=\"_top\" "
-                                               "ALT=\"Rest\" TITLE=\"All the rest\" class=\"bg\">"),
+                                QStringLiteral(
+                                        "<AREA SHAPE=DEFAULT HREF=\"rest.html\" TARGET=\"_top\" "
+                                        "ALT=\"Rest\" TITLE=\"All the rest\" class=\"bg\">"),
                                 QStringLiteral("</MAP>")}
-                << QStringList {modernArea + QStringLiteral("href=\"page.html\" alt=\"page.html\">"),
-                                QStringLiteral("<area shape=\"default\" href=\"rest.html\" "
-                                               "target=\"_top\" alt=\"Rest\" title=\"All the rest\" "
-                                               "class=\"bg\">"),
-                                QStringLiteral("</map>")};
+                << QStringList {
+                           modernArea + QStringLiteral("href=\"page.html\" alt=\"page.html\">"),
+                           QStringLiteral("<area shape=\"default\" href=\"rest.html\" "
+                                          "target=\"_top\" alt=\"Rest\" title=\"All the rest\" "
+                                          "class=\"bg\">"),
+                           QStringLiteral("</map>")};
         map = oneArea(JSMode::StatusBar);
         map.areas[0].message = QStringLiteral("Go");
         map.defaultArea = defaultArea(QStringLiteral("rest.html"));
@@ -184,15 +190,15 @@ private slots:
         map.areas[0].message = QStringLiteral("Go");
         map.areas[0].alt = QStringLiteral("Own");
         map.areas[0].title = QStringLiteral("Tip");
-        map.areas[0].attributes = {kept("onmouseover", QStringLiteral("x()"),
-                                        QStringLiteral("onmouseover=\"x()\"")),
-                                   kept("onclick", QStringLiteral("y()"),
-                                        QStringLiteral("onclick=\"y()\""))};
+        map.areas[0].attributes = {
+                kept("onmouseover", QStringLiteral("x()"), QStringLiteral("onmouseover=\"x()\"")),
+                kept("onclick", QStringLiteral("y()"), QStringLiteral("onclick=\"y()\""))};
         QTest::newRow("a status-bar message beside an alt text, a title and handlers")
                 << map
                 << QStringList {classicArea
                                 + QStringLiteral(
-                                        "HREF=\"page.html\" onMouseOver=\"window.status='Go';return "
+                                        "HREF=\"page.html\" "
+                                        "onMouseOver=\"window.status='Go';return "
                                         "true\" onMouseOut=\"window.status='';return true\" "
                                         "ALT=\"Own\" TITLE=\"Tip\" onclick=\"y()\">")}
                 << QStringList {modernArea
@@ -212,12 +218,13 @@ private slots:
         QTest::newRow("a title alone in a status-bar map is today's message")
                 << map
                 << QStringList {classicArea + QStringLiteral("HREF=\"page.html\" TITLE=\"Alone\">")}
-                << QStringList {modernArea
-                                + QStringLiteral("href=\"page.html\" alt=\"Alone\" title=\"Alone\">")};
+                << QStringList {
+                           modernArea
+                           + QStringLiteral("href=\"page.html\" alt=\"Alone\" title=\"Alone\">")};
         map = oneArea(JSMode::ToolTips);
         map.areas[0].message = QStringLiteral("Tip");
-        map.areas[0].attributes = {kept("onmouseout", QStringLiteral("z()"),
-                                        QStringLiteral("onmouseout='z()'"))};
+        map.areas[0].attributes
+                = {kept("onmouseout", QStringLiteral("z()"), QStringLiteral("onmouseout='z()'"))};
         QTest::newRow("a kept handler of a name the tool-tip block writes")
                 << map
                 << QStringList {classicArea
@@ -251,10 +258,11 @@ private slots:
                 << QStringList {QStringLiteral("<IMG SRC=\"logo.gif\" USEMAP=\"#MyImageMap\" "
                                                "WIDTH=300 HEIGHT=200 BORDER=2 class=pic "
                                                "style=\"display:&quot;block&quot;\">")}
-                << QStringList {QStringLiteral("<img src=\"logo.gif\" usemap=\"#MyImageMap\" "
-                                               "width=\"300\" height=\"200\" alt=\"\" "
-                                               "style=\"border:2px solid;display:&quot;block&quot;\" "
-                                               "class=pic>")};
+                << QStringList {
+                           QStringLiteral("<img src=\"logo.gif\" usemap=\"#MyImageMap\" "
+                                          "width=\"300\" height=\"200\" alt=\"\" "
+                                          "style=\"border:2px solid;display:&quot;block&quot;\" "
+                                          "class=pic>")};
     }
     void lines()
     {

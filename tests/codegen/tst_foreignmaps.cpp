@@ -314,7 +314,8 @@ private slots:
         QCOMPARE(mapProperties(read.description), properties);
         QCOMPARE(read.notes, notes);
 
-        const QList<bool> styles = bothStyles ? QList<bool> {modern, !modern} : QList<bool> {modern};
+        const QList<bool> styles
+                = bothStyles ? QList<bool> {modern, !modern} : QList<bool> {modern};
         for (const bool style : styles) {
             Map map = read.description;
             map.modernHtml = style;
@@ -338,16 +339,18 @@ private slots:
             area.noHref = false;
             area.link = QStringLiteral("changed.html?x=\"1\"");
             area.alt = QStringLiteral("Changed & <new>");
-            area.attributes.append({QStringLiteral("data-changed"), QStringLiteral("yes \"really\""), {}});
+            area.attributes.append(
+                    {QStringLiteral("data-changed"), QStringLiteral("yes \"really\""), {}});
             const QString changedBlock = MapGenerator::generate(changed);
-            const MapReadResult third = MapReader::readAt(replaced(page.text, read, changedBlock),
-                                                          read.begin + 1);
+            const MapReadResult third
+                    = MapReader::readAt(replaced(page.text, read, changedBlock), read.begin + 1);
             QVERIFY2(third.map, qPrintable(third.problem));
             const QList<MapArea> &areas = third.map->description.areas;
             QCOMPARE(areas.size(), changed.areas.size());
             for (qsizetype i = 0; i < areas.size(); ++i) {
                 const MapArea expected = i == k ? changed.areas.at(i) : asWritten(map).areas.at(i);
-                QCOMPARE(MapFixtures::describeArea(areas.at(i)), MapFixtures::describeArea(expected));
+                QCOMPARE(MapFixtures::describeArea(areas.at(i)),
+                         MapFixtures::describeArea(expected));
             }
         }
     }
@@ -373,15 +376,16 @@ private slots:
                         + caretIn(map, QStringLiteral("<area")) + QStringLiteral("»\n<p>y</p>")
                 << QString() << QStringLiteral("p.gif") << false << QStringList {PictureNote};
         QTest::newRow("the picture before, caret in the picture")
-                << QStringLiteral("«") + caretIn(picture, QStringLiteral("width")) + QStringLiteral("  ")
-                        + map + QStringLiteral("»")
+                << QStringLiteral("«") + caretIn(picture, QStringLiteral("width"))
+                        + QStringLiteral("  ") + map + QStringLiteral("»")
                 << QString() << QStringLiteral("p.gif") << false << QStringList {PictureNote};
         QTest::newRow("the picture after the map")
                 << QStringLiteral("<p>x</p>«") + caretIn(map, QStringLiteral("</map>"))
                         + QStringLiteral("\r\n") + picture + QStringLiteral("»<p>y</p>")
                 << QString() << QStringLiteral("p.gif") << false << QStringList {PictureNote};
         QTest::newRow("the picture before and after: the one before")
-                << QStringLiteral("«<img src=\"before.gif\"> ") + caretIn(map, QStringLiteral("href"))
+                << QStringLiteral("«<img src=\"before.gif\"> ")
+                        + caretIn(map, QStringLiteral("href"))
                         + QStringLiteral("» <img src=\"after.gif\">")
                 << QString() << QStringLiteral("before.gif") << false << QStringList {PictureNote};
         QTest::newRow("a picture after a map that takes the one before")
@@ -389,10 +393,9 @@ private slots:
                         + caretIn(picture, QStringLiteral("width"))
                 << QStringLiteral("There is no image map at the cursor.") << QString() << false
                 << QStringList();
-        QTest::newRow("alone")
-                << QStringLiteral("<p>x</p>\n«") + caretIn(map, QStringLiteral("<area"))
-                        + QStringLiteral("»\n<p>y</p>")
-                << QString() << QString() << true << QStringList();
+        QTest::newRow("alone") << QStringLiteral("<p>x</p>\n«")
+                        + caretIn(map, QStringLiteral("<area")) + QStringLiteral("»\n<p>y</p>")
+                               << QString() << QString() << true << QStringList();
         QTest::newRow("a comment between the picture and the map: alone")
                 << picture + QStringLiteral("<!-- map -->«") + caretIn(map, QStringLiteral("href"))
                         + QStringLiteral("»")
@@ -476,8 +479,7 @@ private slots:
         QTest::newRow("a doctype in lower case, after a byte order mark and white space")
                 << QStringLiteral("\ufeff\n  <!doctype html >") + upper << true;
         QTest::newRow("the legacy doctype of HTML5")
-                << QStringLiteral("<!DOCTYPE html SYSTEM \"about:legacy-compat\">") + upper
-                << true;
+                << QStringLiteral("<!DOCTYPE html SYSTEM \"about:legacy-compat\">") + upper << true;
         QTest::newRow("an HTML 4 doctype")
                 << QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">") + upper
                 << false;
@@ -498,9 +500,8 @@ private slots:
     {
         QFETCH(QString, page);
         QFETCH(bool, modern);
-        const MapReadResult result
-                = MapReader::readAt(page, page.lastIndexOf(QStringLiteral("<map"), -1,
-                                                           Qt::CaseInsensitive) + 1);
+        const MapReadResult result = MapReader::readAt(
+                page, page.lastIndexOf(QStringLiteral("<map"), -1, Qt::CaseInsensitive) + 1);
         QVERIFY2(result.map, qPrintable(result.problem));
         QCOMPARE(result.map->description.modernHtml, modern);
     }
@@ -535,17 +536,19 @@ private slots:
                 // Today's status-bar messages and tool tips are the titles.
                 if (!modern || (mode != JSMode::StatusBar && mode != JSMode::ToolTips))
                     area.title = QStringLiteral("A\r\n  tip");
-                area.attributes = {{QStringLiteral("class"), QStringLiteral("x"),
-                                    QStringLiteral("class=x")},
-                                   {QStringLiteral("onclick"), QStringLiteral("a();\n  b()"),
-                                    QStringLiteral("onclick=\"a();\n  b()\"")}};
+                area.attributes = {
+                        {QStringLiteral("class"), QStringLiteral("x"), QStringLiteral("class=x")},
+                        {QStringLiteral("onclick"), QStringLiteral("a();\n  b()"),
+                         QStringLiteral("onclick=\"a();\n  b()\"")}};
                 map.areas = {area,
                              MapFixtures::area(Shape::Circle, QStringLiteral("50, 50, 9"),
                                                QStringLiteral("b.html"))};
                 map.defaultArea = MapArea();
                 map.defaultArea->link = QStringLiteral("rest.html");
-                QTest::newRow(qPrintable(QStringLiteral("mode %1%2").arg(int(mode)).arg(
-                        modern ? QStringLiteral(", modern") : QString())))
+                QTest::newRow(
+                        qPrintable(QStringLiteral("mode %1%2")
+                                           .arg(int(mode))
+                                           .arg(modern ? QStringLiteral(", modern") : QString())))
                         << map;
             }
         }
@@ -587,9 +590,10 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("indent");
         QTest::newRow("at the start") << QString() << QString();
-        QTest::newRow("spaces and a tab") << QStringLiteral("<p>\r\n  \t ") << QStringLiteral("  \t ");
-        QTest::newRow("after text on its line") << QStringLiteral("\n    <p>See ")
-                                                << QStringLiteral("    ");
+        QTest::newRow("spaces and a tab")
+                << QStringLiteral("<p>\r\n  \t ") << QStringLiteral("  \t ");
+        QTest::newRow("after text on its line")
+                << QStringLiteral("\n    <p>See ") << QStringLiteral("    ");
         QTest::newRow("after a lone CR") << QStringLiteral("x\r\t") << QStringLiteral("\t");
     }
     void indentationOfTheLine()

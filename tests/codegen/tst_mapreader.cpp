@@ -579,8 +579,7 @@ private slots:
                            "images/nav.gif|400|60|Navigation|0||||url|nav.gif|images/nav.gif")
                 << QStringList {QStringLiteral(" No: 1 Rectangle|0, 0, 100, 60|index.html||"),
                                 QStringLiteral(" No: 2 Circle|150, 30, 25|contact.html|_blank|")}
-                << QStringList()
-                << true;
+                << QStringList() << true;
         QTest::newRow("upper case, unquoted, map first")
                 << QStringLiteral("«<MAP NAME=Plan><AREA SHAPE=RECT COORDS=1,2,30,40 HREF=a.html>"
                                   "<AREA SHAPE=POLY COORDS=0,0,10,0,5,8 HREF=b.html "
@@ -590,8 +589,7 @@ private slots:
                 << QStringLiteral("plan.png|99|50|||3|4|left|name only|plan.png|")
                 << QStringList {QStringLiteral(" No: 1 Rectangle|1, 2, 30, 40|a.html||"),
                                 QStringLiteral(" No: 2 Polygon|0, 0, 10, 0, 5, 8|b.html|_top|")}
-                << QStringList()
-                << false;
+                << QStringList() << false;
         QTest::newRow("single quotes, self-closing areas, new lines and spaces in tags")
                 << QStringLiteral("«<img\n   src='/pics/floor.jpg'\n   usemap='#floor' />\n"
                                   "<map\n name='floor'\n>\n"
@@ -611,8 +609,7 @@ private slots:
                                         " No: 3 Polygon|0, 0, 10, 0, 10, 10, 0, 10|c.html||"),
                                 QStringLiteral(" No: 4 Rectangle|1, 1, 2, 2|d.html||"),
                                 QStringLiteral(" No: 5 Circle|7, 7, 1|e.html||")}
-                << QStringList()
-                << true;
+                << QStringList() << true;
         QTest::newRow("extra attributes, references decoded, corners reversed")
                 << QStringLiteral("«<img id=\"m\" class=\"map\" src=\"a&amp;b.gif\" "
                                   "usemap=\"#shop\" alt=\"Fish &amp; chips &#39;n&#x27; &quot;peas"
@@ -627,8 +624,7 @@ private slots:
                                   "name only|a&b.gif|")
                 << QStringList {QStringLiteral(
                            " No: 1 Rectangle|10, 10, 60, 50|buy.php?id=1&qty=2&copy=3||")}
-                << QStringList()
-                << true;
+                << QStringList() << true;
         QTest::newRow("status-bar handlers make a status-bar map")
                 << QStringLiteral("«<img src=\"m.gif\" usemap=\"#m\">\r\n<map name=\"m\">\r\n"
                                   "<area shape=\"rect\" coords=\"0,0,9,9\" href=\"a.html\" "
@@ -643,8 +639,7 @@ private slots:
                 << QStringList {QStringLiteral(" No: 1 Rectangle|0, 0, 9, 9|a.html||Go home"),
                                 QStringLiteral(" No: 2 Rectangle|9, 9, 19, 19|b.html||"),
                                 QStringLiteral(" No: 3 Rectangle|1, 1, 2, 2|c.html||")}
-                << QStringList()
-                << true;
+                << QStringList() << true;
         QTest::newRow("other handlers are not a mode")
                 << QStringLiteral("«<img src=\"m.gif\" usemap=\"#m\"><map name=\"m\">"
                                   "<area shape=\"rect\" coords=\"0,0,9,9\" href=\"a.html\" "
@@ -657,8 +652,7 @@ private slots:
                 << QStringLiteral("m.gif||||||||name only|m.gif|")
                 << QStringList {QStringLiteral(" No: 1 Rectangle|0, 0, 9, 9|a.html||"),
                                 QStringLiteral(" No: 2 Rectangle|0, 0, 9, 9|b.html||")}
-                << QStringList()
-                << true;
+                << QStringList() << true;
         QTest::newRow("comments, scripts and raw text skipped")
                 << QStringLiteral("<script>var s = '<img src=x usemap=#m>';</script>\n"
                                   "<!-- <img src=\"old.gif\" usemap=\"#m\"> -->\n"
@@ -670,16 +664,14 @@ private slots:
                 << QStringLiteral("m") << int(JSMode::Disabled)
                 << QStringLiteral("m.gif||||||||name only|m.gif|")
                 << QStringList {QStringLiteral(" No: 1 Rectangle|0, 0, 9, 9|a.html||")}
-                << QStringList()
-                << true;
+                << QStringList() << true;
         QTest::newRow("usemap without #, in another case, map by id")
                 << QStringLiteral("«<IMG SRC=\"p.gif\" USEMAP=\"NAV\">  <map id=\"nav\">"
                                   "<area coords=\"0,0,1,1\" href=\"a.html\"></map>»‸")
                 << QStringLiteral("nav") << int(JSMode::Disabled)
                 << QStringLiteral("p.gif||||||||name only|p.gif|")
                 << QStringList {QStringLiteral(" No: 1 Rectangle|0, 0, 1, 1|a.html||")}
-                << QStringList()
-                << false;
+                << QStringList() << false;
         QTest::newRow("decimals rounded to even, negative and signed coordinates")
                 << QStringLiteral("«<img src=\"p.gif\" usemap=\"#m\"><map name=\"m\">"
                                   "<area coords=\"10.5,11.5,-2.5,+40.6\" href=\"a.html\">"
@@ -689,8 +681,7 @@ private slots:
                 << QStringLiteral("p.gif||||||||name only|p.gif|")
                 << QStringList {QStringLiteral(" No: 1 Rectangle|-2, 12, 10, 41|a.html||"),
                                 QStringLiteral(" No: 2 Circle|-5, 0, 3|b.html||")}
-                << QStringList()
-                << true;
+                << QStringList() << true;
         QTest::newRow("the default area and areas without a link are kept")
                 << QStringLiteral("«<img src=\"p.gif\" usemap=\"#m\"><map name=\"m\">"
                                   "<area shape=\"rect\" coords=\"0,0,5,5\" nohref>"
@@ -703,8 +694,7 @@ private slots:
                 << QStringList {QStringLiteral(" No: 1 Rectangle|0, 0, 5, 5|||"),
                                 QStringLiteral(" No: 2 Rectangle|0, 0, 10, 10|||"),
                                 QStringLiteral(" No: 3 Rectangle|0, 0, 20, 20|||")}
-                << QStringList()
-                << true;
+                << QStringList() << true;
         QTest::newRow("a Kelvra block edited by hand and saved with LF line ends")
                 << QStringLiteral("«") + Header
                         + QStringLiteral("\n<!-- https://www.kelvra.example/ -->\n"
@@ -720,8 +710,7 @@ private slots:
                 << QStringLiteral("logo.gif|300|200||0||||name only|logo.gif|")
                 << QStringList {QStringLiteral(" No: 1 Rectangle|10, 10, 60, 50|new.html||"),
                                 QStringLiteral(" No: 2 Circle|1, 2, 3|c.html||Hi")}
-                << QStringList()
-                << false;
+                << QStringList() << false;
         // Blocks of older Kelvra wrote the texts as typed: a quote in a value, a handler's
         // string or a script string, or a backslash in a status-bar message, is taken as
         // written, as these blocks were always read.
@@ -747,8 +736,7 @@ private slots:
                 << QStringLiteral("M") << int(JSMode::StatusBar) << logo
                 << QStringList {QStringLiteral(
                            " No: 1 Rectangle|1, 2, 3, 4|a.html||It's \"new\" C:\\new")}
-                << QStringList()
-                << false;
+                << QStringList() << false;
         QTest::newRow("an older Kelvra's status-bar block, a backslash in its message")
                 << opening + picture
                         + QStringLiteral("<AREA SHAPE=RECT COORDS=\"1, 2, 3, 4\" HREF=\"a.html\" "
@@ -758,8 +746,7 @@ private slots:
                                          "</MAP>\r\n<!-- End Image Map-->‸»\r\n")
                 << QStringLiteral("M") << int(JSMode::StatusBar) << logo
                 << QStringList {QStringLiteral(" No: 1 Rectangle|1, 2, 3, 4|a.html||C:\\new\\\\x")}
-                << QStringList()
-                << false;
+                << QStringList() << false;
         QTest::newRow("an older Kelvra's text-area block, its quotes unescaped")
                 << opening
                         + script("TextArea Messages",
@@ -776,8 +763,7 @@ private slots:
                 << QStringLiteral("M") << int(JSMode::TextArea) << logo
                 << QStringList {QStringLiteral(
                            " No: 1 Rectangle|1, 2, 3, 4|a.html||Ann's \"shop\" \\n")}
-                << QStringList()
-                << false;
+                << QStringList() << false;
         QTest::newRow("an older Kelvra's tool-tip block, its apostrophes unescaped")
                 << opening + script("Tool Tip Messages", QString()) + picture
                         + QStringLiteral("<AREA SHAPE=RECT COORDS=\"1, 2, 3, 4\" HREF=\"a.html\" "
@@ -787,8 +773,7 @@ private slots:
                 << QStringLiteral("M") << int(JSMode::ToolTips) << logo
                 << QStringList {QStringLiteral(
                            " No: 1 Rectangle|1, 2, 3, 4|a.html||a 'quoted' \\\\ word")}
-                << QStringList()
-                << false;
+                << QStringList() << false;
 
         // The modern form is Kelvra's only after its header, and only with its tags in
         // lower case and no handlers; a foreign map so written goes back in today's HTML.
@@ -800,8 +785,7 @@ private slots:
                 << QStringLiteral("m") << int(JSMode::Disabled)
                 << QStringLiteral("p.gif|10|10||2||||name only|p.gif|")
                 << QStringList {QStringLiteral(" No: 1 Rectangle|0, 0, 9, 9|a.html||")}
-                << QStringList()
-                << true;
+                << QStringList() << true;
         QTest::newRow("a classic block with its tags in lower case")
                 << opening
                         + QStringLiteral("<img src=\"logo.gif\" usemap=\"#M\" width=300 "
@@ -812,8 +796,7 @@ private slots:
                                          "alt=\"Hi\">\r\n</map>\r\n<!-- End Image Map-->‸»")
                 << QStringLiteral("M") << int(JSMode::StatusBar) << logo
                 << QStringList {QStringLiteral(" No: 1 Rectangle|1, 2, 3, 4|a.html||Hi")}
-                << QStringList()
-                << false;
+                << QStringList() << false;
     }
     void foreignMaps()
     {
@@ -857,8 +840,9 @@ private slots:
             QTest::newRow(name) << int(JSMode::Disabled) << QString() << picture
                                 << QStringLiteral("alt=\"\" style=\"%1\">\r\n<map").arg(style)
                                 << options << QString()
-                                << (kept.isNull() ? QStringList()
-                                                  : QStringList {QStringLiteral("img style=") + kept});
+                                << (kept.isNull()
+                                            ? QStringList()
+                                            : QStringList {QStringLiteral("img style=") + kept});
         };
         styled("every rule",
                QStringLiteral("border:2px solid;margin-left:5px;margin-right:5px;margin-top:6px;"

@@ -146,8 +146,12 @@ inline QString describeArea(const MapArea &a)
     QStringList points;
     for (const QPoint &p : a.points)
         points << QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y());
-    return QStringList {QString::number(int(a.shape)), points.join(u' '), QString::number(a.radius),
-                        a.link, a.target, a.message}
+    return QStringList {QString::number(int(a.shape)),
+                        points.join(u' '),
+                        QString::number(a.radius),
+                        a.link,
+                        a.target,
+                        a.message}
                    .join(u'|')
             + areaProperties(a);
 }
