@@ -239,12 +239,14 @@ KeptAttributes MapBuilder::keptOf(const Token &tag, const QList<const Attribute 
                                [](QChar c) { return c == u'"' || c == u'\'' || c == u'<'; })
                 || BlockFinder::breaksBlock(attribute.written)
                 || BlockFinder::breaksBlock(KeptMarkup::kept(attribute).value);
-        if (!taken && (faulty || seen.contains(lower))) {
-            drop(attribute.name);
-            continue;
-        }
+        // Browsers take the first attribute of a name, also where Kelvra drops it.
+        const bool again = seen.contains(lower);
         seen.append(lower);
-        if (!taken)
+        if (taken)
+            continue;
+        if (faulty || again)
+            drop(attribute.name);
+        else
             kept.append(KeptMarkup::kept(attribute));
     }
     return kept;

@@ -267,12 +267,14 @@ private slots:
                 << QStringLiteral("«<img src=\"p.gif\" usemap=\"#m\" width=\"50\" height=\"50\" "
                                   "alt=\"\" class=\"a\" class=\"b\"><map name=\"m\">"
                                   "<area shape=\"rect\" coords=\"0,0,5,5\" href=\"a.html\" "
-                                  "href=\"b.html\" alt=\"A\" a\"b=\"x\" =c=\"y\"></map>»‸")
+                                  "href=\"b.html\" alt=\"A\" a\"b=\"x\" =c=\"y\" data-x=\"\n<!-- End Image "
+                                  "Map-->\" data-x=\"1\"></map>»‸")
                 << true << true
                 << QStringList {QStringLiteral("img: class=\"a\""),
                                 QStringLiteral("area 1: alt=\"A\"")}
                 << QStringList {QStringLiteral("Kelvra does not keep the attributes class, href, "
-                                               "a\"b, =c; Insert writes the map without them.")};
+                                               "a\"b, =c, data-x; Insert writes the map without "
+                                               "them.")};
         QTest::newRow("a value that would cut Kelvra's block; handlers of the default area")
                 << QStringLiteral("«<img src=\"p.gif\" usemap=\"#m\" width=\"50\" height=\"50\" "
                                   "alt=\"\" data-note=\"one\n<!-- End Image Map-->\">"
