@@ -41,6 +41,16 @@ std::pair<QTextBlock, QTextBlock> DocumentEdit::shownBlocks() const
     return {first, last};
 }
 
+void DocumentEdit::revealCursor()
+{
+    const auto [first, last] = shownBlocks();
+    const int block = textCursor().blockNumber();
+    if (first.isValid() && block >= first.blockNumber() && block <= last.blockNumber())
+        ensureCursorVisible();
+    else
+        centerCursor();
+}
+
 void DocumentEdit::highlightShownBlocks()
 {
     const auto [first, last] = shownBlocks();

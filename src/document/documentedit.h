@@ -22,6 +22,8 @@ public:
     HtmlHighlighter *highlighter() const { return html; }
     // The first and the last block the viewport shows, wholly or in part.
     std::pair<QTextBlock, QTextBlock> shownBlocks() const;
+    // Brings the caret into view: moved the least when its block is shown, else centred.
+    void revealCursor();
 
 protected:
     QMimeData *createMimeDataFromSelection() const override;

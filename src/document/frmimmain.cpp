@@ -2,6 +2,7 @@
 
 #include "document/editcommands.h"
 #include "document/editimagemap.h"
+#include "document/findbar.h"
 #include "document/frmmapoptions.h"
 #include "document/mainwindowdocument.h"
 #include "document/previewprint.h"
@@ -115,6 +116,8 @@ frmIMmain::frmIMmain(ImgMap &map, QWidget *parent)
     editCommands = new EditCommands(documentPane, this);
     editCommands->routeShortcuts(ui.MapsText1);
     editCommands->routeShortcuts(ui.txtCTags);
+    finder = new FindBar(documentPane, ui.centralArea);
+    finder->installEventFilter(this);
     tagInsertion = new TagInsertion(ui.TreeView1, ui.lblQTagsO, ui.lblQTagsC, documentPane,
                                     editCommands, this);
     savedUrls = new SavedUrlList(map, ui.txtCTags, ui.ListView1, this);
@@ -170,6 +173,9 @@ void frmIMmain::connectCommands()
     command(ui.mnuUpperCase, editCommands, &EditCommands::upperCase);
     command(ui.mnuLowerCase, editCommands, &EditCommands::lowerCase);
     command(ui.mnuProperCase, editCommands, &EditCommands::properCase);
+    command(ui.mnuFind, finder, &FindBar::openFind);
+    command(ui.mnuFindNext, finder, &FindBar::findNext);
+    command(ui.mnuFindPrevious, finder, &FindBar::findPrevious);
 
     command(ui.mnuImageMaps, this, &frmIMmain::OpenImageMapEditor);
     command(ui.mnuEditMap, this, &frmIMmain::EditImageMap);
@@ -378,7 +384,8 @@ void frmIMmain::applyResizeRules()
     if (layout())
         layout()->activate();
     const int innerWidth = MainWindowUi::twips(width());
-    const int innerHeight = MainWindowUi::twips(height() - ui.centralArea->y());
+    // The bars at the bottom take their height from the window's.
+    const int innerHeight = MainWindowUi::twips(height() - ui.centralArea->y() - placeBottomBars());
 
     // A value the controls cannot take is skipped, the other rules still apply.
     const int frameWidth = innerWidth - 140;
@@ -402,6 +409,15 @@ void frmIMmain::applyResizeRules()
         ui.SSTab1->resize(ui.SSTab1->width(), MainWindowUi::pixels(paneHeight));
 }
 
+int frmIMmain::placeBottomBars()
+{
+    if (finder->isHidden())
+        return 0;
+    const int height = finder->sizeHint().height();
+    finder->setGeometry(0, ui.centralArea->height() - height, ui.centralArea->width(), height);
+    return height;
+}
+
 void frmIMmain::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
@@ -415,6 +431,13 @@ void frmIMmain::changeEvent(QEvent *event)
 
 bool frmIMmain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == finder) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::ShowToParent || type == QEvent::HideToParent
+            || type == QEvent::LayoutRequest)
+            applyResizeRules();
+        return false;
+    }
     if ((watched == ui.Picture1 || watched == ui.Picture2)
         && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);

@@ -12,6 +12,7 @@
 class CapsLockIndicator;
 class EditCommands;
 class FileDrops;
+class FindBar;
 class SavedUrlList;
 class TagInsertion;
 class ImgMap;
@@ -33,6 +34,10 @@ struct DocumentCopy;
 // Files dropped on the window, the document pane included, open as openFiles() opens
 // them; the pane still takes no other drop than the quick-tag labels.
 //
+// The find bar opens along the bottom of the window, below the side pane and the
+// document pane, which are as much shorter as it is high; closed, the window is laid out
+// as ever.
+//
 // Closing asks about unsaved changes, then closes the image map editor, the Preferences,
 // Link Properties and JavaScript options dialogs and the splash window, in that order.
 // The end of the desktop session asks the same question first.
@@ -51,6 +56,7 @@ public:
     QLabel *statusPanel(int index) const;
 
     MainWindowDocument &document() const { return *doc; }
+    FindBar &findBar() const { return *finder; }
     // What the other windows read of the document: its name, DocModified and its text with
     // its own line break.
     QString documentName() const;
@@ -99,6 +105,9 @@ private:
     // What preview and print write: the document as it is now.
     PreviewPrint::DocumentCopy documentCopy() const;
     void applyResizeRules();
+    // The bars along the bottom of the window that are open, at the pane's foot; returns
+    // the height they take.
+    int placeBottomBars();
     // The other windows, in the closing order.
     void closeOtherWindows();
 
@@ -110,6 +119,7 @@ private:
     TagInsertion *tagInsertion = nullptr;
     SavedUrlList *savedUrls = nullptr;
     FileDrops *fileDrops = nullptr;
+    FindBar *finder = nullptr;
     // The windows closed after this one, besides the editor's modal dialogs.
     QPointer<frmImageMap> imageMapEditor;
     QPointer<frmMapOptions> preferences;

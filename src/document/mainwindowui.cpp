@@ -398,6 +398,13 @@ void MainWindowUi::setupMenus(QMainWindow *window)
     mnuUpperCase = addItem(mnuEditCase, "mnuUpperCase", QStringLiteral("&Upper Case"));
     mnuLowerCase = addItem(mnuEditCase, "mnuLowerCase", QStringLiteral("&Lower Case"));
     mnuProperCase = addItem(mnuEditCase, "mnuProperCase", QStringLiteral("&Proper Case"));
+    mnuEdit->addSeparator();
+    mnuFind = addItem(mnuEdit, "mnuFind", QStringLiteral("&Find..."),
+                      QKeySequence(Qt::CTRL | Qt::Key_F));
+    mnuFindNext = addItem(mnuEdit, "mnuFindNext", QStringLiteral("Find &Next"),
+                          QKeySequence(Qt::Key_F3));
+    mnuFindPrevious = addItem(mnuEdit, "mnuFindPrevious", QStringLiteral("Find Pre&vious"),
+                              QKeySequence(Qt::SHIFT | Qt::Key_F3));
 
     mnuInsert = addMenu(bar, "mnuInsert", QStringLiteral("&Insert"));
     mnuImageMaps = addItem(mnuInsert, "mnuImageMaps", QStringLiteral("&Image Maps..."),
@@ -424,9 +431,10 @@ void MainWindowUi::setupMenus(QMainWindow *window)
     mnuAbout = addItem(mnuHelp, "mnuAbout", QStringLiteral("&About Kelvra..."));
 
     // The shortcuts belong to the whole window, wherever the focus is.
-    window->addActions({mnuNew,        mnuOpen,      mnuSave,    mnuSaveAs,     mnuPrint,
-                        mnuExit,       mnuUndo,      mnuCut,     mnuCopy,       mnuPaste,
-                        mnuDelete,     mnuSelectAll, mnuFont,    mnuUpperCase,  mnuLowerCase,
-                        mnuProperCase, mnuImageMaps, mnuEditMap, mnuCustomHTML, mnuPreferences,
-                        mnuPreview,    mnuContents,  mnuSearch,  mnuHomePage,   mnuAbout});
+    window->addActions({mnuNew,        mnuOpen,      mnuSave,        mnuSaveAs,     mnuPrint,
+                        mnuExit,       mnuUndo,      mnuCut,         mnuCopy,       mnuPaste,
+                        mnuDelete,     mnuSelectAll, mnuFont,        mnuUpperCase,  mnuLowerCase,
+                        mnuProperCase, mnuImageMaps, mnuEditMap,     mnuCustomHTML, mnuPreferences,
+                        mnuPreview,    mnuContents,  mnuSearch,      mnuHomePage,   mnuAbout,
+                        mnuFind,       mnuFindNext,  mnuFindPrevious});
 }

@@ -104,6 +104,9 @@ struct MainWindowUi
     QAction *mnuUpperCase = nullptr;
     QAction *mnuLowerCase = nullptr;
     QAction *mnuProperCase = nullptr;
+    QAction *mnuFind = nullptr;
+    QAction *mnuFindNext = nullptr;
+    QAction *mnuFindPrevious = nullptr;
 
     QMenu *mnuInsert = nullptr;
     QAction *mnuImageMaps = nullptr;

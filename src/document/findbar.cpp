@@ -1,0 +1,391 @@
+#include "document/findbar.h"
+
+#include "document/documentedit.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QToolButton>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const QString NotFound = QStringLiteral("Not found");
+const QString FromTheTop = QStringLiteral("Continued from the top");
+const QString FromTheBottom = QStringLiteral("Continued from the bottom");
+const QString InvalidExpression = QStringLiteral("Invalid regular expression: %1");
+
+QCheckBox *newCheckBox(const QString &caption, const char *objectName, QWidget *parent)
+{
+    auto *box = new QCheckBox(caption, parent);
+    box->setObjectName(QLatin1String(objectName));
+    return box;
+}
+
+QToolButton *newToolButton(const QIcon &icon, const QString &toolTip, const char *objectName,
+                           QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(objectName));
+    button->setIcon(icon);
+    button->setToolTip(toolTip);
+    button->setAutoRaise(true);
+    return button;
+}
+
+// The shown blocks' text, segments joined, and where each block starts in it and in the
+// pane.
+struct ShownText
+{
+    QString text;
+    std::vector<std::pair<int, int>> starts; // (offset, pane position), in order
+
+    // The pane position of an offset; a run that ends at a block's start ends in the
+    // block before it, one that starts there starts in the block.
+    int position(int offset, bool start) const
+    {
+        auto after = start ? std::upper_bound(starts.begin(), starts.end(), offset,
+                                              [](int o, const auto &s) { return o < s.first; })
+                           : std::lower_bound(starts.begin(), starts.end(), offset,
+                                              [](const auto &s, int o) { return s.first < o; });
+        if (after == starts.begin())
+            return starts.front().second;
+        --after;
+        return after->second + (offset - after->first);
+    }
+};
+
+} // namespace
+
+FindBar::FindBar(const DocumentPane &pane, QWidget *parent)
+    : QWidget(parent)
+    , pane(pane)
+    , edit(pane.edit())
+{
+    setObjectName(QStringLiteral("FindBar"));
+    setAutoFillBackground(true);
+
+    auto *findLabel = new QLabel(QStringLiteral("Find:"), this);
+    findLabel->setObjectName(QStringLiteral("lblFind"));
+    txtFind = new QLineEdit(this);
+    txtFind->setObjectName(QStringLiteral("txtFind"));
+    txtFind->setMinimumWidth(100);
+    findLabel->setBuddy(txtFind);
+    QStyle *look = style();
+    cmdFindPrevious
+            = newToolButton(look->standardIcon(QStyle::SP_ArrowUp),
+                            QStringLiteral("Find Previous (Shift+F3)"), "cmdFindPrevious", this);
+    cmdFindNext = newToolButton(look->standardIcon(QStyle::SP_ArrowDown),
+                                QStringLiteral("Find Next (F3)"), "cmdFindNext", this);
+    chkMatchCase = newCheckBox(QStringLiteral("Match &Case"), "chkMatchCase", this);
+    chkWholeWords = newCheckBox(QStringLiteral("&Whole Words"), "chkWholeWords", this);
+    chkRegex = newCheckBox(QStringLiteral("Regular E&xpression"), "chkRegex", this);
+    lblFindStatus = new QLabel(this);
+    lblFindStatus->setObjectName(QStringLiteral("lblFindStatus"));
+    lblFindStatus->setTextFormat(Qt::PlainText);
+    lblFindStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    cmdCloseFind = newToolButton(look->standardIcon(QStyle::SP_DialogCloseButton),
+                                 QStringLiteral("Close (Esc)"), "cmdCloseFind", this);
+
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(4, 2, 2, 2);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(2);
+    auto *findRow = new QHBoxLayout;
+    findRow->setSpacing(4);
+    for (QWidget *widget : std::initializer_list<QWidget *> {cmdFindPrevious, cmdFindNext,
+                                                             chkMatchCase, chkWholeWords, chkRegex})
+        findRow->addWidget(widget);
+    findRow->addWidget(lblFindStatus, 1);
+    findRow->addWidget(cmdCloseFind);
+    grid->addWidget(findLabel, 0, 0);
+    grid->addWidget(txtFind, 0, 1);
+    grid->addLayout(findRow, 0, 2);
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(2, 3);
+
+    connect(txtFind, &QLineEdit::textEdited, this, &FindBar::queryChanged);
+    for (QCheckBox *box : {chkMatchCase, chkWholeWords, chkRegex})
+        connect(box, &QCheckBox::toggled, this, &FindBar::queryChanged);
+    connect(cmdFindNext, &QToolButton::clicked, this, &FindBar::findNext);
+    connect(cmdFindPrevious, &QToolButton::clicked, this, &FindBar::findPrevious);
+    connect(cmdCloseFind, &QToolButton::clicked, this, &FindBar::closeBar);
+    txtFind->installEventFilter(this);
+
+    // The highlights follow what the pane shows, once the events now waiting are handled.
+    highlightTimer.setSingleShot(true);
+    highlightTimer.setInterval(0);
+    connect(&highlightTimer, &QTimer::timeout, this, &FindBar::refreshHighlights);
+    connect(edit->verticalScrollBar(), &QScrollBar::valueChanged, this, &FindBar::queueHighlights);
+    connect(edit->document(), &QTextDocument::contentsChange, this, &FindBar::queueHighlights);
+    edit->viewport()->installEventFilter(this);
+    hide();
+}
+
+QColor FindBar::notFoundColour(const QPalette &palette)
+{
+    return palette.color(QPalette::Base).lightness() < 128 ? QColor(0x7a, 0x26, 0x26)
+                                                           : QColor(0xff, 0xc8, 0xc8);
+}
+
+QColor FindBar::matchColour(const QPalette &palette)
+{
+    return palette.color(QPalette::Base).lightness() < 128 ? QColor(0x6a, 0x5a, 0x10)
+                                                           : QColor(0xff, 0xe8, 0x6e);
+}
+
+void FindBar::openFind()
+{
+    // A selection within one line is what the user wants to find.
+    const QTextCursor cursor = edit->textCursor();
+    if (cursor.hasSelection()) {
+        const QString selected
+                = DocumentPane::textBetween(edit->document(), cursor.selectionStart(),
+                                            cursor.selectionEnd(), QStringLiteral("\n"));
+        if (!selected.contains(u'\n')) {
+            txtFind->setText(selected);
+            queryChanged();
+        }
+    }
+    show();
+    raise();
+    txtFind->setFocus(Qt::ShortcutFocusReason);
+    txtFind->selectAll();
+    queueHighlights();
+}
+
+void FindBar::closeBar()
+{
+    if (isHidden())
+        return;
+    hide();
+    clearHighlights();
+    taken = PaneText();
+    edit->setFocus(Qt::OtherFocusReason);
+}
+
+bool FindBar::findNext()
+{
+    return find(Direction::Forward);
+}
+
+bool FindBar::findPrevious()
+{
+    return find(Direction::Backward);
+}
+
+bool FindBar::ready()
+{
+    if (txtFind->text().isEmpty()) {
+        if (isHidden())
+            openFind();
+        else
+            txtFind->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (isHidden()) {
+        show();
+        raise();
+    }
+    if (!search.isValid()) {
+        showStatus(InvalidExpression.arg(search.errorText()), true);
+        return false;
+    }
+    return true;
+}
+
+void FindBar::queryChanged()
+{
+    search.setQuery(txtFind->text(),
+                    {chkMatchCase->isChecked(), chkWholeWords->isChecked(), chkRegex->isChecked()});
+    if (search.isEmpty() || search.isValid())
+        showStatus(QString(), false);
+    else
+        showStatus(InvalidExpression.arg(search.errorText()), true);
+    queueHighlights();
+}
+
+const PaneText &FindBar::paneText()
+{
+    if (!taken.isOf(edit->document()))
+        taken = PaneText(edit->document());
+    return taken;
+}
+
+bool FindBar::find(Direction direction)
+{
+    if (!ready())
+        return false;
+    const PaneText &text = paneText();
+    const QStringView all(text.text());
+    const QTextCursor cursor = edit->textCursor();
+    const int selectionStart = text.offsetOf(cursor.selectionStart());
+    const int selectionEnd = text.offsetOf(cursor.selectionEnd());
+    DocumentSearch::Match match;
+    bool wrapped = false;
+    if (direction == Direction::Forward) {
+        match = search.findForward(all, selectionEnd);
+        // An empty match where the caret stands was found last time: look further on.
+        if (match.found() && match.length == 0 && match.start == selectionEnd
+            && selectionStart == selectionEnd)
+            match = search.findForward(all, selectionEnd + 1);
+        if (!match.found()) {
+            match = search.findForward(all, 0);
+            wrapped = true;
+        }
+    } else {
+        match = search.findBackward(all, selectionStart);
+        if (!match.found()) {
+            match = search.findBackward(all, all.size() + 1);
+            wrapped = true;
+        }
+    }
+    if (!match.found()) {
+        showStatus(NotFound, true);
+        return false;
+    }
+    select(text, match);
+    showStatus(wrapped ? (direction == Direction::Forward ? FromTheTop : FromTheBottom) : QString(),
+               false);
+    return true;
+}
+
+void FindBar::select(const PaneText &text, const DocumentSearch::Match &match)
+{
+    const int start = text.startPosition(int(match.start));
+    const int end = match.length == 0 ? start : text.endPosition(int(match.end()));
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+    if (auto *documentEdit = dynamic_cast<DocumentEdit *>(edit))
+        documentEdit->revealCursor();
+    else
+        edit->ensureCursorVisible();
+}
+
+void FindBar::showStatus(const QString &text, bool failed)
+{
+    lblFindStatus->setText(text);
+    lblFindStatus->setToolTip(text);
+    // Only the base is the box's own, and only while nothing is found.
+    QPalette own;
+    if (failed)
+        own.setColor(QPalette::Base, notFoundColour(palette()));
+    txtFind->setPalette(own);
+}
+
+void FindBar::keyPressEvent(QKeyEvent *event)
+{
+    // What the bar's controls leave, Escape among it, comes here.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        closeBar();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void FindBar::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        queueHighlights();
+}
+
+bool FindBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edit->viewport()) {
+        if (event->type() == QEvent::Resize)
+            queueHighlights();
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (watched == txtFind && enter
+            && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
+            find(modifiers == Qt::ShiftModifier ? Direction::Backward : Direction::Forward);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FindBar::queueHighlights()
+{
+    if (!isHidden() || !edit->extraSelections().isEmpty())
+        highlightTimer.start();
+}
+
+void FindBar::clearHighlights()
+{
+    highlightTimer.stop();
+    if (!edit->extraSelections().isEmpty())
+        edit->setExtraSelections({});
+}
+
+void FindBar::refreshHighlights()
+{
+    highlightTimer.stop();
+    auto *documentEdit = dynamic_cast<DocumentEdit *>(edit);
+    if (isHidden() || !search.isValid() || !documentEdit) {
+        clearHighlights();
+        return;
+    }
+    auto [first, last] = documentEdit->shownBlocks();
+    if (!first.isValid()) {
+        clearHighlights();
+        return;
+    }
+    // One segment further on either side, so that a match over the edge of the view shows.
+    if (DocumentPane::startsSegment(first) && first.previous().isValid())
+        first = first.previous();
+    if (last.next().isValid() && DocumentPane::startsSegment(last.next()))
+        last = last.next();
+    ShownText shown;
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        if (block != first && !DocumentPane::startsSegment(block))
+            shown.text.append(u'\n');
+        shown.starts.emplace_back(int(shown.text.size()), block.position());
+        shown.text.append(block.text());
+        if (block == last)
+            break;
+    }
+
+    QTextCharFormat format;
+    format.setBackground(matchColour(edit->palette()));
+    QList<QTextEdit::ExtraSelection> selections;
+    search.forEachMatch(shown.text, 0, shown.text.size(), [&](const DocumentSearch::Match &match) {
+        if (match.length == 0)
+            return true;
+        QTextCursor cursor(edit->document());
+        cursor.setPosition(shown.position(int(match.start), true));
+        cursor.setPosition(shown.position(int(match.end()), false), QTextCursor::KeepAnchor);
+        selections.append({cursor, format});
+        return selections.size() < MostHighlights;
+    });
+
+    // Setting them repaints the whole view: only when they differ.
+    const QList<QTextEdit::ExtraSelection> current = edit->extraSelections();
+    const bool same = std::equal(
+            current.begin(), current.end(), selections.begin(), selections.end(),
+            [](const QTextEdit::ExtraSelection &a, const QTextEdit::ExtraSelection &b) {
+                return a.cursor.selectionStart() == b.cursor.selectionStart()
+                        && a.cursor.selectionEnd() == b.cursor.selectionEnd()
+                        && a.format == b.format;
+            });
+    if (!same)
+        edit->setExtraSelections(selections);
+}

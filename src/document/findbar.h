@@ -1,0 +1,85 @@
+#pragma once
+
+#include "document/documentpane.h"
+#include "document/documentsearch.h"
+#include "document/panetext.h"
+
+#include <QColor>
+#include <QTimer>
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPalette;
+class QPlainTextEdit;
+class QToolButton;
+
+// The main window's find bar, along the bottom of the window: the search box txtFind with
+// Match Case, Whole Words and Regular Expression. The status label lblFindStatus tells a
+// search that went round the end or why nothing was found, and the box turns red while
+// nothing is.
+//
+// It searches the pane's text as the user reads it (PaneText), taken once and kept while
+// the document does not change, so that a match runs over the segment breaks of a long
+// line like over any other characters. While the bar is open every match in the part of
+// the pane that is shown is highlighted as an extra selection: the text, its formats, the
+// modified flag and the undo history stay as they are.
+class FindBar : public QWidget
+{
+public:
+    FindBar(const DocumentPane &pane, QWidget *parent);
+
+    // Edit > Find: the bar with the search row only, the focus in the box. A selection
+    // within one line becomes the text looked for.
+    void openFind();
+    // Escape: the bar goes, the focus returns to the pane.
+    void closeBar();
+
+    // From the end of the selection on, round the end of the document to its start; an
+    // empty box opens the bar.
+    bool findNext();
+    // From the start of the selection back, round the start to the end.
+    bool findPrevious();
+    // The matches of the pane's shown part as highlighted now, rather than once the
+    // events waiting are handled.
+    void refreshHighlights();
+
+    // The box's background while nothing is found, and the highlight of the matches.
+    static QColor notFoundColour(const QPalette &palette);
+    static QColor matchColour(const QPalette &palette);
+    // Matches highlighted at most in the shown part.
+    static constexpr int MostHighlights = 2000;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    enum class Direction { Forward, Backward };
+    bool find(Direction direction);
+    // The query from the controls; false, with the reason shown, when it finds nothing.
+    bool ready();
+    void queryChanged();
+    const PaneText &paneText();
+    void select(const PaneText &text, const DocumentSearch::Match &match);
+    void showStatus(const QString &text, bool failed);
+    void queueHighlights();
+    void clearHighlights();
+
+    DocumentPane pane;
+    QPlainTextEdit *edit;
+    DocumentSearch search;
+    PaneText taken;
+    QTimer highlightTimer;
+
+    QLineEdit *txtFind = nullptr;
+    QToolButton *cmdFindPrevious = nullptr;
+    QToolButton *cmdFindNext = nullptr;
+    QCheckBox *chkMatchCase = nullptr;
+    QCheckBox *chkWholeWords = nullptr;
+    QCheckBox *chkRegex = nullptr;
+    QLabel *lblFindStatus = nullptr;
+    QToolButton *cmdCloseFind = nullptr;
+};
