@@ -270,18 +270,24 @@ QList<Candidate> candidates(QStringView text, const QList<Unit> &units)
 
 bool breaksBlock(QStringView text)
 {
-    if (text.contains(kelvraHeader()))
+    if (!text.contains(u"<!--") && !text.contains(u"//"))
+        return false;
+    static const QString header = kelvraHeader();
+    if (text.contains(header))
         return true;
     if (!text.contains(u'\n') && !text.contains(u'\r'))
         return false;
-    QStringList lines {QStringLiteral("<!-- End Image Map-->")};
-    for (const OutputMode *mode : OutputModes::all()) {
-        if (!mode->blockEnd().closingLine.isEmpty())
-            lines << mode->blockEnd().closingLine;
-        if (!mode->scriptName().isEmpty())
-            lines << mode->functionsLine();
-    }
-    for (const QString &line : std::as_const(lines)) {
+    static const QStringList lines = [] {
+        QStringList told {QStringLiteral("<!-- End Image Map-->")};
+        for (const OutputMode *mode : OutputModes::all()) {
+            if (!mode->blockEnd().closingLine.isEmpty())
+                told << mode->blockEnd().closingLine;
+            if (!mode->scriptName().isEmpty())
+                told << mode->functionsLine();
+        }
+        return told;
+    }();
+    for (const QString &line : lines) {
         const qsizetype at = lineIndexOf(text, line, 0);
         if (at > 0)
             return true;

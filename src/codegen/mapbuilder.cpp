@@ -224,30 +224,37 @@ void MapBuilder::drop(QStringView name)
         dropped.append(lower);
 }
 
+namespace {
+
+// A name holding a quote or "<", or beginning with "=", is a fault of the page that
+// Kelvra's own block could not be read back with, and so is a value that would cut the
+// block.
+bool faulty(const HtmlTokenizer::Attribute &attribute, const KeptAttribute &kept)
+{
+    return attribute.name.startsWith(u'=')
+            || std::any_of(attribute.name.begin(), attribute.name.end(),
+                           [](QChar c) { return c == u'"' || c == u'\'' || c == u'<'; })
+            || BlockFinder::breaksBlock(kept.written) || BlockFinder::breaksBlock(kept.value);
+}
+
+} // namespace
+
 KeptAttributes MapBuilder::keptOf(const Token &tag, const QList<const Attribute *> &modelled)
 {
     KeptAttributes kept;
     QStringList seen;
     for (const Attribute &attribute : tag.attributes) {
         const QString lower = attribute.name.toString().toLower();
-        const bool taken = modelled.contains(&attribute);
-        // A name holding a quote or "<", or beginning with "=", is a fault of the page that
-        // Kelvra's own block could not be read back with, and so is a value that would cut
-        // the block.
-        const bool faulty = attribute.name.startsWith(u'=')
-                || std::any_of(attribute.name.begin(), attribute.name.end(),
-                               [](QChar c) { return c == u'"' || c == u'\'' || c == u'<'; })
-                || BlockFinder::breaksBlock(attribute.written)
-                || BlockFinder::breaksBlock(KeptMarkup::kept(attribute).value);
         // Browsers take the first attribute of a name, also where Kelvra drops it.
         const bool again = seen.contains(lower);
         seen.append(lower);
-        if (taken)
+        if (modelled.contains(&attribute))
             continue;
-        if (faulty || again)
+        KeptAttribute own = KeptMarkup::kept(attribute);
+        if (again || faulty(attribute, own))
             drop(attribute.name);
         else
-            kept.append(KeptMarkup::kept(attribute));
+            kept.append(std::move(own));
     }
     return kept;
 }
@@ -512,7 +519,12 @@ void MapBuilder::addArea(MapReading &reading, const TakenArea &taken)
             drop(u"title");
         area.title.clear();
     }
-    if (!d.modernHtml) {
+    const bool handlersKept = std::any_of(area.attributes.begin(), area.attributes.end(),
+                                          [](const KeptAttribute &kept) {
+                                              return named(kept.name, u"onmouseover")
+                                                      || named(kept.name, u"onmouseout");
+                                          });
+    if (!d.modernHtml && handlersKept) {
         for (const QString &handler : mode.classicHandlerNames(area)) {
             const qsizetype before = area.attributes.size();
             area.attributes.removeIf([&](const KeptAttribute &kept) {
