@@ -1,5 +1,6 @@
 #include "model/areaediting.h"
 
+#include "model/areaarrangement.h"
 #include "model/arealistmodel.h"
 #include "model/areatexts.h"
 #include "model/imgmap.h"
@@ -11,7 +12,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <numeric>
 
 namespace {
 
@@ -112,6 +115,15 @@ bool AreaEditing::onPicture(const MapArea &area) const
 bool AreaEditing::validIndex(int index) const
 {
     return index >= 0 && index < map.areas().size();
+}
+
+bool AreaEditing::validSelection(const AreaSelection &areas) const
+{
+    for (qsizetype i = 0; i < areas.size(); ++i) {
+        if (!validIndex(areas.at(i)) || areas.indexOf(areas.at(i)) != i)
+            return false;
+    }
+    return true;
 }
 
 // ---- Looking at areas ----
@@ -409,6 +421,14 @@ QString AreaEditing::drawStepName(Shape shape)
 bool AreaEditing::push(const QString &name, const MapState &after, int selectBefore,
                        int selectAfter, int mergeId)
 {
+    return push(name, after, MapDocument::only(selectBefore), MapDocument::only(selectAfter),
+                mergeId);
+}
+
+bool AreaEditing::push(const QString &name, const MapState &after,
+                       const AreaSelection &selectBefore, const AreaSelection &selectAfter,
+                       int mergeId)
+{
     return document.commit(name, after, selectBefore, selectAfter, mergeId, nudgeRunOpen);
 }
 
@@ -431,47 +451,92 @@ bool AreaEditing::deleteLastFigure()
     return push(QStringLiteral("Delete Last Figure"), after, int(after.areas.size()), -1);
 }
 
-bool AreaEditing::deleteArea(int index)
+bool AreaEditing::deleteAreas(const AreaSelection &areas, const QString &step)
 {
     nudgeRunOpen = false;
-    if (!validIndex(index))
+    if (areas.isEmpty() || !validSelection(areas))
         return false;
+    AreaSelection going = areas;
+    std::sort(going.begin(), going.end(), std::greater<int>());
     MapState after = state();
-    after.areas.removeAt(index);
-    return push(QStringLiteral("Delete Area"), after, index, -1);
+    for (const int index : going)
+        after.areas.removeAt(index);
+    return push(step.isEmpty() ? QStringLiteral("Delete Area") : step, after, areas, {});
 }
 
-bool AreaEditing::moveArea(int index, int by)
+bool AreaEditing::moveAreas(const AreaSelection &areas, int by)
 {
     nudgeRunOpen = false;
-    const int to = index + by;
-    if (!validIndex(index) || !validIndex(to) || by == 0)
+    if (areas.isEmpty() || !validSelection(areas) || (by != -1 && by != 1))
         return false;
     MapState after = state();
-    after.areas.move(index, to);
+    // place[k]: the area now at row k came from; the first selected to go goes first.
+    QList<int> place(after.areas.size());
+    std::iota(place.begin(), place.end(), 0);
+    QList<bool> chosen(after.areas.size(), false);
+    for (const int index : areas)
+        chosen[index] = true;
+    const int count = int(after.areas.size());
+    for (int k = by < 0 ? 1 : count - 2; k >= 0 && k < count; k -= by) {
+        const int to = k + by;
+        if (chosen[k] && !chosen[to]) {
+            after.areas.swapItemsAt(k, to);
+            place.swapItemsAt(k, to);
+            std::swap(chosen[k], chosen[to]);
+        }
+    }
+    AreaSelection moved;
+    for (const int index : areas)
+        moved.append(int(place.indexOf(index)));
     return push(by < 0 ? QStringLiteral("Move Area Up") : QStringLiteral("Move Area Down"), after,
-                index, to);
+                areas, moved);
 }
 
-bool AreaEditing::changeArea(int index, const MapArea &area, const QString &step)
+bool AreaEditing::changeAreas(const AreaSelection &areas, const QList<MapArea> &shapes,
+                              const QString &step)
 {
     nudgeRunOpen = false;
-    if (!validIndex(index))
+    if (areas.isEmpty() || areas.size() != shapes.size() || !validSelection(areas))
         return false;
     MapState after = state();
-    after.areas[index] = area;
-    return push(step, after, index, index);
+    for (qsizetype i = 0; i < areas.size(); ++i)
+        after.areas[areas.at(i)] = shapes.at(i);
+    return push(step, after, areas, areas);
 }
 
-bool AreaEditing::nudge(int index, QPoint delta)
+bool AreaEditing::nudgeAreas(const AreaSelection &areas, QPoint delta)
 {
-    if (!validIndex(index))
+    if (areas.isEmpty() || !validSelection(areas))
         return false;
+    QList<MapArea> group;
+    for (const int index : areas)
+        group.append(map.areas().at(index));
+    group = AreaArrangement::moved(group, delta, picture);
     MapState after = state();
-    after.areas[index] = moved(map.areas().at(index), delta, picture);
-    const bool changed = push(QStringLiteral("Move Area"), after, index, index, 1);
+    for (qsizetype i = 0; i < areas.size(); ++i)
+        after.areas[areas.at(i)] = group.at(i);
+    const bool changed = push(QStringLiteral("Move Area"), after, areas, areas, 1);
     nudgeRunOpen = true;
     return changed;
+}
+
+bool AreaEditing::addAreas(const QList<MapArea> &areas, const QString &step,
+                           const AreaSelection &selectBefore)
+{
+    nudgeRunOpen = false;
+    if (areas.isEmpty())
+        return false;
+    if (tableCost(map.areas()) + tableCost(areas) > ImgMap::TableSize) {
+        emit tablesFull();
+        return false;
+    }
+    MapState after = state();
+    AreaSelection added;
+    for (const MapArea &area : areas) {
+        added.append(int(after.areas.size()));
+        after.areas.append(area);
+    }
+    return push(step, after, selectBefore, added);
 }
 
 bool AreaEditing::insertVertex(int index, int edge, QPoint at)
@@ -536,6 +601,24 @@ bool AreaEditing::setAreaProperties(int index, const MapArea &area)
     return push(QStringLiteral("Area Properties"), after, index, index);
 }
 
+bool AreaEditing::setSharedProperties(const AreaSelection &areas,
+                                      const std::optional<QString> &target,
+                                      std::optional<bool> noHref)
+{
+    nudgeRunOpen = false;
+    if (areas.isEmpty() || !validSelection(areas))
+        return false;
+    MapState after = state();
+    for (const int index : areas) {
+        MapArea &area = after.areas[index];
+        if (target)
+            area.target = *target;
+        if (noHref)
+            area.noHref = *noHref;
+    }
+    return push(QStringLiteral("Area Properties"), after, areas, areas);
+}
+
 bool AreaEditing::setDefaultArea(const std::optional<MapArea> &area)
 {
     nudgeRunOpen = false;
@@ -555,7 +638,8 @@ void AreaEditing::apply(const MapState &next, int select)
     document.restore(next, select);
 }
 
-void AreaEditing::showChange(const QList<MapArea> &before, int select)
+void AreaEditing::showChange(const QList<MapArea> &before, int select,
+                             const AreaSelection &selection)
 {
     nudgeRunOpen = false;
     // The figure tables are written anew already. A step that only reshapes a few areas
@@ -601,5 +685,10 @@ void AreaEditing::showChange(const QList<MapArea> &before, int select)
     } else {
         list.setRows(rowsOf(map.areas(), defaultArea));
     }
-    emit mapChanged(validIndex(select) ? select : -1);
+    AreaSelection shown;
+    for (const int index : selection) {
+        if (validIndex(index) && !shown.contains(index))
+            shown.append(index);
+    }
+    emit mapChanged(validIndex(select) ? select : -1, shown);
 }

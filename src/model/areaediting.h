@@ -101,13 +101,29 @@ public:
     void recordNewArea(const MapArea &area);
     // Delete Last Figure for a map without a figure under way.
     bool deleteLastFigure();
-    bool deleteArea(int index);
+    bool deleteArea(int index) { return deleteAreas({index}); }
+    // Delete Area of the areas selected (Cut Area names the step "Cut Area").
+    bool deleteAreas(const AreaSelection &areas, const QString &step = QString());
     // Moves the area one place up (-1) or down (+1) in the list.
-    bool moveArea(int index, int by);
+    bool moveArea(int index, int by) { return moveAreas({index}, by); }
+    // Moves each selected area one place up or down, past the next area not selected; a
+    // selected area at the end, or behind one that cannot move, stays.
+    bool moveAreas(const AreaSelection &areas, int by);
     // The area at index becomes `area` (a drag's result): step names it (e.g. "Move Area").
-    bool changeArea(int index, const MapArea &area, const QString &step);
+    bool changeArea(int index, const MapArea &area, const QString &step)
+    {
+        return changeAreas({index}, {area}, step);
+    }
+    // The selected areas become shapes, one for one (a drag of several, Align ...).
+    bool changeAreas(const AreaSelection &areas, const QList<MapArea> &shapes, const QString &step);
     // Arrow keys: moves the area by delta; the moves of one run are one step.
-    bool nudge(int index, QPoint delta);
+    bool nudge(int index, QPoint delta) { return nudgeAreas({index}, delta); }
+    // The same for the selected areas, moved together as far as the picture lets them.
+    bool nudgeAreas(const AreaSelection &areas, QPoint delta);
+    // Paste and Duplicate: the areas join the map at the end of the list, selected, unless
+    // the figure tables have no room for all of them (tablesFull, nothing added).
+    bool addAreas(const QList<MapArea> &areas, const QString &step,
+                  const AreaSelection &selectBefore);
     // The run of arrow keys is over: the next nudge starts a new step.
     void endNudgeRun() { nudgeRunOpen = false; }
     // A new vertex on edge `edge` at `at`, after the edge's first vertex. Refused when the
@@ -123,6 +139,9 @@ public:
     // Area Properties: the area at index becomes area, every property at once. Its shape
     // stays; an outline other than the area's own must pass checkOutline.
     bool setAreaProperties(int index, const MapArea &area);
+    // Area Properties of several areas: what is given (a target, no link) for all of them.
+    bool setSharedProperties(const AreaSelection &areas, const std::optional<QString> &target,
+                             std::optional<bool> noHref);
     // Default Area: the map's default area is made, changed or (none) removed.
     bool setDefaultArea(const std::optional<MapArea> &area);
 
@@ -137,18 +156,22 @@ public:
     static QString drawStepName(Shape shape);
 
 signals:
-    // A step, undo or redo has changed the map; index is the area it leaves selected
-    // (-1: none).
-    void mapChanged(int selectedArea);
+    // A step, undo or redo has changed the map; selection is what it leaves selected,
+    // selectedArea its first area (-1: none).
+    void mapChanged(int selectedArea, const AreaSelection &selection);
     // A step was refused because the tables are full.
     void tablesFull();
 
 private:
     // The document's areas changed from before: the area list and the picture follow.
-    void showChange(const QList<MapArea> &before, int select);
+    void showChange(const QList<MapArea> &before, int select, const AreaSelection &selection);
     bool push(const QString &name, const MapState &after, int selectBefore, int selectAfter,
               int mergeId = -1);
+    bool push(const QString &name, const MapState &after, const AreaSelection &selectBefore,
+              const AreaSelection &selectAfter, int mergeId = -1);
     bool validIndex(int index) const;
+    // Each index names an area, once.
+    bool validSelection(const AreaSelection &areas) const;
     // Every point of the area lies on the picture, so its outline is drawn as stored.
     bool onPicture(const MapArea &area) const;
 

@@ -2,18 +2,18 @@
 
 #include <QUndoCommand>
 
-// One step of the history: the map before and after, and the area selected with each.
+// One step of the history: the map before and after, and the areas selected with each.
 class MapDocument::Step : public QUndoCommand
 {
 public:
     Step(MapDocument &document, const QString &name, MapState before, MapState after,
-         int selectBefore, int selectAfter, int mergeId, bool joinsRun)
+         AreaSelection selectBefore, AreaSelection selectAfter, int mergeId, bool joinsRun)
         : QUndoCommand(name)
         , document(document)
         , before(std::move(before))
         , after(std::move(after))
-        , selectBefore(selectBefore)
-        , selectAfter(selectAfter)
+        , selectBefore(std::move(selectBefore))
+        , selectAfter(std::move(selectAfter))
         , merge(mergeId)
         , joinsRun(joinsRun)
     { }
@@ -35,8 +35,8 @@ private:
     MapDocument &document;
     MapState before;
     MapState after;
-    int selectBefore;
-    int selectAfter;
+    AreaSelection selectBefore;
+    AreaSelection selectAfter;
     int merge;
     bool joinsRun;
 };
@@ -78,8 +78,9 @@ void MapDocument::setAttributes(const Map &from)
     emit attributesChanged();
 }
 
-bool MapDocument::commit(const QString &name, const MapState &after, int selectBefore,
-                         int selectAfter, int mergeId, bool joinsRun)
+bool MapDocument::commit(const QString &name, const MapState &after,
+                         const AreaSelection &selectBefore, const AreaSelection &selectAfter,
+                         int mergeId, bool joinsRun)
 {
     if (after == committed)
         return false;
@@ -88,7 +89,7 @@ bool MapDocument::commit(const QString &name, const MapState &after, int selectB
     return true;
 }
 
-void MapDocument::restore(const MapState &state, int select)
+void MapDocument::restore(const MapState &state, const AreaSelection &select)
 {
     const QList<MapArea> before = current.areas;
     current.areas = state.areas;
@@ -96,7 +97,7 @@ void MapDocument::restore(const MapState &state, int select)
     current.defaultContent = state.areas.isEmpty() ? QString() : state.defaultContent;
     current.defaultArea = state.defaultArea;
     committed = this->state();
-    emit areasChanged(before, select);
+    emit areasChanged(before, select.value(0, -1), select);
 }
 
 void MapDocument::discardAreas()

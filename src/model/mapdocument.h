@@ -23,6 +23,10 @@ struct MapState
     bool operator==(const MapState &) const = default;
 };
 
+// The areas selected with a state, by their places in the list, in the order they were
+// chosen: the first is the one a command for a single area acts on. Empty: none.
+using AreaSelection = QList<int>;
+
 // The image map being made, with the history of its edits: the one place the map lives.
 // The editor's fields, the figure tables and the area list are views of it, kept up by
 // the signals below.
@@ -67,14 +71,27 @@ public:
     QUndoStack &history() { return undoStack; }
     const QUndoStack &history() const { return undoStack; }
     // One step named name from the state the last step (or restore) left to after, with
-    // the area selected before and after it. Steps with the same mergeId (>= 0) join while
-    // joinsRun is true. Returns whether the map changed.
+    // the areas selected before and after it. Steps with the same mergeId (>= 0) join while
+    // joinsRun is true and the next one starts with the selection the last one left.
+    // Returns whether the map changed.
+    bool commit(const QString &name, const MapState &after, const AreaSelection &selectBefore,
+                const AreaSelection &selectAfter, int mergeId = -1, bool joinsRun = false);
+    // The same with one area selected before and after (-1: none).
     bool commit(const QString &name, const MapState &after, int selectBefore, int selectAfter,
-                int mergeId = -1, bool joinsRun = false);
+                int mergeId = -1, bool joinsRun = false)
+    {
+        return commit(name, after, only(selectBefore), only(selectAfter), mergeId, joinsRun);
+    }
     // Takes the map to state without a step (undo and redo take it there too); select is
-    // the area to select after. A map without areas has no default content; its default
+    // what to select after. A map without areas has no default content; its default
     // area stays, which the user made on purpose and which draws nothing.
-    void restore(const MapState &state, int select);
+    void restore(const MapState &state, const AreaSelection &select);
+    void restore(const MapState &state, int select) { restore(state, only(select)); }
+    // The selection of the one area (none for -1).
+    static AreaSelection only(int area)
+    {
+        return area >= 0 ? AreaSelection {area} : AreaSelection {};
+    }
     // The map is discarded with its figure tables: no area, no default area and none of
     // the attributes kept from a page's tags are left; the default content, the mode and
     // the fields stay. No signal: the tables and the windows clear
@@ -84,9 +101,9 @@ public:
     void startFreshHistory();
 
 signals:
-    // The areas (or the default content, or the default area) changed from before; select
-    // is the area to select (-1: none).
-    void areasChanged(const QList<MapArea> &before, int select);
+    // The areas (or the default content, or the default area) changed from before;
+    // selection is what to select, select its first area (-1: none).
+    void areasChanged(const QList<MapArea> &before, int select, const AreaSelection &selection);
     // The picture, the attributes or the output options changed.
     void attributesChanged();
     // The chosen mode changed.

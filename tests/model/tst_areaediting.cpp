@@ -295,6 +295,147 @@ private slots:
         }());
     }
 
+    // A command on several selected areas is one step: it leaves them (or what became of
+    // them) selected, and its undo gives the areas and the selection back.
+    void severalAreasAreOneStep_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<Run>("run");
+        QTest::addColumn<QList<MapArea>>("after");
+        QTest::addColumn<AreaSelection>("selectBefore");
+        QTest::addColumn<AreaSelection>("selectAfter");
+
+        const QList<MapArea> three = threeAreas();
+        QList<MapArea> expected;
+
+        expected = {three[1]};
+        QTest::newRow("delete two, chosen last first") << "Delete Area" << Run([](AreaEditing &e) {
+            return e.deleteAreas({2, 0});
+        }) << expected << AreaSelection {2, 0} << AreaSelection {};
+        QTest::newRow("cut is a delete of its own name") << "Cut Area" << Run([](AreaEditing &e) {
+            return e.deleteAreas({2, 0}, QStringLiteral("Cut Area"));
+        }) << expected << AreaSelection {2, 0} << AreaSelection {};
+
+        expected = {three[1], three[2], three[0]};
+        QTest::newRow("move two up together") << "Move Area Up" << Run([](AreaEditing &e) {
+            return e.moveAreas({2, 1}, -1);
+        }) << expected << AreaSelection {2, 1} << AreaSelection {1, 0};
+        expected = {three[2], three[0], three[1]};
+        QTest::newRow("move two down together") << "Move Area Down" << Run([](AreaEditing &e) {
+            return e.moveAreas({0, 1}, +1);
+        }) << expected << AreaSelection {0, 1} << AreaSelection {1, 2};
+        expected = {three[0], three[2], three[1]};
+        QTest::newRow("move up: the first stays, the other goes past the area between")
+                << "Move Area Up" << Run([](AreaEditing &e) {
+                       return e.moveAreas({0, 2}, -1);
+                   })
+                << expected << AreaSelection {0, 2} << AreaSelection {0, 1};
+
+        expected = three;
+        for (MapArea &area : expected) {
+            for (QPoint &p : area.points)
+                p += QPoint(0, 40);
+        }
+        // The polygon reaches down to 260 of 300: the group goes no further than it can.
+        QTest::newRow("arrow keys move all three as far as the polygon can go")
+                << "Move Area" << Run([](AreaEditing &e) {
+                       return e.nudgeAreas({0, 1, 2}, {0, 10}) && e.nudgeAreas({0, 1, 2}, {0, 50});
+                   })
+                << expected << AreaSelection {0, 1, 2} << AreaSelection {0, 1, 2};
+
+        expected = three;
+        expected[0].points = {QPoint(20, 10), QPoint(70, 40)};
+        expected[2].points = {{50, 200}, {110, 200}, {110, 260}, {50, 260}};
+        QTest::newRow("a drag's shapes for two areas")
+                << "Move Area" << Run([expected](AreaEditing &e) {
+                       return e.changeAreas({2, 0}, {expected[2], expected[0]},
+                                            QStringLiteral("Move Area"));
+                   })
+                << expected << AreaSelection {2, 0} << AreaSelection {2, 0};
+
+        expected = three;
+        expected << three[0] << three[2];
+        QTest::newRow("pasted areas join the end, selected")
+                << "Paste Area" << Run([three](AreaEditing &e) {
+                       return e.addAreas({three[0], three[2]}, QStringLiteral("Paste Area"), {1});
+                   })
+                << expected << AreaSelection {1} << AreaSelection {3, 4};
+
+        expected = three;
+        expected[0].target = QStringLiteral("_blank");
+        expected[2].target = QStringLiteral("_blank");
+        expected[2].noHref = true;
+        expected[0].noHref = true;
+        QTest::newRow("area properties: what the areas share")
+                << "Area Properties" << Run([](AreaEditing &e) {
+                       return e.setSharedProperties({0, 2}, QStringLiteral("_blank"), true);
+                   })
+                << expected << AreaSelection {0, 2} << AreaSelection {0, 2};
+        expected = three;
+        expected[0].noHref = true;
+        expected[1].noHref = true;
+        QTest::newRow("area properties: only what was given")
+                << "Area Properties" << Run([](AreaEditing &e) {
+                       return e.setSharedProperties({0, 1}, std::nullopt, true);
+                   })
+                << expected << AreaSelection {0, 1} << AreaSelection {0, 1};
+    }
+    void severalAreasAreOneStep()
+    {
+        QFETCH(QString, step);
+        QFETCH(Run, run);
+        QFETCH(QList<MapArea>, after);
+        QFETCH(AreaSelection, selectBefore);
+        QFETCH(AreaSelection, selectAfter);
+        Fixture f;
+        f.draw(threeAreas());
+        const int steps = f.editing.history().count();
+        QSignalSpy changed(&f.editing, &AreaEditing::mapChanged);
+
+        QVERIFY(run(f.editing));
+        f.verifyConsistent(after);
+        QCOMPARE(f.editing.history().count(), steps + 1);
+        QCOMPARE(f.editing.history().undoText(), step);
+        QCOMPARE(changed.last().at(1).value<AreaSelection>(), selectAfter);
+        QCOMPARE(changed.last().at(0).toInt(), selectAfter.value(0, -1));
+
+        f.editing.history().undo();
+        f.verifyConsistent(threeAreas());
+        QCOMPARE(changed.last().at(1).value<AreaSelection>(), selectBefore);
+        f.editing.history().redo();
+        f.verifyConsistent(after);
+        QCOMPARE(changed.last().at(1).value<AreaSelection>(), selectAfter);
+    }
+
+    // A command on several areas with nothing to do, or on areas that are not there, is no
+    // step; a paste the figure tables have no room for adds nothing and says so.
+    void severalAreasRefused()
+    {
+        Fixture f;
+        f.draw(threeAreas());
+        AreaEditing &e = f.editing;
+        QSignalSpy full(&e, &AreaEditing::tablesFull);
+        QVERIFY(!e.deleteAreas({}));
+        QVERIFY(!e.deleteAreas({0, 3}));
+        QVERIFY(!e.deleteAreas({1, 1}));
+        QVERIFY(!e.moveAreas({0, 1}, -1));
+        QVERIFY(!e.moveAreas({1, 2}, +1));
+        QVERIFY(!e.changeAreas({0, 1}, {e.areas()[0]}, QStringLiteral("Move Area")));
+        QVERIFY(!e.setSharedProperties({0}, QStringLiteral("_top"), false));
+
+        // 500 figures: the map's 4 and 496 more fill the tables; one more is refused whole.
+        const MapArea small = rect({1, 1}, {5, 5});
+        QVERIFY(e.addAreas(QList<MapArea>(496, small), QStringLiteral("Paste Area"), {}));
+        QCOMPARE(f.map.figureCount(), qint16(ImgMap::TableSize));
+        QVERIFY(full.isEmpty());
+        QVERIFY(!e.addAreas({small}, QStringLiteral("Paste Area"), {}));
+        QCOMPARE(full.size(), 1);
+        QCOMPARE(f.map.areas().size(), 499);
+        e.history().undo();
+        QVERIFY(!e.addAreas({}, QStringLiteral("Paste Area"), {}));
+        f.verifyConsistent(threeAreas());
+    }
+
     // Steps that would change nothing, or have nothing to act on, are no steps.
     void refusedSteps()
     {
