@@ -25,6 +25,9 @@ QString InsertToolTipMap(const Map &map);
 // one script per block that finds its map by name and reacts to the mouse and to the
 // keyboard focus alike; with scaleMap the areas follow the picture's shown size.
 QString InsertModernMap(const Map &map);
+// The map's areas as the modern block writes them, an <area> tag a line, without the
+// default area: the areas as markup of their own (the editor's clipboard).
+QString modernAreaTags(const Map &map);
 
 // The pieces every block shares.
 

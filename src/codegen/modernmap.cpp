@@ -80,6 +80,24 @@ void appendAreaEnd(Block &block, qsizetype tagStart, const MapArea &area)
     block << u">" << CrLf;
 }
 
+// The map's areas, a tag a line.
+void appendAreaTags(Block &block, const OutputMode &mode, const Map &map)
+{
+    for (MapArea area : map.areas) {
+        // Where the mode shows its messages as the titles, a title alone is the message.
+        if (mode.showsTitles() && area.message.isEmpty())
+            std::swap(area.message, area.title);
+        const qsizetype tagStart = block.size();
+        block << u"<area shape=\"" << modernShape(area.shape) << u"\" coords=\""
+              << Quoting::attribute(AreaTexts::areaCoords(area).replace(QStringLiteral(", "),
+                                                                        QStringLiteral(",")))
+              << u"\"";
+        appendArea(block, area, mode.modernAlt(area));
+        mode.appendModernAreaAttributes(block, area, map);
+        appendAreaEnd(block, tagStart, area);
+    }
+}
+
 void appendImageAndMap(Block &block, const OutputMode &mode, const Map &map)
 {
     qsizetype tagStart = block.size();
@@ -101,19 +119,7 @@ void appendImageAndMap(Block &block, const OutputMode &mode, const Map &map)
     block << u"<map name=\"" << Quoting::attribute(map.name) << u"\"";
     KeptMarkup::append(block, tagStart, map.mapAttributes);
     block << u">" << CrLf;
-    for (MapArea area : map.areas) {
-        // Where the mode shows its messages as the titles, a title alone is the message.
-        if (mode.showsTitles() && area.message.isEmpty())
-            std::swap(area.message, area.title);
-        tagStart = block.size();
-        block << u"<area shape=\"" << modernShape(area.shape) << u"\" coords=\""
-              << Quoting::attribute(AreaTexts::areaCoords(area).replace(QStringLiteral(", "),
-                                                                        QStringLiteral(",")))
-              << u"\"";
-        appendArea(block, area, mode.modernAlt(area));
-        mode.appendModernAreaAttributes(block, area, map);
-        appendAreaEnd(block, tagStart, area);
-    }
+    appendAreaTags(block, mode, map);
     if (const std::optional<MapArea> &area = map.defaultArea) {
         tagStart = block.size();
         block << u"<area shape=\"default\"";
@@ -227,6 +233,13 @@ void appendScript(Block &block, const OutputMode &mode, const Map &map)
 }
 
 } // namespace
+
+QString modernAreaTags(const Map &map)
+{
+    Block block(capacityFor(map, 0, 200));
+    appendAreaTags(block, OutputModes::of(map.mode), map);
+    return block.take();
+}
 
 QString InsertModernMap(const Map &map)
 {
