@@ -112,6 +112,29 @@ public:
                                                     Qt::FindDirectChildrenOnly);
     }
 
+    // While held, an edit keeps the marks of its blocks itself: one edit of many changes
+    // would otherwise be read as one change over all the blocks between them.
+    class Hold
+    {
+    public:
+        explicit Hold(QTextDocument *document)
+            : keeper(of(document))
+        {
+            if (keeper)
+                ++keeper->holds;
+        }
+        ~Hold()
+        {
+            if (keeper)
+                --keeper->holds;
+        }
+        Hold(const Hold &) = delete;
+        Hold &operator=(const Hold &) = delete;
+
+    private:
+        SegmentKeeper *keeper;
+    };
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -156,7 +179,7 @@ private:
     void contentsChange(int position, int, int added)
     {
         const bool byEdit = std::exchange(edited, false);
-        if (fixing || !byEdit || added <= 0)
+        if (holds > 0 || fixing || !byEdit || added <= 0)
             return;
         const int end = position + added;
         for (QTextBlock block = document->findBlock(position).next();
@@ -178,6 +201,7 @@ private:
     QPlainTextEdit *edit;
     bool edited = false;
     bool fixing = false;
+    int holds = 0;
 };
 
 // The Kelvra position of the start of each block, walked in order.
@@ -384,6 +408,41 @@ void DocumentPane::setSelText(const QString &text)
     QTextCursor cursor = editor->textCursor();
     cursor.insertText(toPaneText(text));
     editor->setTextCursor(cursor);
+}
+
+int DocumentPane::replace(const std::vector<Replacement> &pieces)
+{
+    QTextDocument *document = editor->document();
+    const bool segmented = hasSegments(document);
+    const SegmentKeeper::Hold hold(document);
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    int grown = 0;
+    // From the last piece to the first: the positions of those before stay as they were.
+    for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
+        const QString text = toPaneText(piece->text);
+        cursor.setPosition(piece->from);
+        cursor.setPosition(piece->to, QTextCursor::KeepAnchor);
+        cursor.insertText(text);
+        grown += int(text.size()) - (piece->to - piece->from);
+        if (!segmented || !text.contains(QLatin1Char('\n')))
+            continue;
+        // The blocks its line breaks begin are lines, though Qt gives them the mark of the
+        // block they were split from.
+        const QTextBlock last = document->findBlock(piece->from + int(text.size()));
+        for (QTextBlock block = document->findBlock(piece->from).next(); block.isValid();
+             block = block.next()) {
+            if (startsSegment(block)) {
+                QTextBlockFormat format = block.blockFormat();
+                format.clearProperty(SegmentStart);
+                QTextCursor(block).setBlockFormat(format);
+            }
+            if (block == last)
+                break;
+        }
+    }
+    cursor.endEditBlock();
+    return grown;
 }
 
 int DocumentPane::toPanePosition(const QTextDocument *document, int position)

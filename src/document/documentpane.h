@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QPlainTextEdit;
 class QTextBlock;
@@ -60,6 +61,20 @@ public:
     void select(int start, int length);
     // Replaces the selection (or inserts at the caret); the caret ends behind the text.
     void setSelText(const QString &text);
+
+    // A piece of the pane to replace: from and to in the pane's own positions, and the
+    // text that takes its place (CR LF, LF and lone CR in it end lines).
+    struct Replacement
+    {
+        int from = 0;
+        int to = 0;
+        QString text;
+    };
+    // Replaces the pieces, given in order and none overlapping another, in one edit that
+    // undo takes back in one step. The segment breaks outside the pieces stay, a line
+    // break of a new text is a line break of the document. Returns how many positions
+    // longer the pane became.
+    int replace(const std::vector<Replacement> &pieces);
 
     // Converts between Kelvra positions (CR LF = 2, segment break = 0) and the pane's
     // own (every break = 1).

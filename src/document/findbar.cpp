@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextBlock>
@@ -25,6 +26,13 @@ const QString NotFound = QStringLiteral("Not found");
 const QString FromTheTop = QStringLiteral("Continued from the top");
 const QString FromTheBottom = QStringLiteral("Continued from the bottom");
 const QString InvalidExpression = QStringLiteral("Invalid regular expression: %1");
+const QString NothingSelected = QStringLiteral("Nothing is selected");
+
+QString replacedText(int count)
+{
+    return count == 1 ? QStringLiteral("Replaced 1 match")
+                      : QStringLiteral("Replaced %1 matches").arg(count);
+}
 
 QCheckBox *newCheckBox(const QString &caption, const char *objectName, QWidget *parent)
 {
@@ -112,6 +120,31 @@ FindBar::FindBar(const DocumentPane &pane, QWidget *parent)
     grid->addWidget(findLabel, 0, 0);
     grid->addWidget(txtFind, 0, 1);
     grid->addLayout(findRow, 0, 2);
+
+    lblReplace = new QLabel(QStringLiteral("Replace:"), this);
+    lblReplace->setObjectName(QStringLiteral("lblReplace"));
+    txtReplace = new QLineEdit(this);
+    txtReplace->setObjectName(QStringLiteral("txtReplace"));
+    lblReplace->setBuddy(txtReplace);
+    replaceButtons = new QWidget(this);
+    replaceButtons->setObjectName(QStringLiteral("replaceButtons"));
+    cmdReplace = new QPushButton(QStringLiteral("&Replace"), replaceButtons);
+    cmdReplace->setObjectName(QStringLiteral("cmdReplace"));
+    cmdReplaceAll = new QPushButton(QStringLiteral("Replace &All"), replaceButtons);
+    cmdReplaceAll->setObjectName(QStringLiteral("cmdReplaceAll"));
+    chkInSelection = newCheckBox(QStringLiteral("In &Selection"), "chkInSelection", replaceButtons);
+    auto *replaceRow = new QHBoxLayout(replaceButtons);
+    replaceRow->setContentsMargins(0, 0, 0, 0);
+    replaceRow->setSpacing(4);
+    for (QPushButton *button : {cmdReplace, cmdReplaceAll}) {
+        button->setAutoDefault(false);
+        replaceRow->addWidget(button);
+    }
+    replaceRow->addWidget(chkInSelection);
+    replaceRow->addStretch(1);
+    grid->addWidget(lblReplace, 1, 0);
+    grid->addWidget(txtReplace, 1, 1);
+    grid->addWidget(replaceButtons, 1, 2);
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(2, 3);
 
@@ -121,7 +154,10 @@ FindBar::FindBar(const DocumentPane &pane, QWidget *parent)
     connect(cmdFindNext, &QToolButton::clicked, this, &FindBar::findNext);
     connect(cmdFindPrevious, &QToolButton::clicked, this, &FindBar::findPrevious);
     connect(cmdCloseFind, &QToolButton::clicked, this, &FindBar::closeBar);
+    connect(cmdReplace, &QPushButton::clicked, this, &FindBar::replace);
+    connect(cmdReplaceAll, &QPushButton::clicked, this, &FindBar::replaceAll);
     txtFind->installEventFilter(this);
+    txtReplace->installEventFilter(this);
 
     // The highlights follow what the pane shows, once the events now waiting are handled.
     highlightTimer.setSingleShot(true);
@@ -147,6 +183,19 @@ QColor FindBar::matchColour(const QPalette &palette)
 
 void FindBar::openFind()
 {
+    open(false);
+}
+
+void FindBar::openReplace()
+{
+    open(true);
+}
+
+void FindBar::open(bool withReplace)
+{
+    for (QWidget *widget :
+         {static_cast<QWidget *>(lblReplace), static_cast<QWidget *>(txtReplace), replaceButtons})
+        widget->setVisible(withReplace);
     // A selection within one line is what the user wants to find.
     const QTextCursor cursor = edit->textCursor();
     if (cursor.hasSelection()) {
@@ -189,7 +238,7 @@ bool FindBar::ready()
 {
     if (txtFind->text().isEmpty()) {
         if (isHidden())
-            openFind();
+            open(false);
         else
             txtFind->setFocus(Qt::OtherFocusReason);
         return false;
@@ -261,6 +310,63 @@ bool FindBar::find(Direction direction)
     return true;
 }
 
+void FindBar::replace()
+{
+    if (!ready())
+        return;
+    const PaneText &text = paneText();
+    QTextCursor cursor = edit->textCursor();
+    const int start = text.offsetOf(cursor.selectionStart());
+    const int end = text.offsetOf(cursor.selectionEnd());
+    const DocumentSearch::Match match = search.findForward(text.text(), start);
+    if (match.found() && match.start == start && match.end() == end) {
+        cursor.insertText(DocumentPane::toPaneText(search.replacement(match, txtReplace->text())));
+        edit->setTextCursor(cursor);
+    }
+    find(Direction::Forward);
+}
+
+int FindBar::replaceAll()
+{
+    if (!ready())
+        return 0;
+    const PaneText &text = paneText();
+    const QTextCursor cursor = edit->textCursor();
+    const bool inSelection = chkInSelection->isChecked();
+    if (inSelection && !cursor.hasSelection()) {
+        showStatus(NothingSelected, false);
+        return 0;
+    }
+    const int from = inSelection ? text.offsetOf(cursor.selectionStart()) : 0;
+    const int to = inSelection ? text.offsetOf(cursor.selectionEnd()) : int(text.text().size());
+    const QString typed = txtReplace->text();
+    std::vector<DocumentPane::Replacement> pieces;
+    search.forEachMatch(text.text(), from, to, [&](const DocumentSearch::Match &match) {
+        const int start = text.startPosition(int(match.start));
+        const int end = match.length == 0 ? start : text.endPosition(int(match.end()));
+        pieces.push_back({start, end, search.replacement(match, typed)});
+        return true;
+    });
+    if (pieces.empty()) {
+        showStatus(NotFound, true);
+        return 0;
+    }
+    // The highlights' cursors would follow every change of the edit.
+    clearHighlights();
+    const int selectionStart = cursor.selectionStart();
+    const int selectionEnd = cursor.selectionEnd();
+    const int grown = pane.replace(pieces);
+    if (inSelection) {
+        QTextCursor replaced = edit->textCursor();
+        replaced.setPosition(selectionStart);
+        replaced.setPosition(selectionEnd + grown, QTextCursor::KeepAnchor);
+        edit->setTextCursor(replaced);
+    }
+    showStatus(replacedText(int(pieces.size())), false);
+    queueHighlights();
+    return int(pieces.size());
+}
+
 void FindBar::select(const PaneText &text, const DocumentSearch::Match &match)
 {
     const int start = text.startPosition(int(match.start));
@@ -317,6 +423,10 @@ bool FindBar::eventFilter(QObject *watched, QEvent *event)
         if (watched == txtFind && enter
             && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
             find(modifiers == Qt::ShiftModifier ? Direction::Backward : Direction::Forward);
+            return true;
+        }
+        if (watched == txtReplace && enter && modifiers == Qt::NoModifier) {
+            replace();
             return true;
         }
     }

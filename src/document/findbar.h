@@ -13,18 +13,21 @@ class QLabel;
 class QLineEdit;
 class QPalette;
 class QPlainTextEdit;
+class QPushButton;
 class QToolButton;
 
 // The main window's find bar, along the bottom of the window: the search box txtFind with
-// Match Case, Whole Words and Regular Expression. The status label lblFindStatus tells a
-// search that went round the end or why nothing was found, and the box turns red while
-// nothing is.
+// Match Case, Whole Words and Regular Expression, and, for Replace, a second row with
+// txtReplace, Replace, Replace All and In Selection. The status label lblFindStatus tells
+// a search that went round the end, how many were replaced or why nothing was found, and
+// the box turns red while nothing is.
 //
 // It searches the pane's text as the user reads it (PaneText), taken once and kept while
 // the document does not change, so that a match runs over the segment breaks of a long
 // line like over any other characters. While the bar is open every match in the part of
 // the pane that is shown is highlighted as an extra selection: the text, its formats, the
-// modified flag and the undo history stay as they are.
+// modified flag and the undo history stay as they are. Replace All is one edit, undone in
+// one step; a regular expression's captures go into the replacement as \1, \2 ...
 class FindBar : public QWidget
 {
 public:
@@ -33,6 +36,8 @@ public:
     // Edit > Find: the bar with the search row only, the focus in the box. A selection
     // within one line becomes the text looked for.
     void openFind();
+    // Edit > Replace: the bar with both rows.
+    void openReplace();
     // Escape: the bar goes, the focus returns to the pane.
     void closeBar();
 
@@ -41,6 +46,12 @@ public:
     bool findNext();
     // From the start of the selection back, round the start to the end.
     bool findPrevious();
+    // Replaces the selection when it is a match, then finds the next one.
+    void replace();
+    // Replaces every match, or with In Selection every match inside the selection, in one
+    // edit; returns how many. The selection then holds what replaced its matches.
+    int replaceAll();
+
     // The matches of the pane's shown part as highlighted now, rather than once the
     // events waiting are handled.
     void refreshHighlights();
@@ -58,6 +69,7 @@ protected:
 
 private:
     enum class Direction { Forward, Backward };
+    void open(bool withReplace);
     bool find(Direction direction);
     // The query from the controls; false, with the reason shown, when it finds nothing.
     bool ready();
@@ -82,4 +94,10 @@ private:
     QCheckBox *chkRegex = nullptr;
     QLabel *lblFindStatus = nullptr;
     QToolButton *cmdCloseFind = nullptr;
+    QLabel *lblReplace = nullptr;
+    QLineEdit *txtReplace = nullptr;
+    QWidget *replaceButtons = nullptr;
+    QPushButton *cmdReplace = nullptr;
+    QPushButton *cmdReplaceAll = nullptr;
+    QCheckBox *chkInSelection = nullptr;
 };

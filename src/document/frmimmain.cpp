@@ -176,6 +176,7 @@ void frmIMmain::connectCommands()
     command(ui.mnuFind, finder, &FindBar::openFind);
     command(ui.mnuFindNext, finder, &FindBar::findNext);
     command(ui.mnuFindPrevious, finder, &FindBar::findPrevious);
+    command(ui.mnuReplace, finder, &FindBar::openReplace);
 
     command(ui.mnuImageMaps, this, &frmIMmain::OpenImageMapEditor);
     command(ui.mnuEditMap, this, &frmIMmain::EditImageMap);

@@ -405,6 +405,8 @@ void MainWindowUi::setupMenus(QMainWindow *window)
                           QKeySequence(Qt::Key_F3));
     mnuFindPrevious = addItem(mnuEdit, "mnuFindPrevious", QStringLiteral("Find Pre&vious"),
                               QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    mnuReplace = addItem(mnuEdit, "mnuReplace", QStringLiteral("Rep&lace..."),
+                         QKeySequence(Qt::CTRL | Qt::Key_H));
 
     mnuInsert = addMenu(bar, "mnuInsert", QStringLiteral("&Insert"));
     mnuImageMaps = addItem(mnuInsert, "mnuImageMaps", QStringLiteral("&Image Maps..."),
@@ -431,10 +433,10 @@ void MainWindowUi::setupMenus(QMainWindow *window)
     mnuAbout = addItem(mnuHelp, "mnuAbout", QStringLiteral("&About Kelvra..."));
 
     // The shortcuts belong to the whole window, wherever the focus is.
-    window->addActions({mnuNew,        mnuOpen,      mnuSave,        mnuSaveAs,     mnuPrint,
-                        mnuExit,       mnuUndo,      mnuCut,         mnuCopy,       mnuPaste,
-                        mnuDelete,     mnuSelectAll, mnuFont,        mnuUpperCase,  mnuLowerCase,
-                        mnuProperCase, mnuImageMaps, mnuEditMap,     mnuCustomHTML, mnuPreferences,
-                        mnuPreview,    mnuContents,  mnuSearch,      mnuHomePage,   mnuAbout,
-                        mnuFind,       mnuFindNext,  mnuFindPrevious});
+    window->addActions({mnuNew,        mnuOpen,      mnuSave,         mnuSaveAs,     mnuPrint,
+                        mnuExit,       mnuUndo,      mnuCut,          mnuCopy,       mnuPaste,
+                        mnuDelete,     mnuSelectAll, mnuFont,         mnuUpperCase,  mnuLowerCase,
+                        mnuProperCase, mnuImageMaps, mnuEditMap,      mnuCustomHTML, mnuPreferences,
+                        mnuPreview,    mnuContents,  mnuSearch,       mnuHomePage,   mnuAbout,
+                        mnuFind,       mnuFindNext,  mnuFindPrevious, mnuReplace});
 }

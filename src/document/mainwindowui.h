@@ -107,6 +107,7 @@ struct MainWindowUi
     QAction *mnuFind = nullptr;
     QAction *mnuFindNext = nullptr;
     QAction *mnuFindPrevious = nullptr;
+    QAction *mnuReplace = nullptr;
 
     QMenu *mnuInsert = nullptr;
     QAction *mnuImageMaps = nullptr;

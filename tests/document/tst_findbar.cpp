@@ -1,7 +1,8 @@
 // The main window's find bar: Find, Find Next and Find Previous with each option, going
 // round the ends, nothing found, a regular expression that does not compile, a match over
 // a long line's segment break, the highlights of the shown matches, Escape, and the
-// window's layout with the bar open.
+// window's layout with the bar open; Replace, Replace All with a regular expression's
+// captures and its one undo step, in the selection and over segment breaks.
 
 #include "document/documentpane.h"
 #include "document/findbar.h"
@@ -77,6 +78,29 @@ struct Fixture : MainWindowFixture
             if (control<QCheckBox>(name)->isChecked() != on)
                 QTest::keyClick(control<QCheckBox>(name), Qt::Key_Space);
         }
+    }
+    // Ctrl+H with the texts to find and to put in their place.
+    void replaceText(const QString &text, const QString &with, bool matchCase = false,
+                     bool wholeWords = false, bool regex = false)
+    {
+        findText(text, matchCase, wholeWords, regex);
+        QTest::keyClick(edit(), Qt::Key_H, Qt::ControlModifier);
+        QTest::keyClicks(control<QLineEdit>("txtReplace"), with);
+    }
+    // Ctrl+Z in the pane (in the bar's boxes it undoes what was typed there).
+    void undoInThePane()
+    {
+        edit()->setFocus();
+        QTest::keyClick(edit(), Qt::Key_Z, Qt::ControlModifier);
+    }
+    void click(const char *button) { QTest::mouseClick(control<QWidget>(button), Qt::LeftButton); }
+    // Which blocks start a segment of a long line, block by block.
+    QList<bool> segments() const
+    {
+        QList<bool> marks;
+        for (QTextBlock block = edit()->document()->begin(); block.isValid(); block = block.next())
+            marks << DocumentPane::startsSegment(block);
+        return marks;
     }
     // The highlighted matches as (pane start, pane end).
     QList<std::pair<int, int>> highlights()
@@ -251,6 +275,176 @@ private slots:
         QTest::keyClick(f.box(), Qt::Key_F3);
         QCOMPARE(f.status()->text(), FromTheTop);
         QCOMPARE(f.selection(), Found(5 + at, QStringLiteral("needle")));
+    }
+
+    // Replace All in one edit: how many, what the document reads after it, and one undo
+    // step that gives the text back.
+    void replaceAll_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<bool>("wholeWords");
+        QTest::addColumn<bool>("regex");
+        QTest::addColumn<QString>("with");
+        QTest::addColumn<QString>("replaced");
+        QTest::addColumn<int>("count");
+
+        const QString maps = QStringLiteral("Map map MAP mapping\r\nmap");
+        QTest::newRow("any case") << maps << "map" << false << false << false << "pin"
+                                  << "pin pin pin pinping\r\npin" << 5;
+        QTest::newRow("match case, whole words") << maps << "map" << true << true << false << "pin"
+                                                 << "Map pin MAP mapping\r\npin" << 2;
+        QTest::newRow("a text with backslashes stays as typed")
+                << maps << "MAP" << true << false << false << "\\1\\n"
+                << "Map map \\1\\n mapping\r\nmap" << 1;
+        QTest::newRow("captures") << "<a href=\"one.html\">One</a> <area href=\"two.html\">"
+                                  << "<(\\w+) href=\"([^\"]*)\"" << false << false << true
+                                  << "<\\1 HREF='\\2'"
+                                  << "<a HREF='one.html'>One</a> <area HREF='two.html'>" << 2;
+        QTest::newRow("the whole match, a backslash, a capture the expression lacks")
+                << "abc abc"
+                << "(b)(c)" << false << false << true << "[\\0|\\2\\1|\\\\|\\3]"
+                << "a[bc|cb|\\|\\3] a[bc|cb|\\|\\3]" << 2;
+        QTest::newRow("line breaks from \\n") << "one; two;three\r\nfour"
+                                              << ";\\s*" << false << false << true << ";\\n"
+                                              << "one;\r\ntwo;\r\nthree\r\nfour" << 2;
+        QTest::newRow("empty matches at every line's start")
+                << "one\r\n\r\ntwo"
+                << "^" << false << false << true << "> "
+                << "> one\r\n> \r\n> two" << 3;
+        QTest::newRow("matches over lines") << maps << "ping\\s+m" << false << false << true << "-"
+                                            << "Map map MAP map-ap" << 1;
+        QTest::newRow("nothing found")
+                << maps << "chart" << false << false << false << "pin" << maps << 0;
+    }
+    void replaceAll()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, query);
+        QFETCH(bool, matchCase);
+        QFETCH(bool, wholeWords);
+        QFETCH(bool, regex);
+        QFETCH(QString, with);
+        QFETCH(QString, replaced);
+        QFETCH(int, count);
+
+        Fixture f(text);
+        f.replaceText(query, with, matchCase, wholeWords, regex);
+        QVERIFY(f.control<QLineEdit>("txtReplace")->isVisible());
+        f.click("cmdReplaceAll");
+        QCOMPARE(f.main.documentText(), replaced);
+        const QTextDocument *document = f.edit()->document();
+        if (count == 0) {
+            QCOMPARE(f.status()->text(), QStringLiteral("Not found"));
+            QVERIFY(f.red());
+            QVERIFY(!document->isUndoAvailable());
+            return;
+        }
+        QCOMPARE(f.status()->text(),
+                 count == 1 ? QStringLiteral("Replaced 1 match")
+                            : QStringLiteral("Replaced %1 matches").arg(count));
+        QVERIFY(f.main.docModified());
+        f.undoInThePane();
+        QCOMPARE(f.main.documentText(), text);
+        QVERIFY(!document->isUndoAvailable());
+    }
+
+    // Replace puts the replacement in place of a selection that is a match, then finds the
+    // next one; a selection that is no match is only found past. Each replacement is an
+    // undo step of its own.
+    void replaceOneAtATime()
+    {
+        Fixture f(QStringLiteral("cat Cat dog cat"));
+        f.pane().setSelStart(0);
+        f.replaceText(QStringLiteral("cat"), QStringLiteral("hen"), true);
+        f.pane().select(4, 3);
+        f.click("cmdReplace");
+        QCOMPARE(f.main.documentText(), QStringLiteral("cat Cat dog cat"));
+        QCOMPARE(f.selection(), Found(12, QStringLiteral("cat")));
+        f.click("cmdReplace");
+        QCOMPARE(f.main.documentText(), QStringLiteral("cat Cat dog hen"));
+        QCOMPARE(f.selection(), Found(0, QStringLiteral("cat")));
+        QCOMPARE(f.status()->text(), FromTheTop);
+        QTest::keyClick(f.control<QLineEdit>("txtReplace"), Qt::Key_Return);
+        QCOMPARE(f.main.documentText(), QStringLiteral("hen Cat dog hen"));
+        QCOMPARE(f.status()->text(), QStringLiteral("Not found"));
+        QVERIFY(f.red());
+        f.main.ui.mnuUndo->trigger();
+        QCOMPARE(f.main.documentText(), QStringLiteral("cat Cat dog hen"));
+        f.main.ui.mnuUndo->trigger();
+        QCOMPARE(f.main.documentText(), QStringLiteral("cat Cat dog cat"));
+        QVERIFY(!f.edit()->document()->isUndoAvailable());
+
+        // Ctrl+F leaves the replace row.
+        QTest::keyClick(f.box(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(!f.control<QLineEdit>("txtReplace")->isVisible());
+        QVERIFY(!f.control<QWidget>("cmdReplaceAll")->isVisible());
+    }
+
+    // In Selection replaces the matches wholly inside the selection alone, which then
+    // holds what replaced them; with nothing selected it replaces nothing.
+    void replaceInTheSelection()
+    {
+        Fixture f(QStringLiteral("a1 a2\r\na3 a4\r\na5"));
+        f.replaceText(QStringLiteral("a\\d"), QStringLiteral("[\\0]"), false, false, true);
+        QTest::keyClick(f.control<QCheckBox>("chkInSelection"), Qt::Key_Space);
+        f.pane().setSelStart(3);
+        f.click("cmdReplaceAll");
+        QCOMPARE(f.status()->text(), QStringLiteral("Nothing is selected"));
+        QVERIFY(!f.red());
+        QCOMPARE(f.main.documentText(), QStringLiteral("a1 a2\r\na3 a4\r\na5"));
+
+        f.pane().select(4, 10); // "2", "a3 a4", the line break after it
+        f.click("cmdReplaceAll");
+        QCOMPARE(f.status()->text(), QStringLiteral("Replaced 2 matches"));
+        QCOMPARE(f.main.documentText(), QStringLiteral("a1 a2\r\n[a3] [a4]\r\na5"));
+        QCOMPARE(f.selection(), Found(4, QStringLiteral("2\r\n[a3] [a4]\r\n")));
+        f.undoInThePane();
+        QCOMPARE(f.main.documentText(), QStringLiteral("a1 a2\r\na3 a4\r\na5"));
+    }
+
+    // Replace All over a long line: the match over a segment break is replaced like any
+    // other (its two segments become one), the line's other breaks stay, a line break of
+    // the replacement is a line of its own, and one undo gives back the text and its
+    // segments as they were.
+    void replaceAllOverSegmentBreaks_data()
+    {
+        QTest::addColumn<QString>("with");
+        QTest::addColumn<QString>("lineBreak"); // what stands for the new text in the result
+        QTest::newRow("a shorter text") << "pin"
+                                        << "pin";
+        QTest::newRow("a line break") << "p\\nn"
+                                      << "p\r\nn";
+    }
+    void replaceAllOverSegmentBreaks()
+    {
+        QFETCH(QString, with);
+        QFETCH(QString, lineBreak);
+        const int at = DocumentPane::SegmentLength - 3;
+        QString line = QString(at, u'x') + QStringLiteral("needle");
+        line += QStringLiteral("xxx needle ").repeated(2 * DocumentPane::SegmentLength / 11);
+        const QString text = QStringLiteral("<P>\r\n") + line + QStringLiteral("\r\n</P>");
+        Fixture f(text);
+        const QList<bool> before = f.segments();
+        QVERIFY(before.count(true) >= 2);
+
+        f.replaceText(QStringLiteral("needle"), with, false, false, true);
+        f.click("cmdReplaceAll");
+        const int count = int(line.count(QStringLiteral("needle")));
+        QCOMPARE(f.status()->text(), QStringLiteral("Replaced %1 matches").arg(count));
+        QCOMPARE(f.main.documentText(), QString(text).replace(QStringLiteral("needle"), lineBreak));
+        // The segment over whose break the first match ran is joined to the one before.
+        const QList<bool> after = f.segments();
+        QVERIFY(DocumentPane::hasSegments(f.edit()->document()));
+        QCOMPARE(after.count(true), before.count(true) - 1);
+        for (QTextBlock block = f.edit()->document()->begin(); block.isValid();
+             block = block.next())
+            QVERIFY(block.length() <= 2 * DocumentPane::SegmentLength);
+
+        f.undoInThePane();
+        QCOMPARE(f.main.documentText(), text);
+        QCOMPARE(f.segments(), before);
     }
 
     // While the bar is open every match the pane shows is highlighted, and no match it
