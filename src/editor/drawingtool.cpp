@@ -58,6 +58,7 @@ bool DrawingTool::tableFull(bool lineEdge)
 
 void DrawingTool::startFigure(QPointF at)
 {
+    at = context.snapped(at);
     map.startFigure(kind, QPoint(toCoord(at.x()), toCoord(at.y())));
     context.setFigureCommandsEnabled(true);
 }
@@ -100,18 +101,25 @@ bool DrawingTool::abandon()
 void DrawingTool::move(int buttons, QPointF at)
 {
     Q_UNUSED(buttons);
-    double x = at.x();
-    double y = at.y();
-    context.showCursorPosition(x, y);
+    context.showCursorPosition(at.x(), at.y());
+    context.setPointer(ToolContext::Pointer::Cross);
+    const DrawingState &d = map.drawing();
+    if (d.drawState != 1 && d.drawState != 2)
+        return;
+
+    // The end lands where snapping puts it, then no further than the picture's size.
+    const QPointF placed = context.snapped(at);
+    double x = placed.x();
+    double y = placed.y();
     const QSize bound = context.pictureBound();
     if (x > bound.width())
         x = bound.width();
     if (y > bound.height())
         y = bound.height();
-    context.setPointer(ToolContext::Pointer::Cross);
-
-    const DrawingState &d = map.drawing();
     const QPoint end(toCoord(x), toCoord(y));
+    // The band already drawn to this end (a snapped end, or one pixel zoomed in) stays.
+    if (band && end == d.end)
+        return;
     if (d.drawState == 1) {
         eraseBand();
         map.setFigureEnds(d.start, end);

@@ -11,9 +11,10 @@ class ToolContext;
 // (DrawState, StartX .. EndY, CurPolygon), the rubber band over the picture is drawn
 // inverted and erased by inverting it again, and the tables hold at most 500 figures.
 //
-// Stored coordinates are the position rounded to the nearest, ties to even. While the
-// pointer moves, the end point is limited to at most the picture's size (no lower limit)
-// and the pointer is the drawing cross. A new figure or edge cannot be started with 500
+// Stored coordinates are the position rounded to the nearest, ties to even, of the point
+// where snapping puts it (ToolContext::snapped): the start of a figure or edge, and the
+// end that follows the pointer. While the pointer moves, the end point is limited to at
+// most the picture's size (no lower limit) and the pointer is the drawing cross. A new figure or edge cannot be started with 500
 // figures stored: the user is told the tables are full.
 //
 // A figure under way (a rubber band, or a polygon with vertices clicked but not

@@ -1,5 +1,7 @@
 #include "editor/picturedisplay.h"
 
+#include "editor/picturegrid.h"
+
 #include <QHash>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -204,6 +206,15 @@ void PictureDisplay::setBackgroundColor(const QColor &colour)
     background = colour;
     if (image.hasAlphaChannel())
         update();
+}
+
+void PictureDisplay::setGrid(int size)
+{
+    size = std::max(size, 0);
+    if (size == gridSize)
+        return;
+    gridSize = size;
+    repaintAll();
 }
 
 void PictureDisplay::drawLine(QPoint from, QPoint to)
@@ -560,7 +571,10 @@ void PictureDisplay::paintEvent(QPaintEvent *event)
         // whole region (the many strips of a moving outline) Qt would blend it span by
         // span, handing tall strips to its thread pool.
         painter.setClipRect(area);
-        painter.drawImage(area.topLeft(), composeShown(area));
+        QImage shown = composeShown(area);
+        if (gridSize > 0)
+            PictureGrid::paint(shown, area, gridSize, factor);
+        painter.drawImage(area.topLeft(), shown);
     }
     nearby = nullptr;
     if (overlaid.intersects(event->region())) {

@@ -46,6 +46,10 @@ struct SelectionOverlay
 // pixel p shows the picture pixel toPicture(p) rounds to, so what the pointer reports
 // is what it is over.
 //
+// The grid (PictureGrid), when shown, lies over the picture and its outlines in screen
+// pixels, painted with them for the exposed region only, so that a rubber band that
+// follows the pointer costs no more with it.
+//
 // The selection overlay lies over everything in screen pixels and is no part of the
 // kept outlines: the selected outline as a dashed black and white line two pixels wide,
 // its handles as squares of handleRadius() around their points at any zoom.
@@ -92,6 +96,9 @@ public:
     // DrawMode: Toolkit::vbCopyPen or Toolkit::vbInvert.
     int drawMode() const { return mode; }
     void setDrawMode(int drawMode) { mode = drawMode; }
+    // The grid's size in picture pixels; 0: no grid. Changing it repaints the picture.
+    void setGrid(int size);
+    int grid() const { return gridSize; }
     // Shown where the picture is transparent.
     QColor backgroundColor() const { return background; }
     void setBackgroundColor(const QColor &colour);
@@ -177,6 +184,7 @@ private:
     QColor background;
     int mode = Toolkit::vbCopyPen;
     double factor = 1;
+    int gridSize = 0;
     SelectionOverlay overlay;
     QRegion overlaid; // where the overlay lies, widget pixels
     QRegion pending;

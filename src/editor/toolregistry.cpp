@@ -20,11 +20,12 @@ namespace ToolRegistry {
 const std::vector<Entry> &all()
 {
     static const std::vector<Entry> tools {
-            {5, "mnuFigNum5", "&Rectangle", "", 5, " Rectangle ", "rectangle",
+            {5, "mnuFigNum5", "&Rectangle", "", Qt::Key_R, 5, " Rectangle ", "rectangle",
              &create<RectangleTool>},
-            {6, "mnuFigNum6", "C&ircle", "", 6, " Circle ", "circle", &create<CircleTool>},
-            {7, "mnuFigNum7", "&Line", "", 7, " Line ", "line", &create<PolygonTool>},
-            {CursorId, "mnuCursor", "&Cursor", "", 9, " Cursor ", "cursor",
+            {6, "mnuFigNum6", "C&ircle", "", Qt::Key_C, 6, " Circle ", "circle",
+             &create<CircleTool>},
+            {7, "mnuFigNum7", "&Line", "", Qt::Key_P, 7, " Line ", "line", &create<PolygonTool>},
+            {CursorId, "mnuCursor", "&Cursor", "", Qt::Key_S, 9, " Cursor ", "cursor",
              &create<CursorTool>},
     };
     return tools;

@@ -53,7 +53,9 @@ public:
     std::optional<QPointF> vertex(QPointF at, double reach) const
     {
         Nearest nearest(at, reach);
-        const auto offer = [&nearest](QPoint p) { nearest.offer(QPointF(p)); };
+        const auto offer = [&nearest](QPoint p) {
+            nearest.offer(QPointF(p));
+        };
         for (qsizetype i = 0; i < areas.size(); ++i) {
             if (i == ignored)
                 continue;

@@ -18,7 +18,8 @@
 // caption ("-" for a separator), its shortcuts joined by ", ", "on" or "off" for enabled
 // at the start, its check ("-" not checkable, "off", "on"), the toolbar button showing
 // the command ("-" none; a 1-based index or the objectName of a button that takes no
-// index) and that button's tool tip.
+// index) and that button's tool tip. A tab in a caption, before the key a menu shows
+// beside the item, is written \t.
 struct CommandRow
 {
     QString menu;
@@ -52,7 +53,9 @@ inline std::optional<QList<CommandRow>> readCommandTable(const QString &fileName
         const QStringList fields = line.split(u'\t');
         if (fields.size() != 8)
             return std::nullopt;
-        rows.append({fields.at(0), fields.at(1), fields.at(2), fields.at(3),
+        QString caption = fields.at(2);
+        caption.replace(QStringLiteral("\\t"), QStringLiteral("\t"));
+        rows.append({fields.at(0), fields.at(1), caption, fields.at(3),
                      fields.at(4) == QLatin1String("on"), fields.at(5), fields.at(6),
                      fields.at(7)});
     }
