@@ -4,18 +4,13 @@
 
 namespace {
 
-// What a whole word may not touch on either side.
-bool isWordCharacter(QChar c)
-{
-    return c.isLetterOrNumber() || c.isMark() || c == u'_';
-}
-
-// The wrapper that makes an expression match whole words only; its groups take no number.
+// The wrapper that makes an expression match whole words only: neither a letter, a digit
+// nor "_" on either side. Its group takes no number.
 const QString WordStart = QStringLiteral("(?<![\\w])(?:");
 const QString WordEnd = QStringLiteral(")(?![\\w])");
 
-// How far before the offset a backward search of a regular expression first looks; it
-// looks four times as far each time it finds nothing.
+// How far before the offset a backward search of an expression first looks; it looks four
+// times as far each time it finds nothing.
 constexpr qsizetype BackwardWindow = 4096;
 
 } // namespace
@@ -26,19 +21,21 @@ void DocumentSearch::setQuery(const QString &text, const Options &options)
     chosen = options;
     error.clear();
     expression = QRegularExpression();
+    literal = !chosen.regex && chosen.matchCase && !chosen.wholeWords;
     if (query.isEmpty())
         return;
-    if (!chosen.regex) {
+    if (literal) {
         matcher.setPattern(query);
-        matcher.setCaseSensitivity(chosen.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
+        matcher.setCaseSensitivity(Qt::CaseSensitive);
         return;
     }
     QRegularExpression::PatternOptions patternOptions
             = QRegularExpression::MultilineOption | QRegularExpression::UseUnicodePropertiesOption;
     if (!chosen.matchCase)
         patternOptions |= QRegularExpression::CaseInsensitiveOption;
-    const QString pattern = chosen.wholeWords ? WordStart + query + WordEnd : query;
-    expression = QRegularExpression(pattern, patternOptions);
+    const QString pattern = chosen.regex ? query : QRegularExpression::escape(query);
+    expression = QRegularExpression(chosen.wholeWords ? WordStart + pattern + WordEnd : pattern,
+                                    patternOptions);
     if (!expression.isValid()) {
         const qsizetype at
                 = expression.patternErrorOffset() - (chosen.wholeWords ? WordStart.size() : 0);
@@ -50,37 +47,18 @@ void DocumentSearch::setQuery(const QString &text, const Options &options)
     expression.optimize();
 }
 
-bool DocumentSearch::isWholeWord(QStringView text, qsizetype start, qsizetype length) const
-{
-    if (!chosen.wholeWords)
-        return true;
-    const qsizetype end = start + length;
-    return (start == 0 || !isWordCharacter(text[start - 1]))
-            && (end == text.size() || !isWordCharacter(text[end]));
-}
-
-DocumentSearch::Match DocumentSearch::plainForward(QStringView text, qsizetype from) const
-{
-    for (qsizetype at = matcher.indexIn(text, from); at >= 0; at = matcher.indexIn(text, at + 1)) {
-        if (isWholeWord(text, at, query.size()))
-            return {at, query.size(), {}};
-    }
-    return {};
-}
-
-DocumentSearch::Match DocumentSearch::regexForward(QStringView text, qsizetype from) const
-{
-    QRegularExpressionMatch found = expression.match(text, from);
-    if (!found.hasMatch())
-        return {};
-    return {found.capturedStart(), found.capturedLength(), found};
-}
-
 DocumentSearch::Match DocumentSearch::findForward(QStringView text, qsizetype from) const
 {
     if (!isValid() || from < 0 || from > text.size())
         return {};
-    return chosen.regex ? regexForward(text, from) : plainForward(text, from);
+    if (literal) {
+        const qsizetype at = matcher.indexIn(text, from);
+        return at < 0 ? Match() : Match {at, query.size(), {}};
+    }
+    QRegularExpressionMatch found = expression.match(text, from);
+    if (!found.hasMatch())
+        return {};
+    return {found.capturedStart(), found.capturedLength(), found};
 }
 
 DocumentSearch::Match DocumentSearch::findBackward(QStringView text, qsizetype before) const
@@ -88,14 +66,9 @@ DocumentSearch::Match DocumentSearch::findBackward(QStringView text, qsizetype b
     before = std::min(before, text.size() + 1);
     if (!isValid() || before <= 0)
         return {};
-    if (!chosen.regex) {
-        const Qt::CaseSensitivity cs = chosen.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-        for (qsizetype at = text.lastIndexOf(query, before - 1, cs); at >= 0;
-             at = at > 0 ? text.lastIndexOf(query, at - 1, cs) : -1) {
-            if (isWholeWord(text, at, query.size()))
-                return {at, query.size(), {}};
-        }
-        return {};
+    if (literal) {
+        const qsizetype at = text.lastIndexOf(query, before - 1, Qt::CaseSensitive);
+        return at < 0 ? Match() : Match {at, query.size(), {}};
     }
     // An expression is searched forward only: from ever further back, the last match that
     // starts before the offset.
@@ -119,16 +92,11 @@ void DocumentSearch::forEachMatch(QStringView text, qsizetype from, qsizetype to
     to = std::min(to, text.size());
     if (!isValid() || from < 0 || from > to)
         return;
-    if (!chosen.regex) {
-        qsizetype at = from;
-        while ((at = matcher.indexIn(text, at)) >= 0 && at + query.size() <= to) {
-            if (!isWholeWord(text, at, query.size())) {
-                ++at;
-                continue;
-            }
+    if (literal) {
+        for (qsizetype at = matcher.indexIn(text, from); at >= 0 && at + query.size() <= to;
+             at = matcher.indexIn(text, at + query.size())) {
             if (!visit({at, query.size(), {}}))
                 return;
-            at += query.size();
         }
         return;
     }

@@ -61,13 +61,12 @@ public:
     QString replacement(const Match &match, const QString &typed) const;
 
 private:
-    bool isWholeWord(QStringView text, qsizetype start, qsizetype length) const;
-    Match plainForward(QStringView text, qsizetype from) const;
-    Match regexForward(QStringView text, qsizetype from) const;
-
     QString query;
     Options chosen;
     QString error;
+    // A text in its case is looked for as it is, which is fastest; anything else (a text in
+    // any case, whole words, a regular expression) as an expression.
+    bool literal = false;
     QStringMatcher matcher;
     QRegularExpression expression;
 };

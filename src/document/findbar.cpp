@@ -164,7 +164,7 @@ FindBar::FindBar(const DocumentPane &pane, QWidget *parent)
     highlightTimer.setInterval(0);
     connect(&highlightTimer, &QTimer::timeout, this, &FindBar::refreshHighlights);
     connect(edit->verticalScrollBar(), &QScrollBar::valueChanged, this, &FindBar::queueHighlights);
-    connect(edit->document(), &QTextDocument::contentsChange, this, &FindBar::queueHighlights);
+    connect(edit->document(), &QTextDocument::contentsChange, this, &FindBar::documentChanged);
     edit->viewport()->installEventFilter(this);
     hide();
 }
@@ -262,6 +262,15 @@ void FindBar::queryChanged()
         showStatus(QString(), false);
     else
         showStatus(InvalidExpression.arg(search.errorText()), true);
+    queueHighlights();
+}
+
+void FindBar::documentChanged(int position, int removed, int added)
+{
+    // The text taken goes with the first change of the document's: a large one is not
+    // kept twice.
+    if (!taken.keptBy(edit->document(), position, removed, added))
+        taken = PaneText();
     queueHighlights();
 }
 

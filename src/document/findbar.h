@@ -74,6 +74,7 @@ private:
     // The query from the controls; false, with the reason shown, when it finds nothing.
     bool ready();
     void queryChanged();
+    void documentChanged(int position, int removed, int added);
     const PaneText &paneText();
     void select(const PaneText &text, const DocumentSearch::Match &match);
     void showStatus(const QString &text, bool failed);

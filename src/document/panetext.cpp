@@ -7,9 +7,15 @@
 
 #include <algorithm>
 
+namespace {
+
+// The longest change keptBy() compares with the text taken.
+constexpr int LongestCompared = 1 << 16;
+
+} // namespace
+
 PaneText::PaneText(const QTextDocument *document)
     : document(document)
-    , revision(document->revision())
     , characters(document->characterCount())
 {
     QString raw = document->toRawText();
@@ -39,8 +45,18 @@ PaneText::PaneText(const QTextDocument *document)
 
 bool PaneText::isOf(const QTextDocument *other) const
 {
-    return other && other == document && other->revision() == revision
-            && other->characterCount() == characters;
+    return other && other == document && other->characterCount() == characters;
+}
+
+bool PaneText::keptBy(const QTextDocument *other, int position, int removed, int added) const
+{
+    // Comparing a long stretch costs as much as taking the text again.
+    if (!isOf(other) || removed != added || added > LongestCompared)
+        return false;
+    const int from = offsetOf(position);
+    const int to = offsetOf(position + added);
+    return DocumentPane::textBetween(other, position, position + added, QStringLiteral("\n"))
+            == QStringView(seen).mid(from, to - from);
 }
 
 int PaneText::startPosition(int offset) const

@@ -208,6 +208,25 @@ private slots:
         QVERIFY(!document->isUndoAvailable());
     }
 
+    // The text searched is the document's as it is now: a character typed over another,
+    // which keeps the length, is found at once.
+    void findsWhatWasJustTyped()
+    {
+        Fixture f(QStringLiteral("cot dot"));
+        f.findText(QStringLiteral("cot"));
+        QTest::keyClick(f.box(), Qt::Key_Return);
+        QCOMPARE(f.selection(), Found(0, QStringLiteral("cot")));
+        f.edit()->setFocus();
+        f.pane().select(4, 1);
+        QTest::keyClick(f.edit(), Qt::Key_C);
+        f.pane().setSelStart(0);
+        QTest::keyClick(f.box(), Qt::Key_F3);
+        QCOMPARE(f.selection(), Found(0, QStringLiteral("cot")));
+        QTest::keyClick(f.box(), Qt::Key_F3);
+        QCOMPARE(f.selection(), Found(4, QStringLiteral("cot")));
+        QCOMPARE(f.status()->text(), QString());
+    }
+
     // Nothing found turns the box red and says so; the selection stays. The next change of
     // the box clears both. A regular expression that does not compile says why.
     void notFoundAndBadExpressions()
