@@ -7,6 +7,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QMenu>
+
+#include <algorithm>
 
 namespace EditorCommands {
 
@@ -79,11 +82,29 @@ void update(const ImageMapEditorUi &ui, const State &state)
     ui.mnuRedo->setText(named(QStringLiteral("&Redo"), state.redoText));
     ui.mnuRedo->setToolTip(spaced(named(QStringLiteral("Redo"), state.redoText)));
 
-    const int selected = state.selectedArea;
-    ui.mnuDeleteArea->setEnabled(selected >= 0);
-    ui.mnuAreaProperties->setEnabled(selected >= 0);
-    ui.mnuAreaUp->setEnabled(selected > 0);
-    ui.mnuAreaDown->setEnabled(selected >= 0 && selected < state.areaCount - 1);
+    const AreaSelection &selected = state.selection;
+    // A selected area moves up or down while the place it would take is another's.
+    const auto movable = [&state, &selected](int by) {
+        return std::any_of(selected.begin(), selected.end(), [&](int area) {
+            const int to = area + by;
+            return to >= 0 && to < state.areaCount && !selected.contains(to);
+        });
+    };
+    ui.mnuDeleteArea->setEnabled(!selected.isEmpty());
+    ui.mnuAreaProperties->setEnabled(!selected.isEmpty());
+    ui.mnuAreaUp->setEnabled(movable(-1));
+    ui.mnuAreaDown->setEnabled(movable(+1));
+
+    for (QAction *copying : {ui.mnuCutArea, ui.mnuCopyArea, ui.mnuDuplicateArea})
+        copying->setEnabled(!selected.isEmpty());
+    ui.mnuPasteArea->setEnabled(state.picture);
+    ui.mnuSelectAllAreas->setEnabled(state.areaCount > 0);
+    // Two rectangles or more.
+    const bool arranging = selected.size() >= 2 && state.rectanglesSelected;
+    for (QAction *arrange :
+         {ui.mnuAlign->menuAction(), ui.mnuAlignLeft, ui.mnuAlignRight, ui.mnuAlignTop,
+          ui.mnuAlignBottom, ui.mnuAlignCentre, ui.mnuAlignMiddle, ui.mnuSameSize})
+        arrange->setEnabled(arranging);
 }
 
 } // namespace EditorCommands

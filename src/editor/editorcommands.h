@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/areaselection.h"
+
 #include <QString>
 
 class frmImageMap;
@@ -27,9 +29,11 @@ struct State
     // The steps Undo and Redo would take, named in their captions and tool tips.
     QString undoText;
     QString redoText;
-    // The area selected for editing (-1: none; Area Properties acts on it) and the number
-    // of areas.
-    int selectedArea = -1;
+    // The areas selected for editing, in the order chosen (Area Properties, Delete Area,
+    // the clipboard, Align ... act on them), whether each of them is a rectangle, and the
+    // number of areas.
+    AreaSelection selection;
+    bool rectanglesSelected = false;
     int areaCount = 0;
 };
 

@@ -87,19 +87,27 @@ std::vector<Outline> FigureRenderer::outlinesOf(const MapArea &area)
     }
 }
 
-void FigureRenderer::drawStoredFigures(int excludedArea)
+void FigureRenderer::drawStoredFigures(const QList<int> &excludedAreas)
 {
     const qint16 count = map.figureCount();
     if (count <= 0)
         return;
     const QList<MapArea> &areas = map.areas();
-    // The table slots of the area left out, if any: the areas fill the tables in order.
-    int skipFrom = -1, skipTo = -1;
-    if (excludedArea >= 0 && excludedArea < areas.size()) {
-        skipFrom = 0;
-        for (int k = 0; k < excludedArea; ++k)
-            skipFrom += ImgMap::figureCost(areas.at(k));
-        skipTo = skipFrom + ImgMap::figureCost(areas.at(excludedArea));
+    // The areas left out, and their table slots: the areas fill the tables in order.
+    std::vector<bool> leftOut(std::size_t(areas.size()), false);
+    for (const int area : excludedAreas) {
+        if (area >= 0 && area < areas.size())
+            leftOut[std::size_t(area)] = true;
+    }
+    std::vector<bool> skipped(std::size_t(count), false);
+    if (!excludedAreas.isEmpty()) {
+        int slot = 0;
+        for (qsizetype k = 0; k < areas.size() && slot < count; ++k) {
+            const int end = std::min(slot + ImgMap::figureCost(areas.at(k)), int(count));
+            if (leftOut[std::size_t(k)])
+                std::fill(skipped.begin() + slot, skipped.begin() + end, true);
+            slot = end;
+        }
     }
     // Finished figures are always drawn in the figure colour, also while a polygon is
     // being drawn and the surface is in invert mode for its rubber band.
@@ -130,7 +138,7 @@ void FigureRenderer::drawStoredFigures(int excludedArea)
         last = Shown {f.FigType, f.X1, f.Y1, x2, y2, radius};
         lastSizedIsLast = outline.has_value();
         if (outline) {
-            if (i < skipFrom || i >= skipTo)
+            if (!skipped[std::size_t(i)])
                 outlines.push_back(*outline);
             lastSized = last;
             anySized = true;
@@ -141,7 +149,7 @@ void FigureRenderer::drawStoredFigures(int excludedArea)
     for (qsizetype k = 0; k < areas.size(); ++k) {
         const MapArea &area = areas.at(k);
         const qsizetype n = area.points.size();
-        if (area.shape != Shape::Polygon || n < 3 || k == excludedArea)
+        if (area.shape != Shape::Polygon || n < 3 || leftOut[std::size_t(k)])
             continue;
         outlines.push_back(Outline::line(area.points.at(n - 2), area.points.at(n - 1)));
         outlines.push_back(Outline::line(area.points.at(n - 1), area.points.at(0)));

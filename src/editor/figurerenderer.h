@@ -2,6 +2,7 @@
 
 #include "editor/outline.h"
 
+#include <QList>
 #include <QSize>
 #include <QtGlobal>
 
@@ -32,9 +33,9 @@ public:
     // Every stored figure in table order, in copy-pen mode, drawn as DrawFigure draws
     // them one by one, in one pass, with each linked polygon closed. The read-outs are
     // written once, as the last figure drawn leaves them, so no figure's values show on
-    // the way. excludedArea (an index into the map's areas) is left out: it is being
-    // dragged.
-    void drawStoredFigures(int excludedArea = -1);
+    // the way. The excluded areas (indexes into the map's areas) are left out: they are
+    // being dragged.
+    void drawStoredFigures(const QList<int> &excludedAreas = {});
     // The outline of a whole area: a rectangle, a circle, a closed polygon.
     static std::vector<Outline> outlinesOf(const MapArea &area);
 

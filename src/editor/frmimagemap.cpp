@@ -4,6 +4,7 @@
 #include "codegen/mapgenerator.h"
 #include "codegen/mapreader.h"
 #include "codegen/outputmodes.h"
+#include "editor/areacommands.h"
 #include "editor/documentinserttarget.h"
 #include "editor/drawingtool.h"
 #include "editor/figurerenderer.h"
@@ -107,6 +108,7 @@ frmImageMap::frmImageMap(QWidget *owner, ImgMap &map, DocumentInsertTarget *targ
                                                 [this] { return tools->pictureBound(); });
     tools = std::make_unique<PictureTools>(map, ui, *renderer, *editing, *areaModel, *this, *this,
                                            *this, [this] { updateCommands(); });
+    areaCommands = std::make_unique<AreaCommands>(ui, map, *editing, *tools, *this);
     scroller = std::make_unique<PictureScroller>(*ui.PictureDisplay, *ui.PicNosac, *ui.HScroll1,
                                                  *ui.VScroll1, *ui.lblZoom);
 
@@ -249,7 +251,7 @@ void frmImageMap::updateCommands()
     commands.canRedo = history.canRedo();
     commands.undoText = history.undoText();
     commands.redoText = history.redoText();
-    commands.selectedArea = tools->cursor().selectedArea();
+    areaCommands->describe(commands);
     commands.areaCount = int(map.areas().size());
     EditorCommands::update(ui, commands);
 }
@@ -520,19 +522,19 @@ void frmImageMap::DeleteArea()
 void frmImageMap::MoveAreaUp()
 {
     tools->abandonFigure();
-    editing->moveArea(tools->cursor().selectedArea(), -1);
+    tools->cursor().moveInList(-1);
 }
 
 void frmImageMap::MoveAreaDown()
 {
     tools->abandonFigure();
-    editing->moveArea(tools->cursor().selectedArea(), +1);
+    tools->cursor().moveInList(+1);
 }
 
-void frmImageMap::mapChanged(int selectedArea)
+void frmImageMap::mapChanged(int, const AreaSelection &selection)
 {
     setFigureCommandsEnabled(map.figureCount() > 0);
-    tools->cursor().select(selectedArea);
+    tools->cursor().selectAreas(selection);
     updateCommands();
 }
 
@@ -572,7 +574,7 @@ void frmImageMap::EditAreaData()
 
 void frmImageMap::AreaProperties()
 {
-    AreaPropertiesDialog::openForArea(map, *this, tools->cursor().selectedArea());
+    AreaPropertiesDialog::openForAreas(map, *this, tools->cursor().selection());
 }
 
 void frmImageMap::DefaultArea()

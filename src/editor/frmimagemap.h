@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class AreaCommands;
 class AreaEditing;
 class MapFields;
 struct MapReading;
@@ -76,7 +77,8 @@ public:
     void RedrawFigures();
     void InsertImageMap();
     void EditAreaData();
-    // Every property of the selected area, and the map's default area.
+    // Every property of the selected area (what the selected areas share), and the map's
+    // default area.
     void AreaProperties();
     void DefaultArea();
     void openJavaScriptOptions();
@@ -149,8 +151,8 @@ private:
     // whenNoMode says so, else unchanged.
     void setMessageHeaderByMode(bool disabledWhenNoMode);
     bool askDeleteMap(const QString &title);
-    // A step, undo or redo changed the map.
-    void mapChanged(int selectedArea);
+    // A step, undo or redo changed the map, leaving the selection (AreaEditing::mapChanged).
+    void mapChanged(int selectedArea, const AreaSelection &selection);
 
     ImgMap &map;
     QPointer<QWidget> owner;
@@ -162,6 +164,8 @@ private:
     std::unique_ptr<FigureRenderer> renderer;
     // The drawing tools and the cursor tool over the picture.
     std::unique_ptr<PictureTools> tools;
+    // The Edit menu's commands for the selected areas.
+    std::unique_ptr<AreaCommands> areaCommands;
     std::unique_ptr<PictureScroller> scroller;
     // What the commands are enabled by; updateCommands fills in the rest.
     EditorCommands::State commands;

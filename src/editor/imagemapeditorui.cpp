@@ -189,6 +189,19 @@ void ImageMapEditorUi::setupMenus(QMainWindow *window)
     mnuRedo->setShortcuts(
             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     sepUndo = separator(mnuEdit, "sepUndo");
+    // The selected areas through the clipboard; their keys are the picture's and the area
+    // list's (AreaCommands), so a text box keeps them.
+    mnuCutArea = item(mnuEdit, "mnuCutArea", QStringLiteral("Cu&t Area"));
+    mnuCutArea->setShortcut(QKeySequence::Cut);
+    mnuCopyArea = item(mnuEdit, "mnuCopyArea", QStringLiteral("&Copy Area"));
+    mnuCopyArea->setShortcut(QKeySequence::Copy);
+    mnuPasteArea = item(mnuEdit, "mnuPasteArea", QStringLiteral("Pa&ste Area"));
+    mnuPasteArea->setShortcut(QKeySequence::Paste);
+    mnuDuplicateArea = item(mnuEdit, "mnuDuplicateArea", QStringLiteral("Dupl&icate Area"));
+    mnuDuplicateArea->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    mnuSelectAllAreas = item(mnuEdit, "mnuSelectAllAreas", QStringLiteral("Select A&ll Areas"));
+    mnuSelectAllAreas->setShortcut(QKeySequence::SelectAll);
+    sepClipboard = separator(mnuEdit, "sepClipboard");
     mnuFigureColors = item(mnuEdit, "mnuFigureColors", QStringLiteral("&Figure Colors..."));
     mnuLink = item(mnuEdit, "mnuLink", QStringLiteral("Edit &Data..."));
     mnuAreaProperties = item(mnuEdit, "mnuAreaProperties", QStringLiteral("Area &Properties..."));
@@ -201,25 +214,28 @@ void ImageMapEditorUi::setupMenus(QMainWindow *window)
     mnuDeleteArea->setShortcut(QKeySequence(Qt::Key_Delete));
     mnuAreaUp = item(mnuEdit, "mnuAreaUp", QStringLiteral("Move Area &Up"));
     mnuAreaDown = item(mnuEdit, "mnuAreaDown", QStringLiteral("Move Area Do&wn"));
+    // Selected rectangles lined up or given one size.
+    sepArrange = separator(mnuEdit, "sepArrange");
+    mnuAlign = named(mnuEdit->addMenu(QStringLiteral("Ali&gn")), "mnuAlign");
+    mnuAlign->menuAction()->setObjectName(QStringLiteral("mnuAlign"));
+    mnuAlignLeft = item(mnuAlign, "mnuAlignLeft", QStringLiteral("&Left Edges"));
+    mnuAlignRight = item(mnuAlign, "mnuAlignRight", QStringLiteral("&Right Edges"));
+    mnuAlignTop = item(mnuAlign, "mnuAlignTop", QStringLiteral("&Top Edges"));
+    mnuAlignBottom = item(mnuAlign, "mnuAlignBottom", QStringLiteral("&Bottom Edges"));
+    // Horizontally: the centres in one column; vertically: in one row.
+    mnuAlignCentre = item(mnuAlign, "mnuAlignCentre", QStringLiteral("Centres &Horizontally"));
+    mnuAlignMiddle = item(mnuAlign, "mnuAlignMiddle", QStringLiteral("Centres &Vertically"));
+    mnuSameSize = item(mnuEdit, "mnuSameSize", QStringLiteral("Make Same Si&ze"));
 
     mnuView = named(bar->addMenu(QStringLiteral("&View")), "mnuView");
-    // Zoom In and Out show the keys that zoom while the picture has the focus (+ and -);
-    // their shortcuts work everywhere in the window.
-    mnuZoomIn = item(mnuView, "mnuZoomIn", QStringLiteral("Zoom &In\t+"));
+    mnuZoomIn = item(mnuView, "mnuZoomIn", QStringLiteral("Zoom &In"));
     mnuZoomIn->setShortcuts(
             {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    mnuZoomOut = item(mnuView, "mnuZoomOut", QStringLiteral("Zoom &Out\t-"));
+    mnuZoomOut = item(mnuView, "mnuZoomOut", QStringLiteral("Zoom &Out"));
     mnuZoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     mnuZoom100 = item(mnuView, "mnuZoom100", QStringLiteral("&Actual Size"));
     mnuZoom100->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     mnuZoomFit = item(mnuView, "mnuZoomFit", QStringLiteral("&Fit to Window"));
-    sepGrid = separator(mnuView, "sepGrid");
-    mnuShowGrid = item(mnuView, "mnuShowGrid", QStringLiteral("Show &Grid"));
-    mnuSnapToGrid = item(mnuView, "mnuSnapToGrid", QStringLiteral("&Snap to Grid"));
-    mnuGridSize = item(mnuView, "mnuGridSize", QStringLiteral("Grid Si&ze..."));
-    mnuSnapToAreas = item(mnuView, "mnuSnapToAreas", QStringLiteral("Snap to Ar&eas"));
-    for (QAction *check : {mnuShowGrid, mnuSnapToGrid, mnuSnapToAreas})
-        check->setCheckable(true);
 
     // One checkable item a tool, in the registry's order; the cursor's stands apart.
     mnuTools = named(bar->addMenu(QStringLiteral("&Tools")), "mnuTools");
@@ -230,11 +246,7 @@ void ImageMapEditorUi::setupMenus(QMainWindow *window)
     for (const ToolRegistry::Entry &tool : ToolRegistry::all()) {
         if (tool.menuId == ToolRegistry::CursorId)
             CurSep = separator(mnuTools, "CurSep");
-        // The key the picture takes for the tool stands in the item's shortcut column.
-        QString caption = QString::fromUtf8(tool.caption);
-        if (tool.pictureKey)
-            caption += QLatin1Char('\t') + QKeySequence(tool.pictureKey).toString();
-        QAction *action = item(mnuTools, tool.objectName, caption);
+        QAction *action = item(mnuTools, tool.objectName, QString::fromUtf8(tool.caption));
         action->setCheckable(true);
         if (*tool.shortcut)
             action->setShortcut(QKeySequence(QString::fromLatin1(tool.shortcut),

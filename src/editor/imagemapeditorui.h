@@ -47,6 +47,12 @@ struct ImageMapEditorUi
     QAction *mnuUndo = nullptr;
     QAction *mnuRedo = nullptr;
     QAction *sepUndo = nullptr;
+    QAction *mnuCutArea = nullptr;
+    QAction *mnuCopyArea = nullptr;
+    QAction *mnuPasteArea = nullptr;
+    QAction *mnuDuplicateArea = nullptr;
+    QAction *mnuSelectAllAreas = nullptr;
+    QAction *sepClipboard = nullptr;
     QAction *mnuFigureColors = nullptr;
     QAction *mnuLink = nullptr;
     QAction *mnuAreaProperties = nullptr;
@@ -56,16 +62,21 @@ struct ImageMapEditorUi
     QAction *mnuDeleteArea = nullptr;
     QAction *mnuAreaUp = nullptr;
     QAction *mnuAreaDown = nullptr;
+    QAction *sepArrange = nullptr;
+    // Align, a submenu: its menu action carries the name too.
+    QMenu *mnuAlign = nullptr;
+    QAction *mnuAlignLeft = nullptr;
+    QAction *mnuAlignRight = nullptr;
+    QAction *mnuAlignTop = nullptr;
+    QAction *mnuAlignBottom = nullptr;
+    QAction *mnuAlignCentre = nullptr; // the centres in one column
+    QAction *mnuAlignMiddle = nullptr; // the centres in one row
+    QAction *mnuSameSize = nullptr;
     QMenu *mnuView = nullptr;
     QAction *mnuZoomIn = nullptr;
     QAction *mnuZoomOut = nullptr;
     QAction *mnuZoom100 = nullptr;
     QAction *mnuZoomFit = nullptr;
-    QAction *sepGrid = nullptr;
-    QAction *mnuShowGrid = nullptr;
-    QAction *mnuSnapToGrid = nullptr;
-    QAction *mnuGridSize = nullptr;
-    QAction *mnuSnapToAreas = nullptr;
     QMenu *mnuTools = nullptr;
     // The drawing tools' items by menu id, mnuFigNum(5), (6), (7) at indexes 5 to 7, sized
     // from ToolRegistry's largest id; the others are null.

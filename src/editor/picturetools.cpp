@@ -3,22 +3,20 @@
 #include "editor/cursortool.h"
 #include "editor/drawingtool.h"
 #include "editor/figurerenderer.h"
-#include "editor/gridcommands.h"
 #include "editor/imagemapeditorui.h"
 #include "editor/picturedisplay.h"
+#include "editor/pointermodifiers.h"
 #include "editor/toolregistry.h"
 #include "links/areaproperties.h"
 #include "links/linkdialogs.h"
 #include "model/areaediting.h"
 #include "model/arealistmodel.h"
 #include "model/imgmap.h"
-#include "model/snapping.h"
 #include "platform/appinfo.h"
 #include "platform/platform.h"
 #include "platform/toolkit.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,7 +39,6 @@ PictureTools::PictureTools(ImgMap &map, ImageMapEditorUi &ui, FigureRenderer &re
     , linkHost(linkHost)
     , selectionShown(std::move(selectionShown))
     , tools(ToolRegistry::make(*this))
-    , gridCommands(std::make_unique<GridCommands>(ui, window))
 {
     for (const std::unique_ptr<Tool> &tool : tools) {
         if (tool->menuId() == ToolRegistry::CursorId)
@@ -65,6 +62,7 @@ PictureTools::~PictureTools() = default;
 void PictureTools::connectPointer()
 {
     PictureDisplay *display = ui.PictureDisplay;
+    pointerHeld = new PointerModifiers(*display);
     QObject::connect(display, &PictureDisplay::mousePressed, display,
                      [this](int button, QPointF at) { active().press(button, at); });
     QObject::connect(display, &PictureDisplay::mouseMoved, display,
@@ -183,39 +181,7 @@ bool PictureTools::key(QKeyEvent *event)
     Tool &tool = active();
     if (tool.key(event->key(), event->modifiers()))
         return true;
-    if (&tool != cursorTool && cursorTool->key(event->key(), event->modifiers()))
-        return true;
-    return oneKeyCommand(event);
-}
-
-bool PictureTools::oneKeyCommand(const QKeyEvent *event)
-{
-    // Shift gives + on many keyboards, and the keypad has its own + and -.
-    if (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
-        return false;
-    const auto run = [](QAction *command) {
-        if (command->isEnabled())
-            command->trigger();
-        return true;
-    };
-    switch (event->key()) {
-    case Qt::Key_Plus:
-    case Qt::Key_Equal:
-        return run(ui.mnuZoomIn);
-    case Qt::Key_Minus:
-        return run(ui.mnuZoomOut);
-    default:
-        break;
-    }
-    for (const ToolRegistry::Entry &tool : ToolRegistry::all()) {
-        if (tool.pictureKey != event->key())
-            continue;
-        QAction *item = menuItem(ui, tool.menuId);
-        if (item && item->isEnabled())
-            selectTool(tool.menuId);
-        return true;
-    }
-    return false;
+    return &tool != cursorTool && cursorTool->key(event->key(), event->modifiers());
 }
 
 QSize PictureTools::pictureBound() const
@@ -269,35 +235,36 @@ double PictureTools::handleTolerance() const
     return (PictureDisplay::handleRadius() + 1) / ui.PictureDisplay->zoom();
 }
 
-QPointF PictureTools::snapped(QPointF at, int ignoredArea) const
+void PictureTools::showSelection(const QList<MapArea> &shapes, int activeHandle,
+                                 const std::optional<QRect> &band)
 {
-    const SnapRules &rules = gridCommands->rules();
-    // Alt held lets the point go where the pointer is, for as long as it is held.
-    if (!rules.any() || (QGuiApplication::keyboardModifiers() & Qt::AltModifier))
-        return at;
-    return Snapping::snapped(at, ui.PictureDisplay->zoom(), rules, editing().areas(),
-                             pictureBound(), ignoredArea);
-}
-
-void PictureTools::showSelection(int area, const std::optional<MapArea> &shape, int activeHandle)
-{
-    if (area < 0 || !shape) {
-        ui.PictureDisplay->clearSelectionOverlay();
-    } else {
-        SelectionOverlay overlay;
-        overlay.outlines = FigureRenderer::outlinesOf(*shape);
-        overlay.handles = AreaEditing::handles(*shape);
-        overlay.activeHandle = activeHandle;
-        ui.PictureDisplay->setSelectionOverlay(overlay);
+    SelectionOverlay overlay;
+    for (const MapArea &shape : shapes) {
+        for (const Outline &outline : FigureRenderer::outlinesOf(shape))
+            overlay.outlines.push_back(outline);
     }
+    if (shapes.size() == 1) {
+        overlay.handles = AreaEditing::handles(shapes.first());
+        overlay.activeHandle = activeHandle;
+    }
+    if (band)
+        overlay.outlines.push_back(Outline::rectangle(band->topLeft(), band->bottomRight()));
+    ui.PictureDisplay->setSelectionOverlay(overlay);
+    if (!shapes.isEmpty())
+        ui.readouts.showAreas(shapes);
 }
 
-void PictureTools::leaveOutArea(int area)
+void PictureTools::leaveOutAreas(const AreaSelection &areas)
 {
     ui.PictureDisplay->clear();
     surfaceCleared();
     ui.PictureDisplay->repaintAll();
-    renderer.drawStoredFigures(area);
+    renderer.drawStoredFigures(areas);
+}
+
+Qt::KeyboardModifiers PictureTools::pointerModifiers() const
+{
+    return pointerHeld->held();
 }
 
 void PictureTools::openAreaProperties(int area)
@@ -305,7 +272,7 @@ void PictureTools::openAreaProperties(int area)
     AreaPropertiesDialog::openForArea(map(), linkHost, area);
 }
 
-void PictureTools::selectRow(int area)
+void PictureTools::selectRows(const AreaSelection &areas)
 {
     if (keepListRow) {
         selectionShown();
@@ -313,12 +280,16 @@ void PictureTools::selectRow(int area)
     }
     selectingRow = true;
     QItemSelectionModel *selection = ui.ListView1->selectionModel();
-    if (area < 0) {
+    if (areas.isEmpty()) {
         selection->clear();
     } else {
-        const QModelIndex row = areaModel.index(area, 0);
+        const QModelIndex row = areaModel.index(areas.first(), 0);
         selection->setCurrentIndex(row,
                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QItemSelection others;
+        for (const int area : areas.mid(1))
+            others.select(areaModel.index(area, 0), areaModel.index(area, 0));
+        selection->select(others, QItemSelectionModel::Select | QItemSelectionModel::Rows);
         ui.ListView1->scrollTo(row);
     }
     selectingRow = false;

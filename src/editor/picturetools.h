@@ -8,9 +8,9 @@
 
 class AreaListModel;
 class CursorTool;
-class GridCommands;
 class FigureRenderer;
 class LinkDialogHost;
+class PointerModifiers;
 class QAction;
 class QKeyEvent;
 class QWidget;
@@ -22,12 +22,6 @@ struct ImageMapEditorUi;
 // over the picture goes to the tool checked in the Tools menu; the keys go to it, and then
 // to the cursor tool's selection. The area list's current row and the cursor tool's
 // selection follow each other. The figure tables' steps (EditorView) go on to the window's.
-//
-// A point a tool places snaps by the View menu's grid and snapping rules (GridCommands)
-// unless Alt is held. With the picture focused, and no tool taking the key, R, C, P and S
-// pick the Rectangle, Circle, Line and Cursor tools, + and - zoom, as their menu items
-// would while they are available; the keys reach the tools only from the picture, so no
-// text box gives them up.
 class PictureTools : public ToolContext
 {
 public:
@@ -61,11 +55,8 @@ public:
     void surfaceCleared();
     // Delete Area: the selected area goes, the figure under way is abandoned.
     void deleteSelectedArea();
-    // A key over the picture: the tools' keys (Escape, Delete, the arrows), then the
-    // one-key commands; false when the key is none of them.
+    // Escape, Delete and the arrow keys over the picture; false when the key is not one.
     bool key(QKeyEvent *event);
-    // The View menu's grid and snapping.
-    GridCommands &grid() const { return *gridCommands; }
 
     // EditorView, as the window does it
     void clearPicture() override { windowView.clearPicture(); }
@@ -83,13 +74,14 @@ public:
     // ToolContext
     QSize pictureBound() const override;
     void drawOutline(int mode, qint16 figType, qint16 x1, qint16 y1, qint16 x2, qint16 y2) override;
-    void showSelection(int area, const std::optional<MapArea> &shape, int activeHandle) override;
-    void leaveOutArea(int area) override;
+    void showSelection(const QList<MapArea> &shapes, int activeHandle,
+                       const std::optional<QRect> &band) override;
+    void leaveOutAreas(const AreaSelection &areas) override;
     double handleTolerance() const override;
-    QPointF snapped(QPointF at, int ignoredArea = -1) const override;
     void showCursorPosition(double x, double y) override;
     void showFigureCount() override;
-    void selectRow(int area) override;
+    void selectRows(const AreaSelection &areas) override;
+    Qt::KeyboardModifiers pointerModifiers() const override;
     void setPointer(Pointer pointer) override;
     void showTableFull(const QString &message) override;
     void openNewLink(qint16 figType) override;
@@ -98,8 +90,6 @@ public:
 private:
     void connectPointer();
     Tool *checked() const;
-    // R, C, P, S, + and -: the command of the key, as its menu item runs it.
-    bool oneKeyCommand(const QKeyEvent *event);
 
     ImageMapEditorUi &ui;
     FigureRenderer &renderer;
@@ -110,7 +100,8 @@ private:
     std::function<void()> selectionShown;
     std::vector<std::unique_ptr<Tool>> tools;
     CursorTool *cursorTool = nullptr;
-    std::unique_ptr<GridCommands> gridCommands;
+    // The modifiers of the pointer's events over the picture.
+    PointerModifiers *pointerHeld = nullptr;
     // The list's selection is being set from the picture's.
     bool selectingRow = false;
     // The list's current row is no area's (the default area's): it stays while the

@@ -1,5 +1,6 @@
 #include "editor/positionreadouts.h"
 
+#include "model/areaediting.h"
 #include "model/figurerecord.h"
 
 #include <QEvent>
@@ -117,6 +118,24 @@ void PositionReadouts::showFigure(qint16 figType, qint16 x1, qint16 y1, qint16 x
         // Unlike clear(), an unchanged text repaints nothing.
         lblDimensions2->setText(QString());
     }
+}
+
+void PositionReadouts::showAreas(const QList<MapArea> &areas)
+{
+    if (areas.isEmpty())
+        return;
+    const MapArea &first = areas.first();
+    if (areas.size() == 1 && first.shape == Shape::Circle) {
+        const QPoint centre = first.points.value(0), dragged = first.points.value(1);
+        showFigure(FigureKind::Circle, qint16(centre.x()), qint16(centre.y()),
+                   qint16(dragged.x()), qint16(dragged.y()), first.radius);
+        return;
+    }
+    QRect box = AreaEditing::bounds(first);
+    for (const MapArea &area : areas)
+        box |= AreaEditing::bounds(area);
+    showFigure(FigureKind::Rectangle, qint16(box.left()), qint16(box.top()), qint16(box.right()),
+               qint16(box.bottom()), 0);
 }
 
 void PositionReadouts::showCount(qint16 count)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "model/maparea.h"
+
 #include <QLabel>
+#include <QList>
 #include <QtGlobal>
 
 // One read-out of the editor: a label of fixed size, wide enough for "-32768," in its
@@ -27,9 +30,9 @@ private:
     bool settingPalette = false;
 };
 
-// The editor's read-outs of the figure being drawn: the pointer position (frame
-// "Cursor Position"), the starting and ending position, the size or radius and the
-// figure count. Numbers are written as plain decimal text; the first label of each
+// The editor's read-outs of the figure being drawn, or of the selected areas: the pointer
+// position (frame "Cursor Position"), the starting and ending position, the size or radius
+// and the figure count. Numbers are written as plain decimal text; the first label of each
 // pair ends in ",".
 struct PositionReadouts
 {
@@ -47,6 +50,10 @@ struct PositionReadouts
     void showCursor(double x, double y);
     // Start and end point, and the size (rectangle, line) or the radius (circle).
     void showFigure(qint16 figType, qint16 x1, qint16 y1, qint16 x2, qint16 y2, qint16 radius);
+    // Where selected areas lie: one rectangle's corners, top-left and bottom-right, with
+    // its size; one circle's centre, the point its radius was dragged to, and the radius;
+    // one polygon's bounding box, or the box of several areas, with its size.
+    void showAreas(const QList<MapArea> &areas);
     void showCount(qint16 count);
     // ClearPositionLabels: all nine read-outs empty.
     void clearAll();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "model/areaselection.h"
 #include "model/editorview.h"
 #include "model/maparea.h"
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QtGlobal>
@@ -35,11 +37,15 @@ public:
     // erase it; Toolkit::vbCopyPen for a finished figure), with its read-outs.
     virtual void drawOutline(int mode, qint16 figType, qint16 x1, qint16 y1, qint16 x2, qint16 y2)
             = 0;
-    // The selected area (-1: none) shown with its handles, in the shape given (during a
-    // drag the shape it is being given); activeHandle is the selected vertex, or -1.
-    virtual void showSelection(int area, const std::optional<MapArea> &shape, int activeHandle) = 0;
-    // The picture is drawn with every area but this one (-1: with all of them again).
-    virtual void leaveOutArea(int area) = 0;
+    // The selected areas shown in the shapes given (during a drag the shapes they are being
+    // given; none: nothing is selected), a single one with its handles, activeHandle its
+    // selected vertex (or -1); band is the selection rectangle being dragged, if any. The
+    // Starting and Ending Position read-outs show where the selected areas lie.
+    virtual void showSelection(const QList<MapArea> &shapes, int activeHandle,
+                               const std::optional<QRect> &band = std::nullopt)
+            = 0;
+    // The picture is drawn with every area but these (none: with all of them again).
+    virtual void leaveOutAreas(const AreaSelection &areas) = 0;
     // How far from a handle or an edge a press still takes it, in picture pixels.
     virtual double handleTolerance() const = 0;
     // Where a point being placed (a corner, a centre, a radius's end, a vertex, a moved
@@ -56,8 +62,11 @@ public:
     virtual void showCursorPosition(double x, double y) = 0;
     // lblFigures = FigureCount.
     virtual void showFigureCount() = 0;
-    // The area list selects the area's row (-1: no row).
-    virtual void selectRow(int area) = 0;
+    // The area list selects the areas' rows, the first one current (none: no row).
+    virtual void selectRows(const AreaSelection &areas) = 0;
+    // The keyboard modifiers held with the pointer event being handled (Shift adds to the
+    // selection).
+    virtual Qt::KeyboardModifiers pointerModifiers() const { return Qt::NoModifier; }
 
     // The pointer over the picture: the arrow, the drawing cross (also over a handle),
     // or the four arrows over an area a press would move.

@@ -3,6 +3,7 @@
 #include "codegen/outputmodes.h"
 #include "links/linkdialoghost.h"
 #include "links/linkdialogs.h"
+#include "links/sharedareaproperties.h"
 #include "model/areaediting.h"
 #include "model/areatexts.h"
 #include "model/imgmap.h"
@@ -109,6 +110,15 @@ void AreaPropertiesDialog::openForArea(ImgMap &map, LinkDialogHost &host, int in
     if (index < 0 || index >= host.areaEditing().areas().size())
         return;
     platform().runModal(new AreaPropertiesDialog(map, host, index));
+}
+
+void AreaPropertiesDialog::openForAreas(ImgMap &map, LinkDialogHost &host,
+                                        const AreaSelection &areas)
+{
+    if (areas.size() == 1)
+        openForArea(map, host, areas.first());
+    else
+        SharedAreaPropertiesDialog::open(host, areas);
 }
 
 void AreaPropertiesDialog::openForDefault(ImgMap &map, LinkDialogHost &host)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/areaselection.h"
 #include "model/maparea.h"
 
 #include <QDialog>
@@ -54,6 +55,9 @@ class AreaPropertiesDialog : public QDialog
 public:
     // Area Properties...: the dialog for the listed area at index; nothing when there is none.
     static void openForArea(ImgMap &map, LinkDialogHost &host, int index);
+    // The same for the selected areas: for several of them, what they share
+    // (SharedAreaPropertiesDialog).
+    static void openForAreas(ImgMap &map, LinkDialogHost &host, const AreaSelection &areas);
     // Default Area...: the dialog for the map's default area, a new one when it has none.
     static void openForDefault(ImgMap &map, LinkDialogHost &host);
     // The area list's double-click and Edit Data: the default area's row opens Default

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/areaselection.h"
 #include "model/jsmode.h"
 #include "model/map.h"
 #include "model/maparea.h"
@@ -22,10 +23,6 @@ struct MapState
 
     bool operator==(const MapState &) const = default;
 };
-
-// The areas selected with a state, by their places in the list, in the order they were
-// chosen: the first is the one a command for a single area acts on. Empty: none.
-using AreaSelection = QList<int>;
 
 // The image map being made, with the history of its edits: the one place the map lives.
 // The editor's fields, the figure tables and the area list are views of it, kept up by

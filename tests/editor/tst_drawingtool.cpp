@@ -37,12 +37,12 @@ public:
                          .arg(x2)
                          .arg(y2);
     }
-    void showSelection(int, const std::optional<MapArea> &, int) override { }
-    void leaveOutArea(int) override { }
+    void showSelection(const QList<MapArea> &, int, const std::optional<QRect> &) override { }
+    void leaveOutAreas(const AreaSelection &) override { }
     double handleTolerance() const override { return 4; }
     void showCursorPosition(double, double) override { }
     void showFigureCount() override { }
-    void selectRow(int) override { }
+    void selectRows(const AreaSelection &) override { }
     void setPointer(Pointer pointer) override { cross = pointer == Pointer::Cross; }
     void showTableFull(const QString &message) override { messages << message; }
     void openNewLink(qint16 figType) override { linkDialogs << figType; }

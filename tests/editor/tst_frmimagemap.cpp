@@ -227,6 +227,8 @@ private slots:
             if (row.menu == QLatin1String("menuBar")) {
                 menus << row.name;
                 expectedTitles << row.caption;
+            } else if (!menus.contains(row.menu)) {
+                menus << row.menu; // a submenu, in its own order too
             }
         }
         QCOMPARE(titles, expectedTitles);
