@@ -228,14 +228,23 @@ void ImageMapEditorUi::setupMenus(QMainWindow *window)
     mnuSameSize = item(mnuEdit, "mnuSameSize", QStringLiteral("Make Same Si&ze"));
 
     mnuView = named(bar->addMenu(QStringLiteral("&View")), "mnuView");
-    mnuZoomIn = item(mnuView, "mnuZoomIn", QStringLiteral("Zoom &In"));
+    // Zoom In and Out show the keys that zoom while the picture has the focus (+ and -);
+    // their shortcuts work everywhere in the window.
+    mnuZoomIn = item(mnuView, "mnuZoomIn", QStringLiteral("Zoom &In\t+"));
     mnuZoomIn->setShortcuts(
             {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    mnuZoomOut = item(mnuView, "mnuZoomOut", QStringLiteral("Zoom &Out"));
+    mnuZoomOut = item(mnuView, "mnuZoomOut", QStringLiteral("Zoom &Out\t-"));
     mnuZoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     mnuZoom100 = item(mnuView, "mnuZoom100", QStringLiteral("&Actual Size"));
     mnuZoom100->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     mnuZoomFit = item(mnuView, "mnuZoomFit", QStringLiteral("&Fit to Window"));
+    sepGrid = separator(mnuView, "sepGrid");
+    mnuShowGrid = item(mnuView, "mnuShowGrid", QStringLiteral("Show &Grid"));
+    mnuSnapToGrid = item(mnuView, "mnuSnapToGrid", QStringLiteral("&Snap to Grid"));
+    mnuGridSize = item(mnuView, "mnuGridSize", QStringLiteral("Grid Si&ze..."));
+    mnuSnapToAreas = item(mnuView, "mnuSnapToAreas", QStringLiteral("Snap to Ar&eas"));
+    for (QAction *check : {mnuShowGrid, mnuSnapToGrid, mnuSnapToAreas})
+        check->setCheckable(true);
 
     // One checkable item a tool, in the registry's order; the cursor's stands apart.
     mnuTools = named(bar->addMenu(QStringLiteral("&Tools")), "mnuTools");
@@ -246,7 +255,11 @@ void ImageMapEditorUi::setupMenus(QMainWindow *window)
     for (const ToolRegistry::Entry &tool : ToolRegistry::all()) {
         if (tool.menuId == ToolRegistry::CursorId)
             CurSep = separator(mnuTools, "CurSep");
-        QAction *action = item(mnuTools, tool.objectName, QString::fromUtf8(tool.caption));
+        // The key the picture takes for the tool stands in the item's shortcut column.
+        QString caption = QString::fromUtf8(tool.caption);
+        if (tool.pictureKey)
+            caption += QLatin1Char('\t') + QKeySequence(tool.pictureKey).toString();
+        QAction *action = item(mnuTools, tool.objectName, caption);
         action->setCheckable(true);
         if (*tool.shortcut)
             action->setShortcut(QKeySequence(QString::fromLatin1(tool.shortcut),

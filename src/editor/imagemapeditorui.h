@@ -77,6 +77,11 @@ struct ImageMapEditorUi
     QAction *mnuZoomOut = nullptr;
     QAction *mnuZoom100 = nullptr;
     QAction *mnuZoomFit = nullptr;
+    QAction *sepGrid = nullptr;
+    QAction *mnuShowGrid = nullptr;
+    QAction *mnuSnapToGrid = nullptr;
+    QAction *mnuGridSize = nullptr;
+    QAction *mnuSnapToAreas = nullptr;
     QMenu *mnuTools = nullptr;
     // The drawing tools' items by menu id, mnuFigNum(5), (6), (7) at indexes 5 to 7, sized
     // from ToolRegistry's largest id; the others are null.

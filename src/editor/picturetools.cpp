@@ -3,6 +3,7 @@
 #include "editor/cursortool.h"
 #include "editor/drawingtool.h"
 #include "editor/figurerenderer.h"
+#include "editor/gridcommands.h"
 #include "editor/imagemapeditorui.h"
 #include "editor/picturedisplay.h"
 #include "editor/pointermodifiers.h"
@@ -12,11 +13,13 @@
 #include "model/areaediting.h"
 #include "model/arealistmodel.h"
 #include "model/imgmap.h"
+#include "model/snapping.h"
 #include "platform/appinfo.h"
 #include "platform/platform.h"
 #include "platform/toolkit.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -39,6 +42,7 @@ PictureTools::PictureTools(ImgMap &map, ImageMapEditorUi &ui, FigureRenderer &re
     , linkHost(linkHost)
     , selectionShown(std::move(selectionShown))
     , tools(ToolRegistry::make(*this))
+    , gridCommands(std::make_unique<GridCommands>(ui, window))
 {
     for (const std::unique_ptr<Tool> &tool : tools) {
         if (tool->menuId() == ToolRegistry::CursorId)
@@ -181,7 +185,39 @@ bool PictureTools::key(QKeyEvent *event)
     Tool &tool = active();
     if (tool.key(event->key(), event->modifiers()))
         return true;
-    return &tool != cursorTool && cursorTool->key(event->key(), event->modifiers());
+    if (&tool != cursorTool && cursorTool->key(event->key(), event->modifiers()))
+        return true;
+    return oneKeyCommand(event);
+}
+
+bool PictureTools::oneKeyCommand(const QKeyEvent *event)
+{
+    // Shift gives + on many keyboards, and the keypad has its own + and -.
+    if (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
+        return false;
+    const auto run = [](QAction *command) {
+        if (command->isEnabled())
+            command->trigger();
+        return true;
+    };
+    switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        return run(ui.mnuZoomIn);
+    case Qt::Key_Minus:
+        return run(ui.mnuZoomOut);
+    default:
+        break;
+    }
+    for (const ToolRegistry::Entry &tool : ToolRegistry::all()) {
+        if (tool.pictureKey != event->key())
+            continue;
+        QAction *item = menuItem(ui, tool.menuId);
+        if (item && item->isEnabled())
+            selectTool(tool.menuId);
+        return true;
+    }
+    return false;
 }
 
 QSize PictureTools::pictureBound() const
@@ -233,6 +269,16 @@ void PictureTools::openNewLink(qint16 figType)
 double PictureTools::handleTolerance() const
 {
     return (PictureDisplay::handleRadius() + 1) / ui.PictureDisplay->zoom();
+}
+
+QPointF PictureTools::snapped(QPointF at, int ignoredArea) const
+{
+    const SnapRules &rules = gridCommands->rules();
+    // Alt held lets the point go where the pointer is, for as long as it is held.
+    if (!rules.any() || (QGuiApplication::keyboardModifiers() & Qt::AltModifier))
+        return at;
+    return Snapping::snapped(at, ui.PictureDisplay->zoom(), rules, editing().areas(),
+                             pictureBound(), ignoredArea);
 }
 
 void PictureTools::showSelection(const QList<MapArea> &shapes, int activeHandle,

@@ -8,6 +8,7 @@
 
 class AreaListModel;
 class CursorTool;
+class GridCommands;
 class FigureRenderer;
 class LinkDialogHost;
 class PointerModifiers;
@@ -22,6 +23,12 @@ struct ImageMapEditorUi;
 // over the picture goes to the tool checked in the Tools menu; the keys go to it, and then
 // to the cursor tool's selection. The area list's current row and the cursor tool's
 // selection follow each other. The figure tables' steps (EditorView) go on to the window's.
+//
+// A point a tool places snaps by the View menu's grid and snapping rules (GridCommands)
+// unless Alt is held. With the picture focused, and no tool taking the key, R, C, P and S
+// pick the Rectangle, Circle, Line and Cursor tools, + and - zoom, as their menu items
+// would while they are available; the keys reach the tools only from the picture, so no
+// text box gives them up.
 class PictureTools : public ToolContext
 {
 public:
@@ -55,8 +62,11 @@ public:
     void surfaceCleared();
     // Delete Area: the selected area goes, the figure under way is abandoned.
     void deleteSelectedArea();
-    // Escape, Delete and the arrow keys over the picture; false when the key is not one.
+    // A key over the picture: the tools' keys (Escape, Delete, the arrows), then the
+    // one-key commands; false when the key is none of them.
     bool key(QKeyEvent *event);
+    // The View menu's grid and snapping.
+    GridCommands &grid() const { return *gridCommands; }
 
     // EditorView, as the window does it
     void clearPicture() override { windowView.clearPicture(); }
@@ -78,6 +88,7 @@ public:
                        const std::optional<QRect> &band) override;
     void leaveOutAreas(const AreaSelection &areas) override;
     double handleTolerance() const override;
+    QPointF snapped(QPointF at, int ignoredArea = -1) const override;
     void showCursorPosition(double x, double y) override;
     void showFigureCount() override;
     void selectRows(const AreaSelection &areas) override;
@@ -90,6 +101,8 @@ public:
 private:
     void connectPointer();
     Tool *checked() const;
+    // R, C, P, S, + and -: the command of the key, as its menu item runs it.
+    bool oneKeyCommand(const QKeyEvent *event);
 
     ImageMapEditorUi &ui;
     FigureRenderer &renderer;
@@ -100,6 +113,7 @@ private:
     std::function<void()> selectionShown;
     std::vector<std::unique_ptr<Tool>> tools;
     CursorTool *cursorTool = nullptr;
+    std::unique_ptr<GridCommands> gridCommands;
     // The modifiers of the pointer's events over the picture.
     PointerModifiers *pointerHeld = nullptr;
     // The list's selection is being set from the picture's.
