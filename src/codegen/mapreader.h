@@ -45,7 +45,11 @@
 // same), a modern block's ABSMIDDLE and ABSBOTTOM (MIDDLE and BOTTOM) and a length typed
 // "Npx" (it reads as "N"), a tool tip's <br> typed another way (<BR>, <br/>), and a typed
 // character reference that stands for what its place escapes (&#39; in a classic tool
-// tip reads as '). Each writes the same bytes again.
+// tip reads as '). Each writes the same bytes again. Of a map another tool wrote: an alt
+// text that is the one Insert gives the area anyway (it reads as none), the way its
+// values were quoted where Kelvra writes them, an area without HREF or NOHREF (it goes
+// back with NOHREF), and what stands between its tags (comments, white space). What
+// Insert cannot write back at all is named in the notes (codegen/mapbuilder.h).
 struct MapReading
 {
     qsizetype begin = 0; // the range [begin, end) of the text that Insert replaces
