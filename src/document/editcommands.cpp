@@ -147,6 +147,11 @@ void EditCommands::UndoEdit()
     pane.edit()->undo();
 }
 
+void EditCommands::RedoEdit()
+{
+    pane.edit()->redo();
+}
+
 void EditCommands::CutText()
 {
     setClipboardText(pane.selText());

@@ -33,6 +33,7 @@ public:
 
 public slots:
     void UndoEdit();
+    void RedoEdit();
     // Puts the pane's selection on the clipboard (the empty text when nothing is
     // selected) and removes it from the pane.
     void CutText();

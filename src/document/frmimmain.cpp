@@ -1,10 +1,13 @@
 #include "document/frmimmain.h"
 
+#include "document/caretposition.h"
 #include "document/editcommands.h"
 #include "document/editimagemap.h"
 #include "document/findbar.h"
 #include "document/frmmapoptions.h"
+#include "document/gotolinebar.h"
 #include "document/mainwindowdocument.h"
+#include "document/panelines.h"
 #include "document/previewprint.h"
 #include "document/savedurllist.h"
 #include "document/taginsertion.h"
@@ -116,8 +119,12 @@ frmIMmain::frmIMmain(ImgMap &map, QWidget *parent)
     editCommands = new EditCommands(documentPane, this);
     editCommands->routeShortcuts(ui.MapsText1);
     editCommands->routeShortcuts(ui.txtCTags);
+    lines = new PaneLines(ui.MapsText1->document(), this);
+    caretPosition = new CaretPosition(ui.MapsText1, *lines, ui.StatusBar1Position);
     finder = new FindBar(documentPane, ui.centralArea);
-    finder->installEventFilter(this);
+    goToLine = new GoToLineBar(ui.MapsText1, *lines, ui.centralArea);
+    for (QWidget *bar : {static_cast<QWidget *>(finder), static_cast<QWidget *>(goToLine)})
+        bar->installEventFilter(this);
     tagInsertion = new TagInsertion(ui.TreeView1, ui.lblQTagsO, ui.lblQTagsC, documentPane,
                                     editCommands, this);
     savedUrls = new SavedUrlList(map, ui.txtCTags, ui.ListView1, this);
@@ -151,7 +158,8 @@ void frmIMmain::Form_Load()
 void frmIMmain::connectCommands()
 {
     // Each command is one action, its menu item and its toolbar button alike (the toolbar
-    // shows the menu's actions). Every command is always enabled.
+    // shows the menu's actions). Every command but Redo is always enabled; Redo is while
+    // the pane has an edit to redo.
     const auto command = [this](QAction *action, auto receiver, auto method) {
         connect(action, &QAction::triggered, receiver, method);
     };
@@ -164,6 +172,8 @@ void frmIMmain::connectCommands()
     command(ui.mnuExit, this, &QWidget::close);
 
     command(ui.mnuUndo, editCommands, &EditCommands::UndoEdit);
+    command(ui.mnuRedo, editCommands, &EditCommands::RedoEdit);
+    connect(ui.MapsText1, &QPlainTextEdit::redoAvailable, ui.mnuRedo, &QAction::setEnabled);
     command(ui.mnuCut, editCommands, &EditCommands::CutText);
     command(ui.mnuCopy, editCommands, &EditCommands::CopyText);
     command(ui.mnuPaste, editCommands, &EditCommands::PasteText);
@@ -177,6 +187,7 @@ void frmIMmain::connectCommands()
     command(ui.mnuFindNext, finder, &FindBar::findNext);
     command(ui.mnuFindPrevious, finder, &FindBar::findPrevious);
     command(ui.mnuReplace, finder, &FindBar::openReplace);
+    command(ui.mnuGoToLine, goToLine, &GoToLineBar::openBar);
 
     command(ui.mnuImageMaps, this, &frmIMmain::OpenImageMapEditor);
     command(ui.mnuEditMap, this, &frmIMmain::EditImageMap);
@@ -412,11 +423,15 @@ void frmIMmain::applyResizeRules()
 
 int frmIMmain::placeBottomBars()
 {
-    if (finder->isHidden())
-        return 0;
-    const int height = finder->sizeHint().height();
-    finder->setGeometry(0, ui.centralArea->height() - height, ui.centralArea->width(), height);
-    return height;
+    int taken = 0;
+    for (QWidget *bar : {static_cast<QWidget *>(finder), static_cast<QWidget *>(goToLine)}) {
+        if (bar->isHidden())
+            continue;
+        const int height = bar->sizeHint().height();
+        taken += height;
+        bar->setGeometry(0, ui.centralArea->height() - taken, ui.centralArea->width(), height);
+    }
+    return taken;
 }
 
 void frmIMmain::changeEvent(QEvent *event)
@@ -432,7 +447,7 @@ void frmIMmain::changeEvent(QEvent *event)
 
 bool frmIMmain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == finder) {
+    if (watched == finder || watched == goToLine) {
         const QEvent::Type type = event->type();
         if (type == QEvent::ShowToParent || type == QEvent::HideToParent
             || type == QEvent::LayoutRequest)

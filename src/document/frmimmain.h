@@ -13,6 +13,9 @@ class CapsLockIndicator;
 class EditCommands;
 class FileDrops;
 class FindBar;
+class GoToLineBar;
+class PaneLines;
+class CaretPosition;
 class SavedUrlList;
 class TagInsertion;
 class ImgMap;
@@ -34,9 +37,10 @@ struct DocumentCopy;
 // Files dropped on the window, the document pane included, open as openFiles() opens
 // them; the pane still takes no other drop than the quick-tag labels.
 //
-// The find bar opens along the bottom of the window, below the side pane and the
-// document pane, which are as much shorter as it is high; closed, the window is laid out
-// as ever.
+// The find bar and the Go to Line bar open along the bottom of the window, below the side
+// pane and the document pane, which are as much shorter as they are high; closed, the
+// window is laid out as ever. The caret's line and column show after the status bar's
+// five panels.
 //
 // Closing asks about unsaved changes, then closes the image map editor, the Preferences,
 // Link Properties and JavaScript options dialogs and the splash window, in that order.
@@ -105,8 +109,8 @@ private:
     // What preview and print write: the document as it is now.
     PreviewPrint::DocumentCopy documentCopy() const;
     void applyResizeRules();
-    // The bars along the bottom of the window that are open, at the pane's foot; returns
-    // the height they take.
+    // The bars along the bottom of the window that are open, at the pane's foot, the find
+    // bar lowest; returns the height they take.
     int placeBottomBars();
     // The other windows, in the closing order.
     void closeOtherWindows();
@@ -120,6 +124,9 @@ private:
     SavedUrlList *savedUrls = nullptr;
     FileDrops *fileDrops = nullptr;
     FindBar *finder = nullptr;
+    GoToLineBar *goToLine = nullptr;
+    PaneLines *lines = nullptr;
+    CaretPosition *caretPosition = nullptr;
     // The windows closed after this one, besides the editor's modal dialogs.
     QPointer<frmImageMap> imageMapEditor;
     QPointer<frmMapOptions> preferences;

@@ -358,6 +358,16 @@ void MainWindowUi::setupStatusBar(QMainWindow *window)
         }
         statusPanels.append(label);
     }
+    StatusBar1Position = new QLabel(StatusBar1);
+    StatusBar1Position->setObjectName(QStringLiteral("StatusBar1Position"));
+    StatusBar1Position->setFrameShape(QFrame::StyledPanel);
+    StatusBar1Position->setFrameShadow(QFrame::Sunken);
+    StatusBar1Position->setTextFormat(Qt::PlainText);
+    StatusBar1Position->setContentsMargins(2, 0, 2, 0);
+    StatusBar1Position->setMinimumWidth(
+            StatusBar1Position->fontMetrics().horizontalAdvance(QStringLiteral("Ln 00000, Col 000"))
+            + 8);
+    StatusBar1->addPermanentWidget(StatusBar1Position);
 }
 
 void MainWindowUi::setupMenus(QMainWindow *window)
@@ -381,6 +391,11 @@ void MainWindowUi::setupMenus(QMainWindow *window)
     mnuEdit = addMenu(bar, "mnuEdit", QStringLiteral("&Edit"));
     mnuUndo = addItem(mnuEdit, "mnuUndo", QStringLiteral("&Undo"),
                       QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuRedo = addItem(mnuEdit, "mnuRedo", QStringLiteral("&Redo"),
+                      QKeySequence(Qt::CTRL | Qt::Key_Y));
+    mnuRedo->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    mnuRedo->setEnabled(false);
     mnuEdit->addSeparator();
     mnuCut = addItem(mnuEdit, "mnuCut", QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X));
     mnuCopy = addItem(mnuEdit, "mnuCopy", QStringLiteral("&Copy"),
@@ -407,6 +422,8 @@ void MainWindowUi::setupMenus(QMainWindow *window)
                               QKeySequence(Qt::SHIFT | Qt::Key_F3));
     mnuReplace = addItem(mnuEdit, "mnuReplace", QStringLiteral("Rep&lace..."),
                          QKeySequence(Qt::CTRL | Qt::Key_H));
+    mnuGoToLine = addItem(mnuEdit, "mnuGoToLine", QStringLiteral("&Go to Line..."),
+                          QKeySequence(Qt::CTRL | Qt::Key_G));
 
     mnuInsert = addMenu(bar, "mnuInsert", QStringLiteral("&Insert"));
     mnuImageMaps = addItem(mnuInsert, "mnuImageMaps", QStringLiteral("&Image Maps..."),
@@ -438,5 +455,6 @@ void MainWindowUi::setupMenus(QMainWindow *window)
                         mnuDelete,     mnuSelectAll, mnuFont,         mnuUpperCase,  mnuLowerCase,
                         mnuProperCase, mnuImageMaps, mnuEditMap,      mnuCustomHTML, mnuPreferences,
                         mnuPreview,    mnuContents,  mnuSearch,       mnuHomePage,   mnuAbout,
-                        mnuFind,       mnuFindNext,  mnuFindPrevious, mnuReplace});
+                        mnuFind,       mnuFindNext,  mnuFindPrevious, mnuReplace,    mnuGoToLine,
+                        mnuRedo});
 }

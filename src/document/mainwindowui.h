@@ -26,7 +26,8 @@ QLabel *newLabel(const QString &text, const char *objectName, QWidget *parent);
 // The controls of the main window, each named as Kelvra's code knows it and carrying that
 // name as its objectName. setupUi builds them in their design layout: the toolbar frame
 // across the top, the tabbed side pane on the left, the document pane on the right, the
-// five-panel status bar and the menu bar. The window places them on resize.
+// five-panel status bar with the caret's place after it, and the menu bar. The window
+// places them on resize.
 struct MainWindowUi
 {
     // The design layout, in twips.
@@ -83,6 +84,8 @@ struct MainWindowUi
 
     QStatusBar *StatusBar1 = nullptr;
     QList<QLabel *> statusPanels; // panel 1 at position 0
+    // The caret's line and column, after the five panels.
+    QLabel *StatusBar1Position = nullptr;
 
     QMenu *mnuFile = nullptr;
     QAction *mnuNew = nullptr;
@@ -94,6 +97,7 @@ struct MainWindowUi
 
     QMenu *mnuEdit = nullptr;
     QAction *mnuUndo = nullptr;
+    QAction *mnuRedo = nullptr;
     QAction *mnuCut = nullptr;
     QAction *mnuCopy = nullptr;
     QAction *mnuPaste = nullptr;
@@ -108,6 +112,7 @@ struct MainWindowUi
     QAction *mnuFindNext = nullptr;
     QAction *mnuFindPrevious = nullptr;
     QAction *mnuReplace = nullptr;
+    QAction *mnuGoToLine = nullptr;
 
     QMenu *mnuInsert = nullptr;
     QAction *mnuImageMaps = nullptr;
