@@ -19,6 +19,7 @@
 #include "platform/scriptedplatform.h"
 #include "support/programfolder.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -492,6 +493,119 @@ private slots:
         pointer(editor, QEvent::MouseButtonRelease, grab + QPoint(10, 10));
         drain();
         QCOMPARE(editor->areaEditing().history().count(), 1);
+    }
+
+    // The View menu's grid and snapping, all on or all off.
+    static void gridAndSnapping(frmImageMap *editor, bool on)
+    {
+        for (const char *name : {"mnuShowGrid", "mnuSnapToGrid", "mnuSnapToAreas"}) {
+            QAction *item = editor->findChild<QAction *>(QLatin1String(name));
+            QVERIFY(item);
+            if (item->isChecked() != on)
+                item->trigger();
+        }
+        drain();
+    }
+
+    // A rectangle's rubber band over 499 areas (room for one more figure) with the grid
+    // shown and every point snapped to the grid and the areas, beside the same band with
+    // neither: rounds of each in turn, each move a step along the grid, so that the band
+    // changes at every move either way.
+    void rubberBandWithGrid()
+    {
+        frmImageMap *editor = editingSession();
+        QVERIFY(editor);
+        QList<MapArea> areas = editor->areaEditing().areas();
+        areas.removeLast();
+        editor->areaEditing().apply({areas, QString()}, -1);
+        editor->areaEditing().startFreshHistory();
+        editor->SelectRectangleTool();
+        drain();
+        const QSize visible = editor->pictureDisplay()->visibleRegion().boundingRect().size();
+        const auto along = [&](int step) {
+            const int x = 63 + (step * 10) % std::max(10, visible.width() - 110);
+            const int y = 54 + (step * 10) % std::max(10, visible.height() - 90);
+            return QPoint(x, y);
+        };
+        constexpr int Rounds = 6;
+        constexpr int MovesPerRound = Moves / 4;
+        std::vector<double> cpu[2], wall[2];
+        for (int round = 0; round < Rounds; ++round) {
+            for (const bool on : {round % 2 == 0, round % 2 != 0}) {
+                gridAndSnapping(editor, on);
+                const QPoint start(43, 34);
+                pointer(editor, QEvent::MouseMove, start);
+                pointer(editor, QEvent::MouseButtonPress, start);
+                drain();
+                QCOMPARE(session->map.drawing().drawState, qint16(1));
+                for (int step = 0; step < MovesPerRound; ++step) {
+                    const double before = processCpuMs();
+                    QElapsedTimer timer;
+                    timer.start();
+                    pointer(editor, QEvent::MouseMove, along(step));
+                    drain();
+                    wall[on].push_back(double(timer.nsecsElapsed()) / 1e6);
+                    cpu[on].push_back(processCpuMs() - before);
+                }
+                pointer(editor, QEvent::MouseButtonRelease, along(MovesPerRound));
+                drain();
+                // The figure's Link Properties dialog: Close discards it again.
+                for (const auto &dialog : session->scripted.modalDialogs)
+                    if (dialog)
+                        dialog->close();
+                drain();
+            }
+        }
+        gridAndSnapping(editor, false);
+        QCOMPARE(editor->areaEditing().areas().size(), qsizetype(ImgMap::TableSize - 1));
+        report("rubber band over 499 areas, grid and snapping off", cpu[0], wall[0]);
+        report("rubber band over 499 areas, grid shown, snapping to it and the areas", cpu[1],
+               wall[1]);
+        qInfo("grid and snapping on / off: %.3f (means), %.3f (medians)",
+              mean(cpu[1]) / mean(cpu[0]), median(cpu[1]) / median(cpu[0]));
+    }
+
+    void gridFullPaint_data()
+    {
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("100%") << 1.0;
+        QTest::newRow("12.5%, every seventh line") << 0.125;
+        QTest::newRow("400%") << 4.0;
+    }
+    // The whole editor painted again over 500 areas, the grid shown and not, in turn.
+    void gridFullPaint()
+    {
+        QFETCH(double, zoom);
+        frmImageMap *editor = editingSession();
+        QVERIFY(editor);
+        editor->setZoom(zoom);
+        drain();
+        std::vector<double> cpu[2], wall[2];
+        for (int round = 0; round < Exposes; ++round) {
+            for (const bool on : {round % 2 == 0, round % 2 != 0}) {
+                QAction *grid = editor->findChild<QAction *>(QStringLiteral("mnuShowGrid"));
+                if (grid->isChecked() != on)
+                    grid->trigger();
+                drain();
+                const double before = processCpuMs();
+                QElapsedTimer timer;
+                timer.start();
+                editor->update();
+                drain();
+                wall[on].push_back(double(timer.nsecsElapsed()) / 1e6);
+                cpu[on].push_back(processCpuMs() - before);
+            }
+        }
+        gridAndSnapping(editor, false);
+        editor->setZoom(1.0);
+        drain();
+        report(qPrintable(QStringLiteral("the whole editor painted at %1, no grid")
+                                  .arg(QLatin1String(QTest::currentDataTag()))),
+               cpu[0], wall[0]);
+        report(qPrintable(QStringLiteral("the whole editor painted at %1, the grid shown")
+                                  .arg(QLatin1String(QTest::currentDataTag()))),
+               cpu[1], wall[1]);
+        qInfo("the grid's own cost per full paint: %.3f ms CPU", mean(cpu[1]) - mean(cpu[0]));
     }
 
     // Undo of a move and its redo, each with everything it queues processed.

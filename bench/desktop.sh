@@ -4,7 +4,8 @@
 #   bench/desktop.sh [BUILD_DIR] [MOVES]
 #
 # 1. bench_endtoend of BUILD_DIR under Xvfb and openbox: the CPU per rubber-band move
-#    of each shape and per full expose of the editor, measured inside the process.
+#    of each shape (and with the grid and snapping on beside off) and per full expose of
+#    the editor, measured inside the process.
 # 2. Side by side, measured the same way for each program from outside: the built
 #    kelvra and KImageMapEditor (Debian package kimagemapeditor), each started as a user
 #    starts it, the rectangle tool picked, MOVES pointer moves (200 unless given) sent

@@ -1,20 +1,22 @@
 #include "editor/picturegrid.h"
 
 #include <QImage>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace {
 
 constexpr QRgb HalfRange = 0x808080;
 
 // The widget pixels, from `first` to `last`, that show grid lines `step` picture pixels
-// apart, in order.
-std::vector<int> lineCells(int first, int last, int step, double zoom)
+// apart, in order. A rubber band's strips are a few pixels across: no allocation for them.
+using Cells = QVarLengthArray<int, 32>;
+
+Cells lineCells(int first, int last, int step, double zoom)
 {
-    std::vector<int> cells;
+    Cells cells;
     if (first > last)
         return cells;
     // The picture positions the widget pixels show, with a widget pixel to spare on each
@@ -28,8 +30,8 @@ std::vector<int> lineCells(int first, int last, int step, double zoom)
         const double picture = double(k * step);
         const int cell
                 = zoom == 1 ? int(picture) : int(std::nearbyint((picture + 0.5) * zoom - 0.5));
-        if (cell >= first && cell <= last && (cells.empty() || cells.back() != cell))
-            cells.push_back(cell);
+        if (cell >= first && cell <= last && (cells.isEmpty() || cells.back() != cell))
+            cells.append(cell);
     }
     return cells;
 }
@@ -51,12 +53,12 @@ void paint(QImage &buffer, const QRect &area, int gridSize, double zoom)
     if (gridSize <= 0 || !(zoom > 0) || buffer.size() != area.size() || buffer.depth() != 32)
         return;
     const int step = gridSize * drawnEvery(gridSize, zoom);
-    const std::vector<int> columns = lineCells(area.left(), area.right(), step, zoom);
-    const std::vector<int> rows = lineCells(area.top(), area.bottom(), step, zoom);
+    const Cells columns = lineCells(area.left(), area.right(), step, zoom);
+    const Cells rows = lineCells(area.top(), area.bottom(), step, zoom);
     if (columns.empty() && rows.empty())
         return;
 
-    std::size_t nextRow = 0;
+    qsizetype nextRow = 0;
     for (int y = 0; y < area.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(buffer.scanLine(y));
         const bool lineRow = nextRow < rows.size() && rows[nextRow] == area.top() + y;

@@ -277,8 +277,17 @@ QPointF PictureTools::snapped(QPointF at, int ignoredArea) const
     // Alt held lets the point go where the pointer is, for as long as it is held.
     if (!rules.any() || (QGuiApplication::keyboardModifiers() & Qt::AltModifier))
         return at;
-    return Snapping::snapped(at, ui.PictureDisplay->zoom(), rules, editing().areas(),
-                             pictureBound(), ignoredArea);
+    const double zoom = ui.PictureDisplay->zoom();
+    if (!rules.toAreas)
+        return Snapping::snapped(at, zoom, rules, {}, pictureBound());
+    // The areas' list is shared with the copy kept here until a step changes it.
+    const QList<MapArea> &areas = editing().areas();
+    if (!snapTargets || !snapAreas.isSharedWith(areas)
+        || snapTargets->picture() != pictureBound()) {
+        snapAreas = areas;
+        snapTargets = Snapping::Targets(areas, pictureBound());
+    }
+    return Snapping::snapped(at, zoom, rules, *snapTargets, ignoredArea);
 }
 
 void PictureTools::showSelection(const QList<MapArea> &shapes, int activeHandle,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/toolcontext.h"
+#include "model/snapping.h"
 
 #include <functional>
 #include <memory>
@@ -114,6 +115,9 @@ private:
     std::vector<std::unique_ptr<Tool>> tools;
     CursorTool *cursorTool = nullptr;
     std::unique_ptr<GridCommands> gridCommands;
+    // What points snap to, made again once the areas or the picture have changed.
+    mutable std::optional<Snapping::Targets> snapTargets;
+    mutable QList<MapArea> snapAreas;
     // The modifiers of the pointer's events over the picture.
     PointerModifiers *pointerHeld = nullptr;
     // The list's selection is being set from the picture's.

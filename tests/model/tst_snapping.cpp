@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 // A 300 x 200 picture with a rectangle, a circle and a triangle whose vertices lie off
@@ -108,6 +110,50 @@ private slots:
         QFETCH(QPointF, expected);
         const SnapRules rules {toGrid, gridSize, toAreas};
         QCOMPARE(Snapping::snapped(at, zoom, rules, areas(), Picture, ignored), expected);
+    }
+
+    // A map as wide as Kelvra takes: a long slanted edge and a wide circle pass through
+    // many of the look-up's cells, and are found anywhere along them, at every zoom.
+    void wideMap_data()
+    {
+        QTest::addColumn<double>("along"); // how far along the edge or round, 0 to 1
+        QTest::addColumn<double>("zoom");
+        for (const double along : {0.0, 0.013, 0.25, 0.5, 0.618, 0.9, 1.0})
+            for (const double zoom : {0.125, 1.0, 8.0})
+                QTest::addRow("%g along, zoom %g", along, zoom) << along << zoom;
+    }
+    void wideMap()
+    {
+        QFETCH(double, along);
+        QFETCH(double, zoom);
+        const QSize picture(30000, 20000);
+        using MapFixtures::area;
+        const QList<MapArea> map {
+                area(Shape::Polygon, QStringLiteral("100, 100, 29900, 19900, 100, 19900"),
+                     QStringLiteral("p.htm")),
+                area(Shape::Circle, QStringLiteral("15000, 10000, 7000"), QStringLiteral("c.htm"))};
+        const SnapRules rules {false, 10, true};
+        const Snapping::Targets targets(map, picture);
+        // Off the slanted edge by two thirds of the reach, to its lower left.
+        const QPointF from(100, 100);
+        const QPointF to(29900, 19900);
+        const QPointF onEdge = from + (to - from) * along;
+        const QPointF across = QPointF(-19800, 29800) / std::hypot(19800.0, 29800.0);
+        const QPointF offEdge = onEdge + across * (4 / zoom);
+        if (along > 0 && along < 1) {
+            const QPointF snapped = Snapping::snapped(offEdge, zoom, rules, targets);
+            QVERIFY2(std::hypot(snapped.x() - onEdge.x(), snapped.y() - onEdge.y()) < 1e-6,
+                     qPrintable(QStringLiteral("%1, %2").arg(snapped.x()).arg(snapped.y())));
+        }
+        // Outside the round by two thirds of the reach.
+        const double angle = along * 2 * 3.14159265358979;
+        const QPointF out(std::cos(angle), std::sin(angle));
+        const QPointF onRound = QPointF(15000, 10000) + out * 7000;
+        const QPointF snapped = Snapping::snapped(onRound + out * (4 / zoom), zoom, rules, targets);
+        QVERIFY2(std::hypot(snapped.x() - onRound.x(), snapped.y() - onRound.y()) < 1e-6,
+                 qPrintable(QStringLiteral("%1, %2").arg(snapped.x()).arg(snapped.y())));
+        // The same points through the areas themselves.
+        QCOMPARE(Snapping::snapped(onRound + out * (4 / zoom), zoom, rules, map, picture), snapped);
     }
 
     // Without a picture the grid holds nothing back, and there is no border to snap to.
