@@ -142,8 +142,10 @@ private slots:
 
     void initTestCase()
     {
-        // Recovery copies go to a state folder of the benchmark's own.
+        // Recovery copies go to a state folder of the benchmark's own, the recent documents
+        // to a config folder of its own.
         qputenv("XDG_STATE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("state"))));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
         file10 = writeFile(QStringLiteral("ten.htm"), 10 * 1000 * 1000);
         file50 = writeFile(QStringLiteral("fifty.htm"), 50 * 1000 * 1000);
         QVERIFY(!file10.isEmpty() && !file50.isEmpty());

@@ -9,6 +9,7 @@
 #include "document/mainwindowdocument.h"
 #include "document/panelines.h"
 #include "document/previewprint.h"
+#include "document/recentdocuments.h"
 #include "document/savedurllist.h"
 #include "document/taginsertion.h"
 #include "document/tagtree.h"
@@ -119,6 +120,15 @@ frmIMmain::frmIMmain(ImgMap &map, QWidget *parent)
     editCommands = new EditCommands(documentPane, this);
     editCommands->routeShortcuts(ui.MapsText1);
     editCommands->routeShortcuts(ui.txtCTags);
+    // File > Open Recent opens as a file dropped on the window does.
+    recent = new RecentDocuments(
+            ui.mnuOpenRecent,
+            [this](const QString &path) {
+                if (!doc->isBusy())
+                    doc->openFile(path);
+            },
+            this);
+    doc->onFileUsed([this](const QString &path) { recent->add(path); });
     lines = new PaneLines(ui.MapsText1->document(), this);
     caretPosition = new CaretPosition(ui.MapsText1, *lines, ui.StatusBar1Position);
     finder = new FindBar(documentPane, ui.centralArea);

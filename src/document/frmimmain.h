@@ -15,6 +15,7 @@ class FileDrops;
 class FindBar;
 class GoToLineBar;
 class PaneLines;
+class RecentDocuments;
 class CaretPosition;
 class SavedUrlList;
 class TagInsertion;
@@ -60,6 +61,7 @@ public:
     QLabel *statusPanel(int index) const;
 
     MainWindowDocument &document() const { return *doc; }
+    RecentDocuments &recentDocuments() const { return *recent; }
     FindBar &findBar() const { return *finder; }
     // What the other windows read of the document: its name, DocModified and its text with
     // its own line break.
@@ -127,6 +129,7 @@ private:
     GoToLineBar *goToLine = nullptr;
     PaneLines *lines = nullptr;
     CaretPosition *caretPosition = nullptr;
+    RecentDocuments *recent = nullptr;
     // The windows closed after this one, besides the editor's modal dialogs.
     QPointer<frmImageMap> imageMapEditor;
     QPointer<frmMapOptions> preferences;

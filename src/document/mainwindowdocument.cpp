@@ -310,6 +310,8 @@ bool MainWindowDocument::readFile(const QString &path)
     paneText.clear();
     setCurrentFile(OpenedFileName, held, &work);
     platform().setMousePointer(vbDefault);
+    if (fileUsed)
+        fileUsed(OpenedFileName);
     return true;
 }
 
@@ -363,6 +365,8 @@ bool MainWindowDocument::SaveFile(const QString &fileName)
         return false;
     }
     setCurrentFile(fileName, raw, &work);
+    if (fileUsed)
+        fileUsed(fileName);
     return true;
 }
 
@@ -403,6 +407,8 @@ bool MainWindowDocument::PromptSaveChanges()
         showWriteError(error);
         return false;
     }
+    if (fileUsed)
+        fileUsed(fileName);
     // After the prompt the document is always a new, empty one.
     clearDocument();
     return true;

@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class DiskWatch;
 class DocumentRecovery;
 class ImgMap;
@@ -60,6 +62,9 @@ public:
     // Long work shows its progress once it has gone on this long (milliseconds); tests
     // that watch the bar make it show at once.
     void setProgressDelay(int milliseconds) { progressAfter = milliseconds; }
+    // Told the path of each file the document was read from or written to (File > Open
+    // Recent keeps them), once it was.
+    void onFileUsed(std::function<void(const QString &)> tell) { fileUsed = std::move(tell); }
 
     void NewDocument();
     void OpenDocument();
@@ -146,4 +151,5 @@ private:
     // Opening or saving, with the window painting meanwhile.
     bool busy = false;
     int progressAfter = 200;
+    std::function<void(const QString &)> fileUsed;
 };

@@ -379,6 +379,9 @@ void MainWindowUi::setupMenus(QMainWindow *window)
     mnuNew = addItem(mnuFile, "mnuNew", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N));
     mnuOpen = addItem(mnuFile, "mnuOpen", QStringLiteral("&Open..."),
                       QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuOpenRecent = mnuFile->addMenu(QStringLiteral("Open &Recent"));
+    mnuOpenRecent->setObjectName(QStringLiteral("mnuOpenRecent"));
+    mnuOpenRecent->menuAction()->setObjectName(QStringLiteral("mnuOpenRecentItem"));
     mnuSave = addItem(mnuFile, "mnuSave", QStringLiteral("&Save"),
                       QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuSaveAs = addItem(mnuFile, "mnuSaveAs", QStringLiteral("Save &As..."));

@@ -90,6 +90,7 @@ struct MainWindowUi
     QMenu *mnuFile = nullptr;
     QAction *mnuNew = nullptr;
     QAction *mnuOpen = nullptr;
+    QMenu *mnuOpenRecent = nullptr; // its item is mnuOpenRecentItem
     QAction *mnuSave = nullptr;
     QAction *mnuSaveAs = nullptr;
     QAction *mnuPrint = nullptr;

@@ -170,7 +170,7 @@ private slots:
                 QCOMPARE(f.window.findChild<QMenu *>(row.name)->title(), row.caption);
             }
         }
-        named << QStringLiteral("mnuEditCase");
+        named << QStringLiteral("mnuEditCase") << QStringLiteral("mnuOpenRecent");
         for (const QString &menu : named) {
             QStringList expected;
             for (const CommandRow &row : *rows) {
