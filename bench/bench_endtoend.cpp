@@ -39,6 +39,7 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 using namespace Toolkit;
@@ -493,6 +494,58 @@ private slots:
         pointer(editor, QEvent::MouseButtonRelease, grab + QPoint(10, 10));
         drain();
         QCOMPARE(editor->areaEditing().history().count(), 1);
+    }
+
+    void severalAreasDrag_data()
+    {
+        QTest::addColumn<int>("selected");
+        QTest::newRow("moving one area of 500") << 1;
+        QTest::newRow("moving 50 selected areas of 500") << 50;
+    }
+    // A drag of the selected areas with the cursor tool, 500 areas over a 6000 x 4000
+    // picture: the first 50 are rectangles in sight, ten a row, the rest spread over the
+    // picture. The pointer moves, the selected outlines and the read-outs follow.
+    void severalAreasDrag()
+    {
+        QFETCH(int, selected);
+        frmImageMap *editor = editorWith(QSize(6000, 4000));
+        QVERIFY(editor);
+        QList<MapArea> areas = spreadAreas(QSize(6000, 4000));
+        for (int i = 0; i < 50; ++i) {
+            const QPoint corner(40 + (i % 10) * 70, 40 + (i / 10) * 60);
+            areas[i].shape = Shape::Rectangle;
+            areas[i].points = {corner, corner + QPoint(50, 40)};
+            areas[i].radius = 0;
+        }
+        editor->areaEditing().apply({areas, QString()}, -1);
+        editor->areaEditing().startFreshHistory();
+        editor->SelectCursorTool();
+        editor->setZoom(1.0);
+        AreaSelection chosen(selected);
+        std::iota(chosen.begin(), chosen.end(), 0);
+        editor->cursorTool().selectAreas(chosen);
+        drain();
+
+        const QPoint grab(60, 60); // inside the first area
+        pointer(editor, QEvent::MouseMove, grab);
+        pointer(editor, QEvent::MouseButtonPress, grab);
+        drain();
+        std::vector<double> cpu, wall;
+        for (int step = 1; step <= Moves; ++step) {
+            const QPoint at = grab + QPoint((step * 3) % 90, (step * 2) % 60);
+            const double before = processCpuMs();
+            QElapsedTimer timer;
+            timer.start();
+            pointer(editor, QEvent::MouseMove, at);
+            drain();
+            wall.push_back(double(timer.nsecsElapsed()) / 1e6);
+            cpu.push_back(processCpuMs() - before);
+        }
+        report(QTest::currentDataTag(), cpu, wall);
+        pointer(editor, QEvent::MouseButtonRelease, grab + QPoint(10, 10));
+        drain();
+        QCOMPARE(editor->areaEditing().history().count(), 1);
+        QCOMPARE(editor->cursorTool().selection().size(), selected);
     }
 
     // The View menu's grid and snapping, all on or all off.
