@@ -59,6 +59,17 @@ PictureTools::PictureTools(ImgMap &map, ImageMapEditorUi &ui, FigureRenderer &re
                          cursorTool->select(row);
                          keepListRow = false;
                      });
+    // A click on one of several selected rows, or one taking the last row out, leaves
+    // the list's choice the picture's.
+    QObject::connect(ui.ListView1->selectionModel(), &QItemSelectionModel::selectionChanged,
+                     ui.ListView1, [this] {
+                         const QModelIndexList rows
+                                 = this->ui.ListView1->selectionModel()->selectedRows();
+                         const int row = rows.size() == 1 ? rows.first().row() : -1;
+                         if (!selectingRow && rows.size() <= 1 && cursorTool->selection().size() > 1
+                             && row < int(this->editing().areas().size()))
+                             cursorTool->select(row);
+                     });
 }
 
 PictureTools::~PictureTools() = default;

@@ -166,6 +166,17 @@ private slots:
         // Shift+click outside every area leaves the selection as it is.
         f.shiftClick({290, 190});
         QCOMPARE(f.selection(), AreaSelection {3});
+
+        // A click on the list's current row, among several selected, selects its area alone.
+        f.shiftClick({50, 40});
+        f.shiftClick({175, 140});
+        QCOMPARE(f.selection(), (AreaSelection {3, 0, 4}));
+        auto *list = f.child<QTreeView>("ListView1");
+        QCOMPARE(list->currentIndex().row(), 3);
+        const QRect row = list->visualRect(f.window->areaList().index(3, 1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+        QCOMPARE(f.selection(), AreaSelection {3});
+        QCOMPARE(f.selectedRows(), QList<int> {3});
         QCOMPARE(f.history().count(), 0);
     }
 
@@ -248,6 +259,34 @@ private slots:
         f.action("mnuUndo")->trigger();
         QCOMPARE(f.places(), before);
         QCOMPARE(f.selection(), (AreaSelection {0, 1, 2}));
+    }
+
+    // With Snap to Grid a move puts the first selected area's top-left corner on the grid
+    // and moves every selected area by as much; a handle lands on the grid.
+    void movesAndHandlesSnap()
+    {
+        SelectionFixture f;
+        for (const char *name : {"mnuSnapToGrid", "mnuSnapToAreas"}) {
+            QAction *rule = f.action(name);
+            if (rule->isChecked() != (QLatin1String(name) == QLatin1String("mnuSnapToGrid")))
+                rule->trigger();
+        }
+        QVERIFY(f.action("mnuSnapToGrid")->isChecked());
+        f.click({140, 50});
+        // The corner would land at 133, 37: the grid takes it to 130, 40.
+        f.drag({140, 50}, {153, 57});
+        QCOMPARE(f.window->areaList().row(2).coords, QStringLiteral("130, 40, 180, 80"));
+        f.drag({180, 80}, {193, 86});
+        QCOMPARE(f.window->areaList().row(2).coords, QStringLiteral("130, 40, 190, 90"));
+        QCOMPARE(f.history().undoText(), QStringLiteral("Resize Area"));
+
+        f.click({50, 40});
+        f.shiftClick({150, 60});
+        // 20, 20 and 16, 4 on: the corner lands at 40, 20, both areas move 20 across.
+        f.drag({50, 40}, {66, 44});
+        QCOMPARE(f.window->areaList().row(1).coords, QStringLiteral("40, 20, 100, 60"));
+        QCOMPARE(f.window->areaList().row(2).coords, QStringLiteral("150, 40, 210, 90"));
+        QCOMPARE(f.history().count(), 3);
     }
 
     // The arrow keys, Delete Area and Move Area Up and Down act on every selected area,
