@@ -36,7 +36,7 @@ SharedAreaPropertiesDialog::SharedAreaPropertiesDialog(LinkDialogHost &host,
     setWindowTitle(QStringLiteral("Area Properties"));
 
     lblAreaCount = new QLabel(
-            QStringLiteral("%1 areas are selected: what is changed here, all of them take.")
+            QStringLiteral("%1 areas are selected: a change made here goes to each of them.")
                     .arg(areas.size()),
             this);
     lblAreaCount->setObjectName(QStringLiteral("lblAreaCount"));

@@ -502,7 +502,7 @@ private slots:
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Area Properties"));
         QCOMPARE(dialog->lblAreaCount->text(),
-                 QStringLiteral("2 areas are selected: what is changed here, all of them take."));
+                 QStringLiteral("2 areas are selected: a change made here goes to each of them."));
         QCOMPARE(dialog->cmbAreaTarget->currentText(), QStringLiteral("_top"));
         QCOMPARE(dialog->chkAreaNoHref->checkState(), Qt::PartiallyChecked);
         dialog->cmbAreaTarget->setEditText(QStringLiteral("_blank"));
