@@ -18,6 +18,7 @@
 #include "model/imgmap.h"
 #include "platform/scriptedplatform.h"
 #include "support/programfolder.h"
+#include "support/scratchsettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -154,8 +155,11 @@ class bench_EndToEnd : public QObject
 {
     Q_OBJECT
 
+    // The editor keeps what the grid and the output boxes are set to: in settings of the
+    // session's own, never the user's.
     struct Session
     {
+        ScratchSettings settings;
         ImgMap map;
         ScriptedPlatform scripted;
         TestProgramFolder folder {map};

@@ -14,8 +14,9 @@ class ToolContext;
 // Stored coordinates are the position rounded to the nearest, ties to even, of the point
 // where snapping puts it (ToolContext::snapped): the start of a figure or edge, and the
 // end that follows the pointer. While the pointer moves, the end point is limited to at
-// most the picture's size (no lower limit) and the pointer is the drawing cross. A new figure or edge cannot be started with 500
-// figures stored: the user is told the tables are full.
+// most the picture's size (no lower limit) and the pointer is the drawing cross. A new
+// figure or edge cannot be started with 500 figures stored: the user is told the tables
+// are full.
 //
 // A figure under way (a rubber band, or a polygon with vertices clicked but not
 // finished) is abandoned by every command that changes the tool or the map: its edges

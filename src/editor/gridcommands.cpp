@@ -3,6 +3,7 @@
 #include "editor/gridsizedialog.h"
 #include "editor/imagemapeditorui.h"
 #include "editor/picturedisplay.h"
+#include "formats/settings.h"
 #include "platform/platform.h"
 
 #include <QAction>
@@ -11,6 +12,12 @@ GridCommands::GridCommands(ImageMapEditorUi &ui, QWidget &window)
     : ui(ui)
     , window(window)
 {
+    const Settings settings;
+    shown = settings.flag(ShowGridKey, false);
+    snap.toGrid = settings.flag(SnapToGridKey, false);
+    snap.gridSize = settings.number(GridSizeKey, Snapping::DefaultGrid, Snapping::SmallestGrid,
+                                    Snapping::LargestGrid);
+    snap.toAreas = settings.flag(SnapToAreasKey, false);
     show();
     QObject::connect(ui.mnuShowGrid, &QAction::triggered, &window,
                      [this](bool on) { setGridShown(on); });
@@ -25,18 +32,21 @@ void GridCommands::setGridShown(bool on)
 {
     shown = on;
     show();
+    keep(ShowGridKey, on);
 }
 
 void GridCommands::setSnapToGrid(bool on)
 {
     snap.toGrid = on;
     show();
+    keep(SnapToGridKey, on);
 }
 
 void GridCommands::setSnapToAreas(bool on)
 {
     snap.toAreas = on;
     show();
+    keep(SnapToAreasKey, on);
 }
 
 bool GridCommands::setGridSize(int size)
@@ -45,7 +55,14 @@ bool GridCommands::setGridSize(int size)
         return false;
     snap.gridSize = size;
     show();
+    keep(GridSizeKey, size);
     return true;
+}
+
+void GridCommands::keep(const QString &key, const QVariant &value)
+{
+    Settings settings;
+    settings.setValue(key, value);
 }
 
 void GridCommands::chooseGridSize()

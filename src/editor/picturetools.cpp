@@ -5,6 +5,7 @@
 #include "editor/figurerenderer.h"
 #include "editor/gridcommands.h"
 #include "editor/imagemapeditorui.h"
+#include "editor/outputboxes.h"
 #include "editor/picturedisplay.h"
 #include "editor/pointermodifiers.h"
 #include "editor/toolregistry.h"
@@ -49,6 +50,8 @@ PictureTools::PictureTools(ImgMap &map, ImageMapEditorUi &ui, FigureRenderer &re
             cursorTool = static_cast<CursorTool *>(tool.get());
     }
     Q_ASSERT(cursorTool);
+    // The Options tab's output boxes start as the user last left them.
+    OutputBoxes::remember(ui);
     connectPointer();
     QObject::connect(ui.ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged,
                      ui.ListView1, [this](const QModelIndex &current) {

@@ -29,7 +29,8 @@ struct ImageMapEditorUi;
 // unless Alt is held. With the picture focused, and no tool taking the key, R, C, P and S
 // pick the Rectangle, Circle, Line and Cursor tools, + and - zoom, as their menu items
 // would while they are available; the keys reach the tools only from the picture, so no
-// text box gives them up.
+// text box gives them up. The grid's settings and the Options tab's output boxes
+// (OutputBoxes) start as the last window left them.
 class PictureTools : public ToolContext
 {
 public:

@@ -80,6 +80,22 @@ void Platform::rememberFolder(const FileDialogRequest &request, const QString &c
         lastPictureFolder = folder;
     else
         lastDocumentFolder = folder;
+    if (folderMemory)
+        folderMemory->keep(request.kind, folder);
+}
+
+void Platform::keepFoldersIn(FolderMemory *memory)
+{
+    folderMemory = memory;
+    if (!memory)
+        return;
+    // A folder no longer there is passed over when a dialog opens, as any last folder is.
+    for (const FileKind kind : {FileKind::Document, FileKind::Picture}) {
+        const QString kept = memory->folder(kind);
+        if (kept.isEmpty())
+            continue;
+        (kind == FileKind::Picture ? lastPictureFolder : lastDocumentFolder) = kept;
+    }
 }
 
 Platform &platform()

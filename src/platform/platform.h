@@ -68,6 +68,19 @@ protected:
     ~DocumentFolder() = default;
 };
 
+// Where the folders last used for documents and pictures are kept between runs: the
+// program gives the platform one; without one they are the run's alone.
+class FolderMemory
+{
+public:
+    // The folder kept for the kind (empty: none).
+    virtual QString folder(FileKind kind) const = 0;
+    virtual void keep(FileKind kind, const QString &folder) = 0;
+
+protected:
+    ~FolderMemory() = default;
+};
+
 // The one door through which Kelvra's code reaches message boxes, common dialogs,
 // the shell, help and the mouse pointer. QtPlatform talks to Qt and the desktop;
 // ScriptedPlatform answers from a script and records what was asked.
@@ -111,6 +124,9 @@ public:
     // run, else home. Pictures: the folder of the last picture, else the document's
     // folder, else home. The document is the one of the asking window or its owners.
     QString startFolder(QWidget *parent, const FileDialogRequest &request) const;
+    // The last folders start as the memory keeps them (an earlier run's), and every
+    // folder chosen from now on is kept there too. nullptr: the run's alone again.
+    void keepFoldersIn(FolderMemory *memory);
 
 protected:
     // A file chosen in a dialog: its folder becomes the last used one of its kind.
@@ -119,6 +135,7 @@ protected:
 private:
     QString lastDocumentFolder;
     QString lastPictureFolder;
+    FolderMemory *folderMemory = nullptr;
 };
 
 // The platform the application runs on; tests install a ScriptedPlatform.

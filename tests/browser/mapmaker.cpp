@@ -21,6 +21,7 @@
 #include "model/imgmap.h"
 #include "platform/scriptedplatform.h"
 #include "support/programfolder.h"
+#include "support/scratchsettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -575,6 +576,8 @@ private slots:
         const QString document = out.absoluteFilePath(scene.file);
         QFile::remove(document);
 
+        // Each page is made from the settings' defaults, and keeps none of the user's.
+        ScratchSettings settings;
         ImgMap map;
         TestProgramFolder folder(map);
         ScriptedPlatform platform;
@@ -684,6 +687,7 @@ private slots:
     {
         const QString document = out.absoluteFilePath(QStringLiteral("edited.htm"));
         QFile::remove(document);
+        ScratchSettings settings;
         ImgMap map;
         TestProgramFolder folder(map);
         ScriptedPlatform platform;
@@ -784,6 +788,7 @@ private slots:
                   "</map>\n</body></html>\n";
         QVERIFY(writeText(document, page));
 
+        ScratchSettings settings;
         ImgMap map;
         TestProgramFolder folder(map);
         ScriptedPlatform platform;

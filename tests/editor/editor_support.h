@@ -7,6 +7,7 @@
 #include "model/imgmap.h"
 #include "platform/scriptedplatform.h"
 #include "support/programfolder.h"
+#include "support/scratchsettings.h"
 
 #include <QImage>
 #include <QStringList>
@@ -28,14 +29,16 @@ QImage patternPicture(QSize size);
 QString writePicture(const QString &folder, const QString &name, QSize size,
                      const char *format = "PNG");
 
-// One open editor window over a fresh map, with a scripted platform and a program
-// folder; the destructor closes the window without questions and releases it.
+// One open editor window over a fresh map, with a scripted platform, a program folder and
+// settings of its own (the window starts from the defaults); the destructor closes the
+// window without questions and releases it.
 class EditorFixture
 {
 public:
     explicit EditorFixture(QSize pictureSize = QSize(300, 200));
     ~EditorFixture();
 
+    ScratchSettings settings;
     ImgMap map;
     ScriptedPlatform scripted;
     TestProgramFolder folder {map};

@@ -350,7 +350,8 @@ private slots:
     // A closed editor's map goes with its window: the next one shows the fields as
     // designed, the document holds them, and there is nothing to undo. The chosen mode
     // and the default content are the shared state's and stay, as they always did: the
-    // default goes only with the last area deleted.
+    // default goes only with the last area deleted. The output boxes are the user's
+    // choice, kept in the settings: the next window shows them as they were left.
     void reopenedEditorStartsFromTheDesign_data()
     {
         QTest::addColumn<bool>("lastAreaDeleted");
@@ -388,8 +389,11 @@ private slots:
         QVERIFY(!frmImageMap::openWindow());
 
         f.window = frmImageMap::LoadImageMap(&f.owner, f.map, &f.owner);
-        QCOMPARE(shown(f), attributesOf(designMap()));
-        QCOMPARE(attributesOf(f.map.document().map()), attributesOf(designMap()));
+        Map reopened = designMap();
+        reopened.modernHtml = true;
+        reopened.scaleMap = true;
+        QCOMPARE(shown(f), attributesOf(reopened));
+        QCOMPARE(attributesOf(f.map.document().map()), attributesOf(reopened));
         QCOMPARE(f.window->pictureUrl(), QString());
         QVERIFY(f.map.document().areas().isEmpty());
         QCOMPARE(f.window->areaList().rowCount(), 0);

@@ -16,6 +16,7 @@
 #include "platform/toolkit.h"
 #include "support/mainwindowfixture.h"
 #include "support/mapfixtures.h"
+#include "support/scratchsettings.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -65,9 +66,11 @@ int modernCaret(const QString &skeleton)
 }
 
 // The main window with the image map editor it opened, over a folder with a picture;
-// the editor's Options tab is in front.
+// the editor's Options tab is in front. The editor keeps what its boxes are set to in
+// settings of the fixture's own, so each one starts unchecked.
 struct Fixture : MainWindowFixture
 {
+    ScratchSettings settings;
     frmImageMap *editor = nullptr;
 
     void openEditor()
