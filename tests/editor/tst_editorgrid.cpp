@@ -271,6 +271,41 @@ private slots:
         QCOMPARE(areas.at(1).points, points);
     }
 
+    // The cursor tool's drags snap too: a moved rectangle's corner, a corner dragged by
+    // its handle; never to the area itself, and not with Alt held.
+    void cursorDragsSnap_data()
+    {
+        QTest::addColumn<QPointF>("from");
+        QTest::addColumn<QPointF>("to");
+        QTest::addColumn<bool>("alt");
+        QTest::addColumn<QList<QPoint>>("points");
+        QTest::newRow("moved") << QPointF(50, 40) << QPointF(67, 52) << false
+                               << pts({{40, 30}, {138, 72}});
+        QTest::newRow("moved, Alt held")
+                << QPointF(50, 40) << QPointF(67, 52) << true << pts({{40, 33}, {138, 75}});
+        QTest::newRow("its corner dragged")
+                << QPointF(121, 63) << QPointF(127, 68) << false << pts({{23, 21}, {130, 70}});
+    }
+    void cursorDragsSnap()
+    {
+        QFETCH(QPointF, from);
+        QFETCH(QPointF, to);
+        QFETCH(bool, alt);
+        QFETCH(QList<QPoint>, points);
+        EditorFixture f(QSize(300, 200));
+        f.openWithTool(5);
+        f.drag({23, 21}, {121, 63});
+        f.linkLastFigure(QStringLiteral("r.htm"));
+        f.window->SelectCursorTool();
+        f.click({50, 40});
+        QCOMPARE(f.window->cursorTool().selectedArea(), 0);
+        action(f, "mnuSnapToGrid")->trigger();
+        action(f, "mnuSnapToAreas")->trigger();
+        Pointer pointer {f, alt ? Qt::AltModifier : Qt::NoModifier};
+        pointer.drag(from, to);
+        QCOMPARE(f.window->areaEditing().areas().first().points, points);
+    }
+
     // Alt let go in the middle of a drag: the end snaps again.
     void altForAsLongAsItIsHeld()
     {
