@@ -43,20 +43,13 @@ struct BlockReading
     QString textAreaText(const QString &written) const;
 };
 
-// One classic area's texts as a mode reads them from its handlers, before the map's mode
-// is settled.
+// One area's texts as one mode reads them; in a standard map each mode reads the area
+// into a record of its own, and the map's mode keeps its record.
 struct ClassicAreaTexts
 {
     QString message;
-    // Standard maps: the message the handler gives, the ALT text (which tells how the
-    // handler's message was written) and which handlers stand in the form that carries a
-    // message; those are the mode's only for an area that has one.
-    QString handlerMessage;
-    QString alt;
-    bool hasAlt = false;
-    bool overWithMessage = false;
-    bool outWithMessage = false;
-    // The handlers the reading took; the area keeps every other attribute it does not
-    // model as its own.
+    // The attributes the reading took (handlers, the attribute of the message); the area
+    // keeps every other attribute it does not model as its own. In a standard map they
+    // are the mode's only for an area they gave a message.
     QList<const HtmlTokenizer::Attribute *> kept;
 };

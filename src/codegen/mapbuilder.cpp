@@ -127,12 +127,33 @@ struct MapBuilder::TakenArea
     QString link;
     QString target;
     bool noHref = false;
-    ClassicAreaTexts texts; // the message, and a standard map's handlers and ALT text
+    ClassicAreaTexts texts; // as the map's mode reads the area
+    // A standard map's area as each mode of the registry reads it, in the registry's
+    // order, until the map's mode is settled.
+    QList<ClassicAreaTexts> readings;
 };
+
+namespace {
+
+// A classic block's mode as its end tells it; a modern block's the first of the registry
+// that claims it, else the registry's first.
+JSMode modeOfBlock(const MapSource &source)
+{
+    if (!source.modern)
+        return source.scriptMode;
+    const QList<const OutputMode *> &modes = OutputModes::all();
+    const auto claiming = std::find_if(modes.begin(), modes.end(), [&](const OutputMode *mode) {
+        return mode->claimsModernBlock(source.scriptMode, source.map->areas);
+    });
+    return (claiming != modes.end() ? *claiming : modes.constFirst())->mode();
+}
+
+} // namespace
 
 MapBuilder::MapBuilder(const MapSource &source)
     : source(source)
     , texts {source.script, source.kelvra, source.escaped}
+    , blockMode(modeOfBlock(source))
 { }
 
 MapReadResult MapBuilder::build(qsizetype begin, qsizetype end)
@@ -206,7 +227,7 @@ QString MapBuilder::areaText(const Token &tag, QStringView name)
 
 bool MapBuilder::standardMap() const
 {
-    return !source.modern && !OutputModes::of(source.scriptMode).classicScript();
+    return !source.modern && !OutputModes::of(blockMode).classicScript();
 }
 
 bool MapBuilder::modernOutput() const
@@ -397,55 +418,55 @@ void MapBuilder::readMouseOver(const Token &tag, TakenArea &area, int position)
         readModernTexts(tag, area);
         return;
     }
-    ClassicAreaTexts &read = area.texts;
     if (standardMap()) {
         for (const OutputMode *mode : OutputModes::all()) {
+            ClassicAreaTexts read;
             if (!mode->classicScript())
                 mode->readClassicArea(texts, tag, position, read);
+            area.readings.append(read);
         }
     } else {
-        OutputModes::of(source.scriptMode).readClassicArea(texts, tag, position, read);
+        OutputModes::of(blockMode).readClassicArea(texts, tag, position, area.texts);
     }
 }
 
 void MapBuilder::readModernTexts(const Token &tag, TakenArea &area)
 {
-    const OutputMode &mode = OutputModes::of(source.scriptMode);
+    const OutputMode &mode = OutputModes::of(blockMode);
     // The attribute the modern block keeps the mode's messages in.
     const QStringView kept = mode.modernMessageAttribute();
     if (const Attribute *message = kept.isEmpty() ? nullptr : tag.attribute(kept)) {
         const Attribute *alt = tag.attribute(u"alt");
         area.texts.message = mode.modernMessage(texts.value(*message),
                                                 alt ? texts.value(*alt) : QString());
+        area.texts.kept.append(message);
     }
 }
 
 void MapBuilder::settleMode(Map &d, QList<TakenArea> &taken)
 {
     if (!standardMap()) {
-        d.mode = source.scriptMode;
+        d.mode = blockMode;
         return;
     }
-    const OutputMode *owner = nullptr;
-    for (const OutputMode *mode : OutputModes::all()) {
-        if (!owner && !mode->classicScript()
-            && std::any_of(taken.begin(), taken.end(), [mode](const TakenArea &area) {
-                   return mode->ownsHandlers(area.texts);
-               }))
-            owner = mode;
-    }
-    d.mode = (owner ? owner : OutputModes::all().constFirst())->mode();
-    // The status-bar handlers carry the messages; those of no message are the area's own.
-    for (TakenArea &area : taken) {
-        ClassicAreaTexts &read = area.texts;
-        if (owner)
-            read.message = read.handlerMessage;
-        if (read.message.isEmpty() && (read.overWithMessage || read.outWithMessage)) {
-            read.kept.removeIf([&](const Attribute *attribute) {
-                return named(attribute->name, u"onmouseover")
-                        || named(attribute->name, u"onmouseout");
-            });
+    const QList<const OutputMode *> &modes = OutputModes::all();
+    qsizetype owner = 0;
+    for (qsizetype i = 0; i < modes.size(); ++i) {
+        if (!modes.at(i)->classicScript()
+            && std::any_of(taken.begin(), taken.end(), [&](const TakenArea &area) {
+                   return modes.at(i)->ownsHandlers(area.readings.at(i));
+               })) {
+            owner = i;
+            break;
         }
+    }
+    d.mode = modes.at(owner)->mode();
+    // The owner's reading carries the messages; what it took for an area of no message is
+    // the area's own.
+    for (TakenArea &area : taken) {
+        area.texts = area.readings.at(owner);
+        if (area.texts.message.isEmpty())
+            area.texts.kept.clear();
     }
 }
 
@@ -496,17 +517,14 @@ void MapBuilder::addArea(MapReading &reading, const TakenArea &taken)
     area.message = taken.texts.message;
 
     const Token &tag = *taken.tag;
-    QList<const Attribute *> modelled = taken.texts.kept;
+    const QList<const Attribute *> &read = taken.texts.kept;
+    QList<const Attribute *> modelled = read;
     for (const QStringView name : {u"shape", u"coords", u"href", u"target", u"alt", u"title"})
         modelled << tag.attribute(name);
     if (area.noHref)
         modelled << tag.attribute(u"nohref");
-    // A modern block's title may be the mode's message; the modern block's message
-    // attribute is read.
-    const bool titleIsMessage = source.modern && mode.showsTitles();
-    if (source.modern && !mode.modernMessageAttribute().isEmpty())
-        modelled << tag.attribute(mode.modernMessageAttribute());
-    if (!titleIsMessage)
+    // A title the mode read (a modern block's message) is not the area's own.
+    if (!read.contains(tag.attribute(u"title")))
         area.title = areaText(tag, u"title");
     area.attributes = keptOf(tag, modelled);
 

@@ -20,7 +20,7 @@ struct MapSource
     bool escaped = false; // a block of today's Kelvra: its texts escaped for their places
     bool noUsemap = false; // the picture beside the map names no map
     bool html5Page = false; // the page declares HTML5 (<!DOCTYPE html>)
-    JSMode scriptMode = JSMode::Disabled; // a Kelvra block's mode, as its end tells it
+    JSMode scriptMode = JSMode::Disabled; // the mode a Kelvra block's end names
     BlockScript script;
 };
 
@@ -39,16 +39,20 @@ struct MapSource
 // map tags are written in lower case (a map alone: its tag) or the page declares HTML5.
 //
 // The mode and the mouse-over texts, each mode reading its own (OutputMode's
-// readClassicArea, ownsHandlers, modernMessage, readDefault):
-// - A standard map (Kelvra's, or any other) takes the first mode of the registry that owns
-//   the handlers of one of its areas: the status-bar mode for onMouseOver="window.status=
-//   '...';return true" with a message, which is then the area's message. Handlers of no
-//   message are the area's own attributes.
-// - The other modes come from a Kelvra block's end. A classic area's message comes from
-//   the handler or the script entry its handler names (image K, TAreaTips[K], the showtip
-//   text), by its position when it has no handler; a modern area's from the attribute its
-//   mode keeps it in (title, data-message, data-image). The default comes from the block
-//   (origimage, TAreaTips[1], else the default image or the text area).
+// readClassicArea, ownsHandlers, claimsModernBlock, modernMessage, readDefault); the
+// builder names no mode:
+// - A standard map (Kelvra's, or any other) has each of its areas read by every mode
+//   without a classic script, and takes the first mode of the registry that owns one of
+//   its areas: the status-bar mode for onMouseOver="window.status='...';return true" with
+//   a message, which is then the area's message. What the mode took for an area of no
+//   message (handlers of no message) is the area's own.
+// - A classic block with a script has the mode its end names; a modern block the first
+//   mode of the registry that claims it (the modes with a script by its functions line).
+//   A classic area's message comes from the handler or the script entry its handler names
+//   (image K, TAreaTips[K], the showtip text), by its position when it has no handler; a
+//   modern area's from the attribute its mode keeps it in (title, data-message,
+//   data-image). The default comes from the block (origimage, TAreaTips[1], else the
+//   default image or the text area).
 // - The file-name-only choice is taken when the picture's source is a bare file name (no
 //   "/" or "\") and, for a mode whose messages are picture paths, so is every one of them.
 //
@@ -59,7 +63,7 @@ struct MapSource
 // leaves 16 bits), a polygon keeps every vertex. An area without HREF has no link
 // (noHref). Its ALT and TITLE are its alt text and title, but for the alt text Insert
 // gives it anyway (in the map's output: the status-bar message, or the modern block's
-// message or link) and a title that is the modern block's message; every other attribute
+// message or link) and a title its mode reads as the message; every other attribute
 // is kept in the page's order (MapArea::attributes). The first default area is the map's
 // (Map::defaultArea), with its link, target, alt text, title and attributes; the
 // picture's and the map's attributes Kelvra does not model are kept too. A picture
@@ -121,6 +125,7 @@ private:
 
     const MapSource &source;
     const BlockReading texts;
+    const JSMode blockMode; // the block's mode where it is not a standard map
     QStringList notes;
     QStringList dropped;
     const Token *defaultTag = nullptr;

@@ -145,9 +145,14 @@ void OutputMode::readClassicArea(const BlockReading &, const HtmlTokenizer::Toke
                                  ClassicAreaTexts &) const
 { }
 
-bool OutputMode::ownsHandlers(const ClassicAreaTexts &) const
+bool OutputMode::ownsHandlers(const ClassicAreaTexts &area) const
 {
-    return false;
+    return !area.message.isEmpty();
+}
+
+bool OutputMode::claimsModernBlock(JSMode scriptMode, const QList<HtmlTokenizer::Token> &) const
+{
+    return !scriptName().isEmpty() && scriptMode == mode();
 }
 
 QString OutputMode::readDefault(const BlockReading &) const

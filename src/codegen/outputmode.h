@@ -120,12 +120,20 @@ public:
     // The reader of the mode's blocks. A classic area's message from its handlers and the
     // block's script entries, with the attributes it takes; position counts the areas
     // taken from 1. A standard map (a classic block without a script, or a map Kelvra did
-    // not write) has its areas read by every mode without a classic script.
+    // not write) has its areas read by each mode without a classic script, each into a
+    // record of its own.
     virtual void readClassicArea(const BlockReading &block, const HtmlTokenizer::Token &tag,
                                  int position, ClassicAreaTexts &area) const;
-    // Whether a standard map's area read so has handlers of the mode: the map takes the
-    // first mode of the registry that owns an area's handlers, else the registry's first.
+    // Whether a standard map's area, as the mode read it, is the mode's: the map takes the
+    // first mode of the registry that owns one of its areas, else the registry's first.
+    // An area is the mode's where its reading gave it a message.
     virtual bool ownsHandlers(const ClassicAreaTexts &area) const;
+    // Whether a modern block is the mode's, as its script and its areas tell: scriptMode
+    // is the mode the script's functions line names (disabled where none does). The block
+    // takes the first mode of the registry that claims it, else the registry's first. A
+    // mode with a script claims the blocks whose script names it.
+    virtual bool claimsModernBlock(JSMode scriptMode,
+                                   const QList<HtmlTokenizer::Token> &areas) const;
     // The map's default from the block's script, or from its default picture or text
     // area; empty for a mode without a default.
     virtual QString readDefault(const BlockReading &block) const;

@@ -86,28 +86,18 @@ void StatusBarMode::appendModernEffect(Block &block) const
 void StatusBarMode::readClassicArea(const BlockReading &block, const HtmlTokenizer::Token &tag,
                                     int, ClassicAreaTexts &area) const
 {
-    if (const HtmlTokenizer::Attribute *alt = tag.attribute(u"alt")) {
-        area.alt = block.value(*alt);
-        area.hasAlt = true;
-    }
     if (const auto match = classicHandler(block, tag, u"onmouseover", HandlerForms::status())) {
         const QString written = match->captured(1);
         // Kelvra writes the message into ALT too, where a reference the user typed for an
         // apostrophe stays as typed: ALT gives it back when it fits.
-        area.handlerMessage = block.kelvra && block.escaped && area.hasAlt
-                        && Quoting::handlerString(area.alt) == written
-                ? area.alt
+        const HtmlTokenizer::Attribute *alt = tag.attribute(u"alt");
+        const QString altText = alt ? block.value(*alt) : QString();
+        area.message
+                = block.kelvra && block.escaped && alt && Quoting::handlerString(altText) == written
+                ? altText
                 : block.handlerString(written);
-        area.overWithMessage = true;
         area.kept.append(tag.attribute(u"onmouseover"));
     }
-    if (classicHandler(block, tag, u"onmouseout", HandlerForms::status())) {
-        area.outWithMessage = true;
+    if (classicHandler(block, tag, u"onmouseout", HandlerForms::status()))
         area.kept.append(tag.attribute(u"onmouseout"));
-    }
-}
-
-bool StatusBarMode::ownsHandlers(const ClassicAreaTexts &area) const
-{
-    return !area.handlerMessage.isEmpty();
 }

@@ -19,10 +19,10 @@ public:
     void appendModernAreaAttributes(MapGenerator::Block &block, const MapArea &area,
                                     const Map &map) const override;
     void appendModernEffect(MapGenerator::Block &block) const override;
-    // A standard map's area: the message of its status-bar handler, and its ALT text.
+    // A standard map's area: the message of its status-bar handler, which its ALT text
+    // tells how it was written.
     void readClassicArea(const BlockReading &block, const HtmlTokenizer::Token &tag, int position,
                          ClassicAreaTexts &area) const override;
-    bool ownsHandlers(const ClassicAreaTexts &area) const override;
 
     // The standard map: the block of the status-bar mode and of the disabled one, whose
     // areas carry no messages.
