@@ -165,7 +165,8 @@ FindBar::FindBar(const DocumentPane &pane, QWidget *parent)
     connect(&highlightTimer, &QTimer::timeout, this, &FindBar::refreshHighlights);
     connect(edit->verticalScrollBar(), &QScrollBar::valueChanged, this, &FindBar::queueHighlights);
     connect(edit->document(), &QTextDocument::contentsChange, this, &FindBar::documentChanged);
-    edit->viewport()->installEventFilter(this);
+    viewport = edit->viewport();
+    viewport->installEventFilter(this);
     hide();
 }
 
@@ -420,7 +421,9 @@ void FindBar::changeEvent(QEvent *event)
 
 bool FindBar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == edit->viewport()) {
+    // The pane's viewport as it was when watched: asking the pane again is wrong while the
+    // pane is being destroyed and its viewport says goodbye.
+    if (watched == viewport) {
         if (event->type() == QEvent::Resize)
             queueHighlights();
         return false;

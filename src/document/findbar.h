@@ -68,6 +68,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    QWidget *viewport = nullptr; // the pane's, whose resizes show other matches
     enum class Direction { Forward, Backward };
     void open(bool withReplace);
     bool find(Direction direction);
