@@ -84,7 +84,7 @@ FindBar::FindBar(const DocumentPane &pane, QWidget *parent)
     setObjectName(QStringLiteral("FindBar"));
     setAutoFillBackground(true);
 
-    auto *findLabel = new QLabel(QStringLiteral("Find:"), this);
+    auto *findLabel = new QLabel(QStringLiteral("Fi&nd:"), this);
     findLabel->setObjectName(QStringLiteral("lblFind"));
     txtFind = new QLineEdit(this);
     txtFind->setObjectName(QStringLiteral("txtFind"));
@@ -121,7 +121,7 @@ FindBar::FindBar(const DocumentPane &pane, QWidget *parent)
     grid->addWidget(txtFind, 0, 1);
     grid->addLayout(findRow, 0, 2);
 
-    lblReplace = new QLabel(QStringLiteral("Replace:"), this);
+    lblReplace = new QLabel(QStringLiteral("Re&place with:"), this);
     lblReplace->setObjectName(QStringLiteral("lblReplace"));
     txtReplace = new QLineEdit(this);
     txtReplace->setObjectName(QStringLiteral("txtReplace"));

@@ -377,6 +377,11 @@ private slots:
         Fixture f(QStringLiteral("cat Cat dog cat"));
         f.pane().setSelStart(0);
         f.replaceText(QStringLiteral("cat"), QStringLiteral("hen"), true);
+        // Alt+N and Alt+P go to the boxes.
+        QTest::keyClick(f.box(), Qt::Key_P, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), f.control<QLineEdit>("txtReplace"));
+        QTest::keyClick(f.box(), Qt::Key_N, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), f.box());
         f.pane().select(4, 3);
         f.click("cmdReplace");
         QCOMPARE(f.main.documentText(), QStringLiteral("cat Cat dog cat"));
