@@ -101,7 +101,28 @@ function defineTests() {
   });
 
   after(async () => {
-    if (context) await context.close();
+    if (context) {
+      // Every page is checked by now. On a loaded machine Chromium has been seen not to
+      // answer the close at all, which left the test waiting for its time limit: after 20 s
+      // its processes, known by their profile folder, are ended instead.
+      let timer;
+      const closed = await Promise.race([
+        context.close().then(() => true),
+        new Promise((resolve) => { timer = setTimeout(() => resolve(false), 20000); }),
+      ]);
+      clearTimeout(timer);
+      if (!closed) {
+        console.log('# Chromium did not close within 20 s; its processes are ended');
+        for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+          try {
+            if (fs.readFileSync(`/proc/${pid}/cmdline`, 'latin1').includes(profileDir))
+              process.kill(Number(pid), 'SIGKILL');
+          } catch {
+            // Gone meanwhile, or not ours to read.
+          }
+        }
+      }
+    }
     if (profileDir) fs.rmSync(profileDir, { recursive: true, force: true });
   });
 
