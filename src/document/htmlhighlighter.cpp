@@ -2,8 +2,10 @@
 
 #include "codegen/htmlsyntax.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -421,13 +423,17 @@ void HtmlHighlighter::contentsChange(int position, int, int added)
             blocks.erase(at, at + (before - now));
         std::fill_n(blocks.begin() + first, now, BlockInfo());
         frontier = std::min(frontier, first);
-        // An edit of the blocks last shown is coloured now, before Qt lays the blocks out
-        // for it: otherwise they would be laid out twice, once with the old colours.
+        // An edit of long blocks last shown is coloured now, before Qt lays the blocks out
+        // for it: otherwise they would be laid out twice, once with the old colours. That
+        // makes Qt lay out and repaint the whole pane, though: an edit of a few short
+        // blocks, quick to lay out again, is coloured once the change is through, before
+        // the pane paints, and repaints those blocks alone.
         if (oldLast < shownFirst) {
             shownFirst += now - before;
             shownLast += now - before;
-        } else if (first <= shownLast) {
-            colourBlocks(std::max(first, shownFirst), std::min(shownLast, int(blocks.size()) - 1));
+        } else if (first <= shownLast && !onlyShortBlocks(first, lastChanged)) {
+            colourBlocks(std::max(first, shownFirst), std::min(shownLast, int(blocks.size()) - 1),
+                         true);
         }
     }
     scheduleIdle();
@@ -544,29 +550,55 @@ void HtmlHighlighter::highlightBlocks(const QTextBlock &first, const QTextBlock 
     colourBlocks(shownFirst, shownLast);
 }
 
-void HtmlHighlighter::colourBlocks(int from, int to)
+void HtmlHighlighter::colourBlocks(int from, int to, bool inChange)
 {
     if (from < 0 || from > to)
         return;
     if (enabled)
         advance(to + 1, Clock::time_point::max());
-    passing = true;
+    // Qt takes new colours for a block for a change of the blocks behind it too, and asks
+    // to repaint the whole pane: outside a change of the text, the layout's requests are
+    // held and the blocks coloured repainted alone. Colours change no block's size.
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    std::vector<QTextBlock> coloured;
+    {
+        const QSignalBlocker quiet(inChange ? nullptr : layout);
+        passing = true;
+        QTextBlock block = document()->findBlockByNumber(from);
+        for (int n = from; n <= to && block.isValid(); ++n, block = block.next()) {
+            BlockInfo &info = blocks[std::size_t(n)];
+            if (info.formatted)
+                continue;
+            if (enabled && block.length() - 1 <= LongestHighlightedBlock) {
+                passIn = State::unpacked(info.in);
+                rehighlightBlock(block);
+                coloured.push_back(block);
+            } else if (QTextLayout *shown = block.layout(); !shown->formats().isEmpty()) {
+                shown->clearFormats();
+                document()->markContentsDirty(block.position(), block.length());
+                coloured.push_back(block);
+            }
+            info.formatted = true;
+        }
+        passing = false;
+    }
+    if (!inChange && layout) {
+        for (const QTextBlock &block : coloured)
+            emit layout->updateBlock(block);
+    }
+    scheduleIdle();
+}
+
+bool HtmlHighlighter::onlyShortBlocks(int from, int to) const
+{
+    if (to - from >= ShortBlockRun)
+        return false;
     QTextBlock block = document()->findBlockByNumber(from);
     for (int n = from; n <= to && block.isValid(); ++n, block = block.next()) {
-        BlockInfo &info = blocks[std::size_t(n)];
-        if (info.formatted)
-            continue;
-        if (enabled && block.length() - 1 <= LongestHighlightedBlock) {
-            passIn = State::unpacked(info.in);
-            rehighlightBlock(block);
-        } else if (QTextLayout *layout = block.layout(); !layout->formats().isEmpty()) {
-            layout->clearFormats();
-            document()->markContentsDirty(block.position(), block.length());
-        }
-        info.formatted = true;
+        if (block.length() - 1 > LongestShortBlock)
+            return false;
     }
-    passing = false;
-    scheduleIdle();
+    return true;
 }
 
 void HtmlHighlighter::highlightBlock(const QString &text)

@@ -26,10 +26,12 @@ class QTextDocument;
 // Highlighting is lazy. Whoever shows the document asks for the blocks it shows
 // (highlightBlocks); the states at the ends of the blocks above them are brought up to date
 // first, and those further down in idle time, a few milliseconds at a time. An edit of
-// the blocks last asked for is coloured as it happens. A block longer than
-// LongestHighlightedBlock characters keeps its state but is shown plain. The blocks' user
-// states are not used (the main window keeps hashes of the text there): the states are
-// held here, one entry a block, kept in step with the document's changes.
+// the blocks last asked for is coloured before the pane paints: a long block's as it
+// happens, so that Qt lays it out once, a short one's right after, so that Qt repaints
+// that block alone. A block longer than LongestHighlightedBlock characters keeps its
+// state but is shown plain. The blocks' user states are not used (the main window keeps hashes of
+// the text there): the states are held here, one entry a block, kept in step with the document's
+// changes.
 class HtmlHighlighter : public QSyntaxHighlighter
 {
     Q_OBJECT
@@ -140,8 +142,14 @@ private:
     };
 
     void contentsChange(int position, int removed, int added);
-    // Colours the blocks from number from to number to, states first.
-    void colourBlocks(int from, int to);
+    // Colours the blocks from number from to number to, states first; inChange: in the
+    // middle of a change of the document's text.
+    void colourBlocks(int from, int to, bool inChange = false);
+    // Whether the blocks from number from to number to are a few short ones, quicker to
+    // lay out twice than to colour in the middle of their change (see contentsChange).
+    bool onlyShortBlocks(int from, int to) const;
+    static constexpr int LongestShortBlock = 1000;
+    static constexpr int ShortBlockRun = 8;
     void resetAll();
     void keepInStep();
     bool advance(int count, std::chrono::steady_clock::time_point deadline);

@@ -13,10 +13,12 @@
 #include "platform/scriptedplatform.h"
 #include "support/programfolder.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -387,6 +389,39 @@ private slots:
         verifyShownBlocks(edit);
         if (change == u"undo")
             QCOMPARE(pane.text(), page);
+    }
+
+    // Keys typed into a shown line of ordinary length are coloured before the pane paints,
+    // and Qt repaints that line alone, not the whole pane; a line break makes a line of its
+    // own.
+    void typingRepaintsTheLineAlone()
+    {
+        Fixture f;
+        DocumentEdit *edit = f.edit();
+        QStringList lines;
+        for (int i = 0; i < 60; ++i)
+            lines.append(u"<td class=\"c%1\">cell %1 &amp; more</td>"_s.arg(i));
+        f.pane().setText(lines.join(u"\r\n"_s));
+        Fixture::settle();
+        edit->setFocus();
+        QSignalSpy wholePane(edit->document()->documentLayout(),
+                             &QAbstractTextDocumentLayout::update);
+        const auto type = [edit](const QString &text) {
+            for (const QChar typed : text) {
+                QTest::keyClicks(edit, typed);
+                Fixture::settle();
+            }
+        };
+        // Into the cell's text, then into its tag: the line's colours change, those of the
+        // lines after it do not.
+        f.pane().setSelStart(lines.at(0).size() + 2 + 15);
+        type(u"big &lt; "_s);
+        QCOMPARE(shownMask(edit->document()->findBlockByNumber(1), edit->highlighter()->colours()),
+                 u"TTTTNNNNNNVVVVT....EEEE........EEEEE.....TTTTT"_s);
+        f.pane().setSelStart(lines.at(0).size() + 2 + 3);
+        type(u" id=x"_s);
+        QCOMPARE(wholePane.size(), 0);
+        verifyShownBlocks(edit);
     }
 
     // Characters that Qt takes for block breaks of its own (U+2029, which the text keeps
