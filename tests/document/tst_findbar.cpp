@@ -37,18 +37,7 @@ const QString FromTheBottom = QStringLiteral("Continued from the bottom");
 // to undo), and the find bar driven as the user drives it.
 struct Fixture : MainWindowFixture
 {
-    explicit Fixture(const QString &text = QString())
-    {
-        main.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
-        if (text.isNull())
-            return;
-        const QString path = pages.filePath(QStringLiteral("page.htm"));
-        QVERIFY(TestFiles::writeBytes(path, text.toUtf8()));
-        platform.answerFile(path);
-        main.document().OpenDocument();
-        QCOMPARE(main.documentText(), text);
-    }
+    explicit Fixture(const QString &text = QString()) { openActive(text); }
 
     template<typename T>
     T *control(const char *name) const

@@ -35,18 +35,7 @@ QString longLine(int length)
 // The main window, active, its document opened from a file.
 struct Fixture : MainWindowFixture
 {
-    explicit Fixture(const QString &text = QString())
-    {
-        main.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
-        if (text.isNull())
-            return;
-        const QString path = pages.filePath(QStringLiteral("page.htm"));
-        QVERIFY(TestFiles::writeBytes(path, text.toUtf8()));
-        platform.answerFile(path);
-        main.document().OpenDocument();
-        QCOMPARE(main.documentText(), text);
-    }
+    explicit Fixture(const QString &text = QString()) { openActive(text); }
 
     QPlainTextEdit *edit() const { return main.ui.MapsText1; }
     QLineEdit *lineBox() const

@@ -1,17 +1,20 @@
 #pragma once
 
 #include "document/frmimmain.h"
+#include "document/mainwindowdocument.h"
 #include "editor/frmimagemap.h"
 #include "model/imgmap.h"
 #include "platform/scriptedplatform.h"
 #include "platform/toolkit.h"
 #include "support/programfolder.h"
+#include "support/testfiles.h"
 
 #include <QColor>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
 
 // The main window shown over a program folder of its own and a folder holding a picture
 // (harbour.png, 240 x 160) to open in the editor. Leaving closes what is still open: the
@@ -42,5 +45,20 @@ struct MainWindowFixture
         if (frmImageMap *open = frmImageMap::openWindow())
             open->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The window made active and text opened as the document page.htm, from its file
+    // (clean, nothing to undo). A null text opens nothing.
+    void openActive(const QString &text)
+    {
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        if (text.isNull())
+            return;
+        const QString path = pages.filePath(QStringLiteral("page.htm"));
+        QVERIFY(TestFiles::writeBytes(path, text.toUtf8()));
+        platform.answerFile(path);
+        main.document().OpenDocument();
+        QCOMPARE(main.documentText(), text);
     }
 };
