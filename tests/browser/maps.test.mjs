@@ -101,6 +101,12 @@ function defineTests() {
   });
 
   after(async () => {
+    // Once the pages are checked, nothing may keep this process waiting: should a handle
+    // of the browser's outlive its close, the process ends 30 s after it was asked to.
+    setTimeout(() => {
+      console.log('# the browser kept this test alive after its close; the test ends it');
+      process.exit(process.exitCode ?? 0);
+    }, 30000).unref();
     if (context) {
       // Every page is checked by now. On a loaded machine Chromium has been seen not to
       // answer the close at all, which left the test waiting for its time limit: after 20 s
