@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QPolygon>
+#include <QRect>
+
+// Tracing an area from the picture: the connected region of pixels of about the clicked
+// pixel's colour, and its outer boundary simplified to a polygon. Pure functions of the
+// picture and the settings, in picture pixels, so that they know nothing of the zoom.
+//
+// Colours are compared in CIELAB (the distance ΔE of 1976), pixels that are partly or wholly
+// transparent as they show over white. The tolerance runs from 0 (the seed's colour
+// exactly) to 100 (every pixel); between them the ΔE taken grows with its square, so
+// that the low end, where most pictures are traced, has most of the range.
+namespace RegionTrace {
+
+// The pixels of one traced region: a mask over the picture (non-zero inside) and where it lies.
+struct Region
+{
+    QImage mask; // Format_Grayscale8, the size of bounds
+    QRect bounds; // in picture pixels; empty when nothing was taken
+    bool isEmpty() const;
+    bool contains(QPoint pixel) const;
+    // How many pixels the region holds.
+    qsizetype pixelCount() const;
+};
+
+constexpr int DefaultTolerance = 25;
+constexpr double DefaultPrecision = 1.0;
+constexpr int MinTolerance = 0;
+constexpr int MaxTolerance = 100;
+constexpr double MinPrecision = 0.5;
+constexpr double MaxPrecision = 20;
+
+// The largest ΔE that a tolerance takes as the seed's colour (infinite at 100).
+double colourDistanceFor(int tolerance);
+
+// The connected region of pixels whose colour is within tolerance (0 exact .. 100 everything) of
+// the seed pixel's, in a perceptual colour distance; empty when the seed lies outside the picture.
+Region fill(const QImage &picture, QPoint seed, int tolerance, bool eightConnected = true);
+
+// Both regions' pixels. touches(): whether their union is one connected region (pixels
+// that meet at a corner count as connected, as the fill's default does).
+Region united(const Region &a, const Region &b);
+bool touches(const Region &a, const Region &b);
+
+// The region's outer boundary (holes ignored; of its largest connected part when it has several),
+// simplified to within precision picture pixels, with at most maxVertices vertices when maxVertices
+// > 0 (simplified further until it fits; at least 3). Vertices in picture coordinates on pixel
+// corners, so a 10x10 square of pixels at (0,0) is (0,0),(10,0),(10,10),(0,10); no
+// self-intersection; empty when the region is empty.
+//
+// Two parts of the region that meet only at a pixel's corner are joined there by one of the
+// two pixels beside it, so that the boundary never passes a corner twice.
+QPolygon outline(const Region &region, double precision, int maxVertices = 0);
+
+} // namespace RegionTrace
