@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/areatextproperty.h"
 #include "model/map.h"
 
 #include <QString>
@@ -70,12 +71,10 @@ inline qsizetype capacityFor(const Map &map, qsizetype fixedText, qsizetype perR
     size += kept(map.imageAttributes) + kept(map.mapAttributes);
     for (const MapArea &area : map.areas)
         size += perRow + area.link.size() + area.target.size() + 14 * area.points.size()
-                + 2 * area.message.size() + area.alt.size() + area.title.size()
-                + kept(area.attributes);
+                + 2 * area.message.size() + areaTextsSize(area) + kept(area.attributes);
     if (map.defaultArea)
         size += perRow + map.defaultArea->link.size() + map.defaultArea->target.size()
-                + map.defaultArea->alt.size() + map.defaultArea->title.size()
-                + kept(map.defaultArea->attributes);
+                + areaTextsSize(*map.defaultArea) + kept(map.defaultArea->attributes);
     return size;
 }
 

@@ -1,5 +1,7 @@
 #include "model/areajson.h"
 
+#include "model/areatextproperty.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -46,16 +48,17 @@ QJsonObject areaObject(const MapArea &area)
         attributes.append(QJsonObject {{QStringLiteral("name"), kept.name},
                                        {QStringLiteral("value"), kept.value},
                                        {QStringLiteral("written"), kept.written}});
-    return QJsonObject {{QStringLiteral("shape"), shapeName(area.shape)},
+    QJsonObject object {{QStringLiteral("shape"), shapeName(area.shape)},
                         {QStringLiteral("points"), points},
                         {QStringLiteral("radius"), area.radius},
                         {QStringLiteral("link"), area.link},
                         {QStringLiteral("target"), area.target},
                         {QStringLiteral("message"), area.message},
-                        {QStringLiteral("alt"), area.alt},
-                        {QStringLiteral("title"), area.title},
                         {QStringLiteral("noHref"), area.noHref},
                         {QStringLiteral("attributes"), attributes}};
+    for (const AreaTextProperty &text : AreaTextProperties)
+        object.insert(text.key, area.*text.member);
+    return object;
 }
 
 // A coordinate of the figure tables.
@@ -70,7 +73,7 @@ std::optional<int> coordinate(const QJsonValue &value)
     return int(number);
 }
 
-std::optional<QString> text(const QJsonObject &object, const QString &key)
+std::optional<QString> text(const QJsonObject &object, QStringView key)
 {
     const QJsonValue value = object.value(key);
     if (value.isUndefined())
@@ -107,11 +110,12 @@ std::optional<MapArea> readArea(const QJsonValue &value)
     if (!whole)
         return std::nullopt;
 
-    for (const auto &[key, into] : {std::pair {QStringLiteral("link"), &area.link},
-                                    std::pair {QStringLiteral("target"), &area.target},
-                                    std::pair {QStringLiteral("message"), &area.message},
-                                    std::pair {QStringLiteral("alt"), &area.alt},
-                                    std::pair {QStringLiteral("title"), &area.title}}) {
+    QList<std::pair<QStringView, QString *>> texts {{u"link", &area.link},
+                                                    {u"target", &area.target},
+                                                    {u"message", &area.message}};
+    for (const AreaTextProperty &property : AreaTextProperties)
+        texts.append({property.key, &(area.*property.member)});
+    for (const auto &[key, into] : texts) {
         const std::optional<QString> read = text(object, key);
         if (!read)
             return std::nullopt;

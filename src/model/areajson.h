@@ -8,9 +8,9 @@
 #include <optional>
 
 // Areas as Kelvra's own clipboard type holds them: a JSON object naming the format, with
-// every area and every property it has (shape, points, radius, link, target, message, alt
-// text, title, no link and the kept attributes as written), so that a paste gives exactly
-// the areas that were copied.
+// every area and every property it has (shape, points, radius, link, target, message, each
+// text of model/areatextproperty.h under its key, no link and the kept attributes as
+// written), so that a paste gives exactly the areas that were copied.
 //
 // Reading takes only what Kelvra could have written: no more than MaxBytes, known shapes
 // with a whole outline (a rectangle's two corners, a circle's centre and drag point with a

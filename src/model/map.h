@@ -34,8 +34,9 @@ struct Map
     QString defaultContent; // DefaultContent
     bool modernHtml = false; // chkModernHtml "Modern HTML (HTML5)"
     bool scaleMap = false; // chkScaleMap "Scale with the picture" (modern output only)
-    // The area used where no other is hit (shape default): its link, target, alt text and
-    // title; its shape and points mean nothing. None when the map has none.
+    // The area used where no other is hit (shape default): its link, target and texts
+    // (model/areatextproperty.h); its shape and points mean nothing. None when the map has
+    // none.
     std::optional<MapArea> defaultArea;
     // What the picture's and the map's tags held that Kelvra does not model.
     KeptAttributes imageAttributes;

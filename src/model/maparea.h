@@ -24,6 +24,7 @@ struct MapArea
     QString link;
     QString target;
     QString message; // the mouse-over datum of the active JavaScript mode
+    // The plain texts written as attributes of the area (model/areatextproperty.h).
     QString alt; // the area's alternative text
     QString title; // the browser's tool tip
     bool noHref = false; // the area catches clicks and goes nowhere
