@@ -6,6 +6,7 @@
 #include "codegen/picturestyle.h"
 #include "codegen/quoting.h"
 #include "model/areatexts.h"
+#include "model/areatextproperty.h"
 
 #include <QRegularExpression>
 
@@ -71,11 +72,16 @@ void appendArea(Block &block, const MapArea &area, const QString &alt, bool line
     block << u" alt=\"" << OutputMode::attributeLines(area.alt.isEmpty() ? alt : area.alt) << u"\"";
 }
 
-// Its title where the mode wrote none, what it keeps, and the tag's end.
+// Its texts (model/areatextproperty.h) where the tag holds none of their names yet (its
+// alt text is written already, and a mode may have written one as its message), what it
+// keeps, and the tag's end.
 void appendAreaEnd(Block &block, qsizetype tagStart, const MapArea &area)
 {
-    if (!area.title.isEmpty() && !KeptMarkup::holds(block, tagStart, u"title"))
-        block << u" title=\"" << OutputMode::attributeLines(area.title) << u"\"";
+    for (const AreaTextProperty &text : AreaTextProperties) {
+        const QString &value = area.*text.member;
+        if (!value.isEmpty() && !KeptMarkup::holds(block, tagStart, text.name))
+            block << u" " << text.name << u"=\"" << OutputMode::attributeLines(value) << u"\"";
+    }
     KeptMarkup::append(block, tagStart, area.attributes);
     block << u">" << CrLf;
 }
@@ -83,10 +89,12 @@ void appendAreaEnd(Block &block, qsizetype tagStart, const MapArea &area)
 // The map's areas, a tag a line.
 void appendAreaTags(Block &block, const OutputMode &mode, const Map &map)
 {
+    // Where the mode keeps its messages in one of the area's texts (the titles of the
+    // status-bar and tool-tip modes), that text alone is the message.
+    const AreaTextProperty *messageText = areaTextNamed(mode.modernMessageAttribute());
     for (MapArea area : map.areas) {
-        // Where the mode shows its messages as the titles, a title alone is the message.
-        if (mode.showsTitles() && area.message.isEmpty())
-            std::swap(area.message, area.title);
+        if (messageText && area.message.isEmpty())
+            std::swap(area.message, area.*messageText->member);
         const qsizetype tagStart = block.size();
         block << u"<area shape=\"" << modernShape(area.shape) << u"\" coords=\""
               << Quoting::attribute(AreaTexts::areaCoords(area).replace(QStringLiteral(", "),

@@ -5,6 +5,7 @@
 #include "codegen/mapgenerator.h"
 #include "codegen/quoting.h"
 #include "model/areatexts.h"
+#include "model/areatextproperty.h"
 
 using MapGenerator::Block;
 using MapGenerator::CrLf;
@@ -87,10 +88,11 @@ void OutputMode::appendClassicLink(Block &block, const MapArea &area, bool lines
 
 void OutputMode::appendClassicTexts(Block &block, qsizetype tagStart, const MapArea &area)
 {
-    if (!area.alt.isEmpty() && !KeptMarkup::holds(block, tagStart, u"alt"))
-        block << u" ALT=\"" << attributeLines(area.alt) << u"\"";
-    if (!area.title.isEmpty())
-        block << u" TITLE=\"" << attributeLines(area.title) << u"\"";
+    for (const AreaTextProperty &text : AreaTextProperties) {
+        const QString &value = area.*text.member;
+        if (!value.isEmpty() && !KeptMarkup::holds(block, tagStart, text.name))
+            block << u" " << text.classicName << u"=\"" << attributeLines(value) << u"\"";
+    }
     KeptMarkup::append(block, tagStart, area.attributes);
 }
 

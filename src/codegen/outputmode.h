@@ -144,14 +144,15 @@ public:
 protected:
     // The classic pieces every block shares. The <IMG ...> and <MAP NAME=...> lines, each
     // with its kept attributes; one area line per area, with the mode's mouse handlers
-    // (appendClassicHandlers) between its link and its ALT, TITLE and kept attributes,
-    // then the default area (SHAPE=DEFAULT, without handlers); the </MAP> line.
+    // (appendClassicHandlers) between its link and its texts and kept attributes, then the
+    // default area (SHAPE=DEFAULT, without handlers); the </MAP> line.
     static void appendImageAndMapLines(MapGenerator::Block &block, const Map &map);
     void appendAreaLines(MapGenerator::Block &block, const Map &map) const;
     // HREF (or NOHREF for an area without a link) and TARGET, their line breaks as "&#10;"
-    // with lines (the default area's); then ALT where the handlers wrote none, TITLE (their
-    // line breaks as "&#10;") and the kept attributes of the area whose tag began at
-    // tagStart.
+    // with lines (the default area's); then the texts of model/areatextproperty.h in its
+    // order, each where the tag holds none of its name yet (the status-bar handlers write
+    // ALT), their line breaks as "&#10;", and the kept attributes of the area whose tag
+    // began at tagStart.
     static void appendClassicLink(MapGenerator::Block &block, const MapArea &area,
                                   bool lines = false);
     static void appendClassicTexts(MapGenerator::Block &block, qsizetype tagStart,
