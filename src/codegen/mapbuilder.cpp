@@ -5,6 +5,7 @@
 #include "codegen/outputmodes.h"
 #include "codegen/picturestyle.h"
 #include "codegen/quoting.h"
+#include "model/areatextproperty.h"
 #include "model/figurerecord.h"
 #include "model/imagepaths.h"
 
@@ -519,23 +520,31 @@ void MapBuilder::addArea(MapReading &reading, const TakenArea &taken)
     const Token &tag = *taken.tag;
     const QList<const Attribute *> &read = taken.texts.kept;
     QList<const Attribute *> modelled = read;
-    for (const QStringView name : {u"shape", u"coords", u"href", u"target", u"alt", u"title"})
+    for (const QStringView name : {u"shape", u"coords", u"href", u"target"})
         modelled << tag.attribute(name);
     if (area.noHref)
         modelled << tag.attribute(u"nohref");
-    // A title the mode read (a modern block's message) is not the area's own.
-    if (!read.contains(tag.attribute(u"title")))
-        area.title = areaText(tag, u"title");
+    for (const AreaTextProperty &text : AreaTextProperties) {
+        const Attribute *attribute = tag.attribute(text.name);
+        modelled << attribute;
+        // A text the mode read (a modern block's message in its title) is not the area's own.
+        if (!read.contains(attribute))
+            area.*text.member = areaText(tag, text.name);
+    }
     area.attributes = keptOf(tag, modelled);
 
-    if (d.modernHtml && mode.showsTitles() && !area.title.isEmpty()) {
-        // Today's HTML shows the message as the title: a title alone is the message, one
-        // beside a message cannot go back.
+    // Today's HTML may keep the message in one of the area's texts (the status-bar and
+    // tool-tip modes' title): that text alone is the message, one beside a message cannot
+    // go back.
+    const AreaTextProperty *messageText
+            = d.modernHtml ? areaTextNamed(mode.modernMessageAttribute()) : nullptr;
+    if (messageText && !(area.*messageText->member).isEmpty()) {
+        QString &own = area.*messageText->member;
         if (area.message.isEmpty())
-            area.message = area.title;
+            area.message = own;
         else
-            drop(u"title");
-        area.title.clear();
+            drop(messageText->name);
+        own.clear();
     }
     const bool handlersKept = std::any_of(area.attributes.begin(), area.attributes.end(),
                                           [](const KeptAttribute &kept) {
@@ -552,7 +561,7 @@ void MapBuilder::addArea(MapReading &reading, const TakenArea &taken)
                 drop(handler);
         }
     }
-    area.alt = ownAlt(d, area, areaText(tag, u"alt"));
+    area.alt = ownAlt(d, area, area.alt);
     d.areas.append(area);
 }
 
@@ -564,19 +573,23 @@ void MapBuilder::addDefaultArea(MapReading &reading)
     area.link = areaText(tag, u"href");
     area.noHref = !tag.attribute(u"href");
     area.target = areaText(tag, u"target");
-    area.title = areaText(tag, u"title");
     QList<const Attribute *> modelled;
-    for (const QStringView name : {u"shape", u"href", u"target", u"alt", u"title"})
+    for (const QStringView name : {u"shape", u"href", u"target"})
         modelled << tag.attribute(name);
     if (area.noHref)
         modelled << tag.attribute(u"nohref");
+    for (const AreaTextProperty &text : AreaTextProperties) {
+        area.*text.member = areaText(tag, text.name);
+        modelled << tag.attribute(text.name);
+    }
     // The modern block writes the mode's attribute of the default area itself.
     const QStringView modeAttribute = OutputModes::of(d.mode).modernDefaultAttribute();
     if (source.modern && !modeAttribute.isEmpty())
         modelled << tag.attribute(modeAttribute);
     area.attributes = keptOf(tag, modelled);
-    const QString alt = areaText(tag, u"alt");
-    area.alt = d.modernHtml && alt == area.link ? QString() : alt;
+    // Today's HTML gives the default area its link as the alt text where it has none.
+    if (d.modernHtml && area.alt == area.link)
+        area.alt.clear();
     d.defaultArea = area;
 }
 

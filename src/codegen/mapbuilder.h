@@ -61,11 +61,11 @@ struct MapSource
 // rounded to the nearest whole number, ties to even. A rectangle keeps its corners as
 // written, a circle's drag point is radius pixels right of its centre (left where that
 // leaves 16 bits), a polygon keeps every vertex. An area without HREF has no link
-// (noHref). Its ALT and TITLE are its alt text and title, but for the alt text Insert
-// gives it anyway (in the map's output: the status-bar message, or the modern block's
-// message or link) and a title its mode reads as the message; every other attribute
-// is kept in the page's order (MapArea::attributes). The first default area is the map's
-// (Map::defaultArea), with its link, target, alt text, title and attributes; the
+// (noHref). Its texts are the attributes of model/areatextproperty.h, but for the alt
+// text Insert gives it anyway (in the map's output: the status-bar message, or the modern
+// block's message or link) and a text its mode reads as the message; every other
+// attribute is kept in the page's order (MapArea::attributes). The first default area is
+// the map's (Map::defaultArea), with its link, target, texts and attributes; the
 // picture's and the map's attributes Kelvra does not model are kept too. A picture
 // style of Kelvra's form gives the modern block's options, the rest of it is kept.
 //
@@ -73,11 +73,12 @@ struct MapSource
 // coordinates that are not numbers or of the wrong count (a rectangle 4, a circle 3, a
 // polygon an even number, at least 6), a circle of negative radius. Named in one note:
 // an attribute a tag holds twice (browsers take the first); one whose name holds a quote
-// or "<" or begins with "=", and a value, alt text or title that would cut Kelvra's block
-// (faults of the page that the block could not be read back with); a handler the classic
-// block's mode writes itself on that area; a title beside the message the modern block
-// shows as the title. The whole map is refused for a coordinate outside -32768..32767 and
-// for more than MapReader::MaxFigures figures (a polygon of n vertices is n - 2).
+// or "<" or begins with "=", and a value or text that would cut Kelvra's block (faults of
+// the page that the block could not be read back with); a handler the classic block's
+// mode writes itself on that area; a text beside the message where the modern block
+// writes the message as that text. The whole map is refused for a coordinate outside
+// -32768..32767 and for more than MapReader::MaxFigures figures (a polygon of n vertices
+// is n - 2).
 class MapBuilder
 {
 public:
@@ -93,7 +94,7 @@ private:
 
     // An attribute's text, as BlockReading::value() reads it.
     QString value(const Token &tag, QStringView name) const;
-    // A text attribute of an area (ALT, TITLE, the default area's HREF and TARGET): Kelvra's
+    // A text attribute of an area (its texts, the default area's HREF and TARGET): Kelvra's
     // block writes its line breaks as "&#10;". One that would cut Kelvra's block is dropped.
     QString areaText(const Token &tag, QStringView name);
     // Whether the block is a standard map: a classic block whose mode writes no script,
