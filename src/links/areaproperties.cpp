@@ -34,10 +34,10 @@ namespace {
 // Text boxes take texts of any length (Qt cuts them at 32767 characters by default).
 constexpr int NoLengthLimit = std::numeric_limits<int>::max();
 
-QLineEdit *textBox(QWidget *parent, const char *name)
+QLineEdit *textBox(QWidget *parent, QStringView name)
 {
     auto *box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
+    box->setObjectName(name.toString());
     box->setMaxLength(NoLengthLimit);
     return box;
 }
@@ -81,11 +81,10 @@ QWidget *withBrowse(QWidget *box, QPushButton *browse)
 // What the area's own fields write: such an attribute would be written twice.
 bool writtenFromAField(const QString &name)
 {
-    static const QSet<QString> fields {QStringLiteral("shape"),  QStringLiteral("coords"),
-                                       QStringLiteral("href"),   QStringLiteral("target"),
-                                       QStringLiteral("nohref"), QStringLiteral("alt"),
-                                       QStringLiteral("title")};
-    return fields.contains(name.toLower());
+    static const QSet<QString> fields {QStringLiteral("shape"), QStringLiteral("coords"),
+                                       QStringLiteral("href"), QStringLiteral("target"),
+                                       QStringLiteral("nohref")};
+    return fields.contains(name.toLower()) || areaTextNamed(name);
 }
 
 // An attribute's name holds no space, control, quote, "=", ">" or "/".
@@ -193,10 +192,11 @@ void AreaPropertiesDialog::buildControls()
                                 {QStringLiteral("_blank"), QStringLiteral("_parent"),
                                  QStringLiteral("_self"), QStringLiteral("_top")});
     form->addRow(QStringLiteral("&Target:"), ui.cmbAreaTarget);
-    ui.txtAreaAlt = textBox(this, "txtAreaAlt");
-    form->addRow(QStringLiteral("&Alternative text:"), ui.txtAreaAlt);
-    ui.txtAreaTitle = textBox(this, "txtAreaTitle");
-    form->addRow(QStringLiteral("T&itle:"), ui.txtAreaTitle);
+    for (std::size_t i = 0; i < AreaTextCount; ++i) {
+        const AreaTextProperty &text = AreaTextProperties[i];
+        ui.txtAreaTexts[i] = textBox(this, text.boxName);
+        form->addRow(text.label.toString(), ui.txtAreaTexts[i]);
+    }
 
     auto *buttons = new QDialogButtonBox(this);
     ui.cmdAreaOK = buttons->addButton(QDialogButtonBox::Ok);
@@ -234,7 +234,7 @@ void AreaPropertiesDialog::buildControls()
 
     // The active mode's mouse-over box, captioned as the Link Properties dialog captions it.
     const LinkFields fields = OutputModes::of(map.document().mode()).linkFields();
-    ui.txtAreaMessage = textBox(this, "txtAreaMessage");
+    ui.txtAreaMessage = textBox(this, u"txtAreaMessage");
     ui.lblAreaMessage = new QLabel(this);
     ui.lblAreaMessage->setObjectName(QStringLiteral("lblAreaMessage"));
     ui.lblAreaMessage->setWordWrap(true);
@@ -255,7 +255,7 @@ void AreaPropertiesDialog::buildControls()
     // A mode without a frame of its own keeps no messages.
     form->setRowVisible(message, !fields.frameName.isEmpty());
 
-    ui.txtAreaCoords = textBox(this, "txtAreaCoords");
+    ui.txtAreaCoords = textBox(this, u"txtAreaCoords");
     form->addRow(QStringLiteral("&Coordinates:"), ui.txtAreaCoords);
 
     ui.tblAreaAttributes = new QTableWidget(0, 2, this);
@@ -298,8 +298,8 @@ void AreaPropertiesDialog::showArea(const MapArea &area)
     shown = area;
     ui.txtAreaLink->setEditText(area.link);
     ui.cmbAreaTarget->setEditText(area.target);
-    ui.txtAreaAlt->setText(area.alt);
-    ui.txtAreaTitle->setText(area.title);
+    for (std::size_t i = 0; i < AreaTextCount; ++i)
+        ui.txtAreaTexts[i]->setText(area.*AreaTextProperties[i].member);
     if (forDefaultArea())
         return;
     ui.chkAreaNoHref->setChecked(area.noHref);
@@ -396,8 +396,8 @@ void AreaPropertiesDialog::confirm()
     MapArea area = shown;
     area.link = ui.txtAreaLink->currentText();
     area.target = ui.cmbAreaTarget->currentText();
-    area.alt = ui.txtAreaAlt->text();
-    area.title = ui.txtAreaTitle->text();
+    for (std::size_t i = 0; i < AreaTextCount; ++i)
+        area.*AreaTextProperties[i].member = ui.txtAreaTexts[i]->text();
     if (forDefaultArea()) {
         editing.setDefaultArea(area);
         accept();

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "model/areaselection.h"
+#include "model/areatextproperty.h"
 #include "model/maparea.h"
 
 #include <QDialog>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 class ImgMap;
@@ -23,8 +25,8 @@ struct AreaPropertiesUi
     QComboBox *txtAreaLink = nullptr; // editable, with the saved URLs
     QPushButton *cmdAreaBrowse = nullptr;
     QComboBox *cmbAreaTarget = nullptr; // editable, with the frame targets
-    QLineEdit *txtAreaAlt = nullptr;
-    QLineEdit *txtAreaTitle = nullptr;
+    // A box for each text of model/areatextproperty.h, in its order (txtAreaAlt ...).
+    std::array<QLineEdit *, AreaTextCount> txtAreaTexts {};
     // The area's own properties; the default area has none of these.
     QCheckBox *chkAreaNoHref = nullptr;
     QLabel *lblAreaMessage = nullptr; // the mode's caption of its mouse-over box
@@ -40,12 +42,12 @@ struct AreaPropertiesUi
     QPushButton *cmdAreaRemove = nullptr; // the default area's, while the map has one
 };
 
-// Area Properties: every property of one listed area (link, target, alt text, title, no
-// link, the active mode's mouse-over datum, the coordinates as the area list writes them,
-// and the attributes Kelvra keeps without modelling them), or of the map's default area
-// (link, target, alt text and title). OK makes every change one step of the editing
-// history; Cancel, the close box and Escape change nothing. Coordinates and attributes
-// that cannot be taken are named in a message and the dialog stays open.
+// Area Properties: every property of one listed area (link, target, its texts, no link,
+// the active mode's mouse-over datum, the coordinates as the area list writes them, and
+// the attributes Kelvra keeps without modelling them), or of the map's default area (link,
+// target and texts). OK makes every change one step of the editing history; Cancel, the
+// close box and Escape change nothing. Coordinates and attributes that cannot be taken are
+// named in a message and the dialog stays open.
 //
 // An attribute left as it was keeps the form the page wrote it in; an attribute renamed,
 // given another value or added has none, so Insert writes it anew. Like the Link
