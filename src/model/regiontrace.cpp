@@ -52,6 +52,9 @@ inline uint32_t premultipliedOverWhite(QRgb argb)
             | std::min<uint32_t>(qBlue(argb) + back, 255);
 }
 
+// How much farther than the tolerance a pixel beside the region may be and still join it.
+constexpr double EdgeReach = 2;
+
 struct Lab
 {
     double l, a, b;
@@ -179,7 +182,8 @@ private:
     std::array<uint32_t, 256> table {};
 };
 
-// Whether a colour is taken: decided once for each colour met and remembered.
+// Whether a colour is taken, and whether it is near enough to be taken along the region's
+// edge: decided once for each colour met and remembered.
 class ColourTest
 {
 public:
@@ -190,37 +194,49 @@ public:
     {
         const double reach = colourDistanceFor(tolerance);
         reachSquared = reach * reach;
+        edgeSquared = reachSquared * EdgeReach * EdgeReach;
         if (!exact)
             known = std::make_unique<ZeroedBytes>(size_t(1) << 24);
     }
 
-    inline bool operator()(uint32_t rgb)
+    inline bool taken(uint32_t rgb)
     {
         if (rgb == seedColour)
             return true;
         if (exact)
             return false;
         if (rgb == lastColour)
-            return lastTaken;
-        uint8_t &state = known->data[rgb];
-        if (state == 0) {
-            const Lab lab = labOf(rgb);
-            const double dl = lab.l - seedLab.l, da = lab.a - seedLab.a, db = lab.b - seedLab.b;
-            state = dl * dl + da * da + db * db <= reachSquared ? 1 : 2;
-        }
+            return lastState == Taken;
         lastColour = rgb;
-        lastTaken = state == 1;
-        return lastTaken;
+        lastState = stateOf(rgb);
+        return lastState == Taken;
     }
 
+    inline bool edge(uint32_t rgb) { return !exact && stateOf(rgb) != Far; }
+
 private:
+    enum : uint8_t { Unknown, Taken, Edge, Far };
+
+    inline uint8_t stateOf(uint32_t rgb)
+    {
+        uint8_t &state = known->data[rgb];
+        if (state == Unknown) {
+            const Lab lab = labOf(rgb);
+            const double dl = lab.l - seedLab.l, da = lab.a - seedLab.a, db = lab.b - seedLab.b;
+            const double distance = dl * dl + da * da + db * db;
+            state = distance <= reachSquared ? Taken : distance <= edgeSquared ? Edge : Far;
+        }
+        return state;
+    }
+
     uint32_t seedColour;
     bool exact;
     Lab seedLab;
     double reachSquared = 0;
+    double edgeSquared = 0;
     std::unique_ptr<ZeroedBytes> known;
     uint32_t lastColour = seedColour;
-    bool lastTaken = true;
+    uint8_t lastState = Taken;
 };
 
 // The rows of a full-picture buffer between top and bottom as a Region's mask.
@@ -663,13 +679,15 @@ Region fill(const QImage &picture, QPoint seed, int tolerance, bool eightConnect
         return all;
     }
     const PixelRows pixels(picture);
-    ColourTest taken(pixels.at(seed.x(), seed.y()), tolerance);
+    ColourTest colours(pixels.at(seed.x(), seed.y()), tolerance);
 
     const size_t stride = size_t(width);
     ZeroedBytes visited(stride * size_t(height));
     uint8_t *done = visited.data;
     int left = seed.x(), right = seed.x(), top = seed.y(), bottom = seed.y();
     const int reach = eightConnected ? 1 : 0;
+    // The pixels beside the region that were not taken, to be looked at again for its edge.
+    std::vector<QPoint> beside;
 
     // Spans: each seed taken grows left and right along its row; the rows above and below
     // are searched under the span for the next seeds.
@@ -677,39 +695,61 @@ Region fill(const QImage &picture, QPoint seed, int tolerance, bool eightConnect
     while (!seeds.empty()) {
         const QPoint s = seeds.back();
         seeds.pop_back();
-        uint8_t *line = done + size_t(s.y()) * stride;
+        const int y = s.y();
+        uint8_t *line = done + size_t(y) * stride;
         if (line[s.x()])
             continue;
-        int x0 = s.x(), x1 = s.x();
-        {
-            int x = s.x() - 1;
-            for (; x >= 0 && !line[x] && taken(pixels.at(x, s.y())); --x) { }
-            x0 = x + 1;
-        }
-        pixels.row(s.y(), s.x() + 1, width - 1, [&](int x, uint32_t rgb) {
-            if (line[x] || !taken(rgb))
+        int x0 = s.x();
+        while (x0 > 0 && !line[x0 - 1] && colours.taken(pixels.at(x0 - 1, y)))
+            --x0;
+        if (x0 > 0 && !line[x0 - 1])
+            beside.emplace_back(x0 - 1, y);
+        int x1 = s.x();
+        pixels.row(y, s.x() + 1, width - 1, [&](int x, uint32_t rgb) {
+            if (line[x])
                 return false;
+            if (!colours.taken(rgb)) {
+                beside.emplace_back(x, y);
+                return false;
+            }
             x1 = x;
             return true;
         });
         std::memset(line + x0, 1, size_t(x1 - x0 + 1));
         left = std::min(left, x0);
         right = std::max(right, x1);
-        top = std::min(top, s.y());
-        bottom = std::max(bottom, s.y());
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
         const int from = std::max(0, x0 - reach), to = std::min(width - 1, x1 + reach);
-        for (const int y : {s.y() - 1, s.y() + 1}) {
-            if (y < 0 || y >= height)
+        for (const int ny : {y - 1, y + 1}) {
+            if (ny < 0 || ny >= height)
                 continue;
-            const uint8_t *next = done + size_t(y) * stride;
+            const uint8_t *next = done + size_t(ny) * stride;
             bool inRun = false;
-            pixels.row(y, from, to, [&](int x, uint32_t rgb) {
-                const bool take = !next[x] && taken(rgb);
+            pixels.row(ny, from, to, [&](int x, uint32_t rgb) {
+                bool take = false;
+                if (!next[x]) {
+                    take = colours.taken(rgb);
+                    if (!take && x >= x0 && x <= x1)
+                        beside.emplace_back(x, ny);
+                }
                 if (take && !inRun)
-                    seeds.emplace_back(x, y);
+                    seeds.emplace_back(x, ny);
                 inRun = take;
                 return true;
             });
+        }
+    }
+    // The edge: the pixels beside the region whose colour lies between the region's and
+    // the next, as smoothed and compressed pictures leave them, join it without spreading.
+    for (const QPoint p : beside) {
+        uint8_t &cell = done[size_t(p.y()) * stride + p.x()];
+        if (!cell && colours.edge(pixels.at(p.x(), p.y()))) {
+            cell = 1;
+            left = std::min(left, p.x());
+            right = std::max(right, p.x());
+            top = std::min(top, p.y());
+            bottom = std::max(bottom, p.y());
         }
     }
     return regionFromBuffer(done, qsizetype(stride),

@@ -12,7 +12,9 @@
 // Colours are compared in CIELAB (the distance ΔE of 1976), pixels that are partly or wholly
 // transparent as they show over white. The tolerance runs from 0 (the seed's colour
 // exactly) to 100 (every pixel); between them the ΔE taken grows with its square, so
-// that the low end, where most pictures are traced, has most of the range.
+// that the low end, where most pictures are traced, has most of the range. Beside the
+// pixels taken, a pixel up to twice as far in colour joins the region without spreading
+// it further: the edge that smoothing and JPEG compression leave between two colours.
 namespace RegionTrace {
 
 // The pixels of one traced region: a mask over the picture (non-zero inside) and where it lies.
@@ -26,8 +28,12 @@ struct Region
     qsizetype pixelCount() const;
 };
 
-constexpr int DefaultTolerance = 25;
-constexpr double DefaultPrecision = 1.0;
+// Chosen on pictures of flat shapes and of a map with borders of one black pixel, drawn
+// flat, antialiased and saved as JPEG: a border drawn without antialiasing is a chain of
+// pixels meeting at corners, which a fill that crosses corners leaks through.
+constexpr int DefaultTolerance = 30;
+constexpr double DefaultPrecision = 2.0;
+constexpr bool DefaultEightConnected = false;
 constexpr int MinTolerance = 0;
 constexpr int MaxTolerance = 100;
 constexpr double MinPrecision = 0.5;
@@ -38,10 +44,11 @@ double colourDistanceFor(int tolerance);
 
 // The connected region of pixels whose colour is within tolerance (0 exact .. 100 everything) of
 // the seed pixel's, in a perceptual colour distance; empty when the seed lies outside the picture.
-Region fill(const QImage &picture, QPoint seed, int tolerance, bool eightConnected = true);
+Region fill(const QImage &picture, QPoint seed, int tolerance,
+            bool eightConnected = DefaultEightConnected);
 
 // Both regions' pixels. touches(): whether their union is one connected region (pixels
-// that meet at a corner count as connected, as the fill's default does).
+// that meet at a corner count as connected, as in outline()).
 Region united(const Region &a, const Region &b);
 bool touches(const Region &a, const Region &b);
 

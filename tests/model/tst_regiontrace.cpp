@@ -1,0 +1,774 @@
+#include "model/regiontrace.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTest>
+
+#include <cmath>
+#include <random>
+
+using RegionTrace::Region;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+// A picture of one or more flat-coloured shapes, how it was drawn: flat, with its edges
+// antialiased, or flat and then saved as JPEG of quality 60 and read back.
+enum class Look { Flat, Antialiased, Jpeg };
+
+QImage asJpeg(const QImage &picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "JPEG", 60))
+        return {};
+    return QImage::fromData(bytes, "JPEG");
+}
+
+QImage drawn(QSize size, const std::function<void(QPainter &)> &paint, Look look)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing, look == Look::Antialiased);
+        paint(painter);
+    }
+    return look == Look::Jpeg ? asJpeg(picture) : picture;
+}
+
+// The pixels whose centres lie inside a path, as QPainter fills them without antialiasing.
+QImage rasterised(QSize size, const QPainterPath &path)
+{
+    QImage mask(size, QImage::Format_Grayscale8);
+    mask.fill(0);
+    QPainter painter(&mask);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawPath(path);
+    return mask;
+}
+
+QImage rasterised(QSize size, const QPolygon &polygon)
+{
+    QPainterPath path;
+    path.addPolygon(QPolygonF(polygon));
+    path.closeSubpath();
+    path.setFillRule(Qt::WindingFill);
+    return rasterised(size, path);
+}
+
+double intersectionOverUnion(const QImage &a, const QImage &b)
+{
+    qint64 both = 0, either = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar *p = a.constScanLine(y), *q = b.constScanLine(y);
+        for (int x = 0; x < a.width(); ++x) {
+            both += p[x] && q[x];
+            either += p[x] || q[x];
+        }
+    }
+    return either ? double(both) / double(either) : 1.0;
+}
+
+qint64 crossProduct(QPoint o, QPoint a, QPoint b)
+{
+    return qint64(a.x() - o.x()) * (b.y() - o.y()) - qint64(a.y() - o.y()) * (b.x() - o.x());
+}
+
+bool within(QPoint p, QPoint a, QPoint b)
+{
+    return qMin(a.x(), b.x()) <= p.x() && p.x() <= qMax(a.x(), b.x()) && qMin(a.y(), b.y()) <= p.y()
+            && p.y() <= qMax(a.y(), b.y());
+}
+
+bool segmentsShareAPoint(QPoint a, QPoint b, QPoint c, QPoint d)
+{
+    const qint64 d1 = crossProduct(c, d, a), d2 = crossProduct(c, d, b);
+    const qint64 d3 = crossProduct(a, b, c), d4 = crossProduct(a, b, d);
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
+        return true;
+    return (d1 == 0 && within(a, c, d)) || (d2 == 0 && within(b, c, d))
+            || (d3 == 0 && within(c, a, b)) || (d4 == 0 && within(d, a, b));
+}
+
+// The first two edges that cross or touch, checked pair by pair: edges that follow each
+// other may share their vertex only, every other pair nothing. Empty when the polygon is
+// simple.
+QString selfIntersection(const QPolygon &polygon)
+{
+    const int n = int(polygon.size());
+    const auto edge = [&](int i) {
+        return QLineF(polygon[i], polygon[(i + 1) % n]);
+    };
+    const auto describe = [&](int i, int j) {
+        QString text;
+        QDebug(&text) << "edges" << i << edge(i) << "and" << j << edge(j);
+        return text;
+    };
+    for (int i = 0; i < n; ++i) {
+        const QPoint a = polygon[i], b = polygon[(i + 1) % n], c = polygon[(i + 2) % n];
+        if (a == b)
+            return describe(i, i);
+        const qint64 along
+                = qint64(b.x() - a.x()) * (c.x() - b.x()) + qint64(b.y() - a.y()) * (c.y() - b.y());
+        if (crossProduct(a, b, c) == 0 && along < 0)
+            return describe(i, (i + 1) % n);
+        for (int j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1)
+                continue;
+            if (segmentsShareAPoint(a, b, polygon[j], polygon[(j + 1) % n]))
+                return describe(i, j);
+        }
+    }
+    return {};
+}
+
+// ---- the shapes ------------------------------------------------------------------------
+
+// The shapes are drawn on a plan of 420 x 420 and painted twice as large.
+constexpr int Scale = 2;
+const QSize ShapePicture(420 * Scale, 420 * Scale);
+const QColor ShapeColour(40, 90, 200);
+
+QPainterPath star()
+{
+    QPolygonF points;
+    for (int i = 0; i < 10; ++i) {
+        const double angle = -Pi / 2 + i * Pi / 5 + 0.1;
+        const double radius = i % 2 ? 70 : 180;
+        points << QPointF(210 + radius * std::cos(angle), 210 + radius * std::sin(angle));
+    }
+    QPainterPath path;
+    path.addPolygon(points);
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath disc(double radius)
+{
+    QPainterPath path;
+    path.addEllipse(QPointF(210, 210), radius, radius);
+    return path;
+}
+
+QPainterPath turned(const QPolygonF &points, double degrees)
+{
+    QTransform turn;
+    turn.translate(210, 210).rotate(degrees).translate(-210, -210);
+    QPainterPath path;
+    path.addPolygon(turn.map(points));
+    path.closeSubpath();
+    return path;
+}
+
+// A "C" of square corners, its opening to the right, a little turned.
+QPainterPath letterC()
+{
+    return turned(
+            QPolygonF({QPointF(50, 50), QPointF(370, 50), QPointF(370, 150), QPointF(170, 150),
+                       QPointF(170, 270), QPointF(370, 270), QPointF(370, 370), QPointF(50, 370)}),
+            8);
+}
+
+// A comb of 20 teeth on a spine, a little turned.
+QPainterPath comb()
+{
+    QPolygonF points {QPointF(20, 330), QPointF(20, 90)};
+    const double tooth = 8, gap = 12;
+    for (int i = 0; i < 20; ++i) {
+        const double x = 20 + i * (tooth + gap);
+        if (i > 0)
+            points << QPointF(x, 270) << QPointF(x, 90);
+        points << QPointF(x + tooth, 90);
+        if (i < 19)
+            points << QPointF(x + tooth, 270);
+    }
+    points << QPointF(20 + 19 * (tooth + gap) + tooth, 330);
+    return turned(points, 4);
+}
+
+struct Shape
+{
+    QPainterPath drawn; // as painted, holes and all
+    QPainterPath outer; // its outer boundary, what the trace should give
+    QPoint click;
+    int corners; // 0 for a round shape
+};
+
+Shape planned(const QString &name)
+{
+    if (name == QLatin1String("star"))
+        return {star(), star(), QPoint(210, 210), 10};
+    if (name == QLatin1String("ring")) {
+        QPainterPath ring = disc(180).subtracted(disc(80));
+        return {ring, disc(180), QPoint(210, 80), 0};
+    }
+    if (name == QLatin1String("C"))
+        return {letterC(), letterC(), QPoint(100, 210), 8};
+    return {comb(), comb(), QPoint(200, 310), 80};
+}
+
+Shape shape(const QString &name)
+{
+    Shape s = planned(name);
+    const QTransform scale = QTransform::fromScale(Scale, Scale);
+    return {scale.map(s.drawn), scale.map(s.outer), s.click * Scale, s.corners};
+}
+
+QImage shapePicture(const Shape &s, Look look)
+{
+    return drawn(
+            ShapePicture,
+            [&](QPainter &painter) {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(ShapeColour);
+                painter.drawPath(s.drawn);
+            },
+            look);
+}
+
+// ---- the map ---------------------------------------------------------------------------
+
+const QSize MapPicture(1200, 900);
+constexpr int MapRegions = 30;
+
+// The part of a polygon on the side of the line a·p <= c.
+QPolygonF clipped(const QPolygonF &polygon, QPointF a, double c)
+{
+    QPolygonF out;
+    const auto side = [&](QPointF p) {
+        return a.x() * p.x() + a.y() * p.y() - c;
+    };
+    for (int i = 0; i < polygon.size(); ++i) {
+        const QPointF p = polygon[i], q = polygon[(i + 1) % polygon.size()];
+        const double sp = side(p), sq = side(q);
+        if (sp <= 0)
+            out << p;
+        if ((sp < 0 && sq > 0) || (sp > 0 && sq < 0))
+            out << p + (q - p) * (sp / (sp - sq));
+    }
+    return out;
+}
+
+// Thirty countries: the cells of thirty scattered capitals (each the points nearer to it
+// than to any other), each of its own colour, with borders of one black pixel between
+// them and none along the picture's edge, so that the outer ones meet the edge.
+struct Map
+{
+    std::vector<QPolygonF> cells;
+    std::vector<QPoint> capitals;
+    std::vector<QColor> colours;
+    QImage flat, antialiased, jpeg;
+};
+
+QImage drawMap(const Map &map, Look look)
+{
+    return drawn(
+            MapPicture,
+            [&](QPainter &painter) {
+                painter.setPen(Qt::NoPen);
+                for (size_t i = 0; i < map.cells.size(); ++i) {
+                    painter.setBrush(map.colours[i]);
+                    painter.drawPolygon(map.cells[i]);
+                }
+                painter.setPen(QPen(Qt::black, 1));
+                const auto onFrame = [](QPointF p, QPointF q) {
+                    return (p.x() <= 0 && q.x() <= 0) || (p.y() <= 0 && q.y() <= 0)
+                            || (p.x() >= MapPicture.width() && q.x() >= MapPicture.width())
+                            || (p.y() >= MapPicture.height() && q.y() >= MapPicture.height());
+                };
+                for (const QPolygonF &cell : map.cells)
+                    for (int i = 0; i < cell.size(); ++i) {
+                        const QPointF p = cell[i], q = cell[(i + 1) % cell.size()];
+                        if (!onFrame(p, q))
+                            painter.drawLine(p, q);
+                    }
+            },
+            look);
+}
+
+const Map &theMap()
+{
+    static const Map map = [] {
+        Map m;
+        std::mt19937 random(20270103);
+        while (int(m.capitals.size()) < MapRegions) {
+            const QPoint p(40 + int(random() % 1120), 40 + int(random() % 820));
+            bool apart = true;
+            for (const QPoint q : m.capitals)
+                apart = apart && (p - q).manhattanLength() > 120;
+            if (apart)
+                m.capitals.push_back(p);
+        }
+        for (int i = 0; i < MapRegions; ++i) {
+            QPolygonF cell(QRectF(QPointF(0, 0), QSizeF(MapPicture)));
+            cell.removeLast();
+            const QPointF s = m.capitals[i];
+            for (int j = 0; j < MapRegions; ++j) {
+                if (j == i)
+                    continue;
+                const QPointF t = m.capitals[j];
+                cell = clipped(cell, t - s,
+                               (QPointF::dotProduct(t, t) - QPointF::dotProduct(s, s)) / 2);
+            }
+            m.cells.push_back(cell);
+            m.colours.push_back(
+                    QColor::fromHsv((i * 97) % 360, 90 + (i % 3) * 50, 255 - (i % 4) * 25));
+        }
+        m.flat = drawMap(m, Look::Flat);
+        m.antialiased = drawMap(m, Look::Antialiased);
+        m.jpeg = asJpeg(m.flat);
+        return m;
+    }();
+    return map;
+}
+
+// A country's true pixels: those of its colour in the flat picture.
+QImage countryPixels(const Map &map, int country)
+{
+    QImage mask(MapPicture, QImage::Format_Grayscale8);
+    const QRgb colour = map.colours[country].rgb();
+    for (int y = 0; y < MapPicture.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(map.flat.constScanLine(y));
+        uchar *to = mask.scanLine(y);
+        for (int x = 0; x < MapPicture.width(); ++x)
+            to[x] = line[x] == colour ? 255 : 0;
+    }
+    return mask;
+}
+
+int cellCorners(const QPolygonF &cell)
+{
+    int corners = 0;
+    for (int i = 0; i < cell.size(); ++i)
+        corners += QLineF(cell[i], cell[(i + 1) % cell.size()]).length() > 0.5;
+    return corners;
+}
+
+const char *lookName(Look look)
+{
+    switch (look) {
+    case Look::Flat:
+        return "flat";
+    case Look::Antialiased:
+        return "antialiased";
+    case Look::Jpeg:
+        return "JPEG 60";
+    }
+    return "";
+}
+
+// How many vertices a traced shape of so many corners may take: a few more than its
+// corners where the pixels' steps meet a corner, more where JPEG's blocks fray the edge.
+int vertexAllowance(int corners, Look look)
+{
+    return look == Look::Jpeg ? 2 * corners + 10 : corners * 8 / 5 + 3;
+}
+
+Region squares(QSize picture, const QList<QRect> &rects, QPoint seed, bool eightConnected = true)
+{
+    QImage image(picture, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (const QRect &r : rects)
+        painter.fillRect(r, Qt::red);
+    painter.end();
+    return RegionTrace::fill(image, seed, RegionTrace::DefaultTolerance, eightConnected);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Look)
+
+class tst_RegionTrace : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Each shape traced at the defaults covers its true outer shape closely, in about as
+    // many vertices as it has corners, and never crosses itself.
+    void shapes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<Look>("look");
+        for (const char *name : {"star", "ring", "C", "comb"})
+            for (const Look look : {Look::Flat, Look::Antialiased, Look::Jpeg})
+                QTest::addRow("%s, %s", name, lookName(look)) << QString::fromLatin1(name) << look;
+    }
+    void shapes()
+    {
+        QFETCH(QString, name);
+        QFETCH(Look, look);
+        const Shape s = shape(name);
+        const QImage picture = shapePicture(s, look);
+        QVERIFY(!picture.isNull());
+
+        const Region region = RegionTrace::fill(picture, s.click, RegionTrace::DefaultTolerance);
+        const QPolygon polygon = RegionTrace::outline(region, RegionTrace::DefaultPrecision);
+        const double iou = intersectionOverUnion(rasterised(ShapePicture, polygon),
+                                                 rasterised(ShapePicture, s.outer));
+        qInfo("%s: IoU %.4f, %d vertices (%d corners)", qPrintable(name), iou, int(polygon.size()),
+              s.corners);
+        QVERIFY2(iou >= 0.97, qPrintable(QString::number(iou)));
+        QCOMPARE(selfIntersection(polygon), QString());
+        if (s.corners > 0) {
+            QVERIFY(polygon.size() >= s.corners);
+            QVERIFY2(polygon.size() <= vertexAllowance(s.corners, look),
+                     qPrintable(QString::number(polygon.size())));
+        } else {
+            // A round shape of radius 180 within a pixel takes some 35 chords.
+            QVERIFY2(polygon.size() <= 40, qPrintable(QString::number(polygon.size())));
+        }
+    }
+
+    void mapCountries_data()
+    {
+        QTest::addColumn<Look>("look");
+        QTest::addColumn<int>("country");
+        for (const Look look : {Look::Flat, Look::Antialiased, Look::Jpeg})
+            for (int i = 0; i < MapRegions; ++i)
+                QTest::addRow("%s, country %d", lookName(look), i) << look << i;
+    }
+    void mapCountries()
+    {
+        QFETCH(Look, look);
+        QFETCH(int, country);
+        const Map &map = theMap();
+        const QImage &picture = look == Look::Flat ? map.flat
+                : look == Look::Antialiased        ? map.antialiased
+                                                   : map.jpeg;
+        QVERIFY(!picture.isNull());
+
+        const Region region
+                = RegionTrace::fill(picture, map.capitals[country], RegionTrace::DefaultTolerance);
+        const QPolygon polygon = RegionTrace::outline(region, RegionTrace::DefaultPrecision);
+        const double iou = intersectionOverUnion(rasterised(MapPicture, polygon),
+                                                 countryPixels(map, country));
+        const int corners = cellCorners(map.cells[country]);
+        qInfo("country %d: IoU %.4f, %d vertices (%d corners)", country, iou, int(polygon.size()),
+              corners);
+        QVERIFY2(iou >= 0.97, qPrintable(QString::number(iou)));
+        QCOMPARE(selfIntersection(polygon), QString());
+        QVERIFY(polygon.size() >= 3);
+        QVERIFY2(polygon.size() <= vertexAllowance(corners, look),
+                 qPrintable(QString::number(polygon.size())));
+    }
+
+    // Vertices lie on the pixels' corners, so that a region along the picture's edge
+    // follows the edge and a small one keeps its size.
+    void cornersOfPixels_data()
+    {
+        QTest::addColumn<QList<QRect>>("rects");
+        QTest::addColumn<QPoint>("seed");
+        QTest::addColumn<double>("precision");
+        QTest::addColumn<QPolygon>("expected");
+        const double standard = RegionTrace::DefaultPrecision;
+        QTest::newRow("10 x 10 at the top left corner")
+                << QList<QRect> {QRect(0, 0, 10, 10)} << QPoint(3, 3) << standard
+                << QPolygon({QPoint(0, 0), QPoint(10, 0), QPoint(10, 10), QPoint(0, 10)});
+        QTest::newRow("one pixel, within half a pixel")
+                << QList<QRect> {QRect(5, 7, 1, 1)} << QPoint(5, 7) << 0.5
+                << QPolygon({QPoint(5, 7), QPoint(6, 7), QPoint(6, 8), QPoint(5, 8)});
+        QTest::newRow("one pixel, within a pixel: three corners")
+                << QList<QRect> {QRect(5, 7, 1, 1)} << QPoint(5, 7) << 1.0
+                << QPolygon({QPoint(5, 7), QPoint(6, 7), QPoint(6, 8)});
+        QTest::newRow("along the bottom right edge")
+                << QList<QRect> {QRect(30, 20, 10, 20)} << QPoint(39, 39) << standard
+                << QPolygon({QPoint(30, 20), QPoint(40, 20), QPoint(40, 40), QPoint(30, 40)});
+        QTest::newRow("an L") << QList<QRect> {QRect(2, 2, 4, 20), QRect(2, 18, 20, 4)}
+                              << QPoint(3, 3) << standard
+                              << QPolygon({QPoint(2, 2), QPoint(6, 2), QPoint(6, 18),
+                                           QPoint(22, 18), QPoint(22, 22), QPoint(2, 22)});
+        QTest::newRow("white all round the square: the picture's frame")
+                << QList<QRect> {QRect(10, 10, 5, 5)} << QPoint(0, 0) << standard
+                << QPolygon({QPoint(0, 0), QPoint(40, 0), QPoint(40, 40), QPoint(0, 40)});
+    }
+    void cornersOfPixels()
+    {
+        QFETCH(QList<QRect>, rects);
+        QFETCH(QPoint, seed);
+        QFETCH(double, precision);
+        QFETCH(QPolygon, expected);
+        const Region region = squares(QSize(40, 40), rects, seed);
+        QCOMPARE(RegionTrace::outline(region, precision), expected);
+        QCOMPARE(RegionTrace::outline(region, precision, 100), expected);
+    }
+
+    // Pixels meeting only at a corner are one region when eight-connected, two when
+    // four-connected; an outline across such a corner still never touches itself.
+    void connectedness_data()
+    {
+        QTest::addColumn<bool>("eight");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<QRect>("bounds");
+        QTest::newRow("eight-connected") << true << 32 << QRect(2, 2, 8, 8);
+        QTest::newRow("four-connected") << false << 16 << QRect(2, 2, 4, 4);
+    }
+    void connectedness()
+    {
+        QFETCH(bool, eight);
+        QFETCH(int, pixels);
+        QFETCH(QRect, bounds);
+        const Region region = squares(QSize(20, 20), {QRect(2, 2, 4, 4), QRect(6, 6, 4, 4)},
+                                      QPoint(3, 3), eight);
+        QCOMPARE(region.bounds, bounds);
+        QCOMPARE(region.pixelCount(), qsizetype(pixels));
+        const QPolygon polygon = RegionTrace::outline(region, 0.5);
+        QCOMPARE(selfIntersection(polygon), QString());
+        // Both squares inside, and at most the pixel that joins them besides.
+        const QImage inside = rasterised(QSize(20, 20), polygon);
+        int count = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x)
+                if (inside.constScanLine(y)[x]) {
+                    ++count;
+                    QVERIFY2(region.contains(QPoint(x, y)) || eight,
+                             qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                }
+        QVERIFY(count >= pixels && count <= pixels + 1);
+    }
+
+    // Whatever the region, its outline at the finest precision holds every pixel of its
+    // largest part and is simple: random blots full of holes, spurs and corners that
+    // meet, on a picture of two colours.
+    void blots_data()
+    {
+        QTest::addColumn<int>("seed");
+        QTest::addColumn<int>("percent");
+        for (const int percent : {45, 55, 62})
+            for (int seed = 1; seed <= 4; ++seed)
+                QTest::addRow("%d%% dark, seed %d", percent, seed) << seed << percent;
+    }
+    void blots()
+    {
+        QFETCH(int, seed);
+        QFETCH(int, percent);
+        std::mt19937 random(seed);
+        QImage picture(60, 50, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y,
+                                 int(random() % 100) < percent ? qRgb(20, 20, 20)
+                                                               : qRgb(240, 240, 240));
+        picture.setPixel(30, 25, qRgb(20, 20, 20));
+        const Region region
+                = RegionTrace::fill(picture, QPoint(30, 25), RegionTrace::DefaultTolerance);
+        for (const double precision : {0.0, 0.5, 1.0, 3.0}) {
+            const QPolygon polygon = RegionTrace::outline(region, precision);
+            QVERIFY(polygon.size() >= 3);
+            QVERIFY2(selfIntersection(polygon).isEmpty(), qPrintable(selfIntersection(polygon)));
+            if (precision == 0.0) {
+                const QImage inside = rasterised(picture.size(), polygon);
+                for (int y = 0; y < picture.height(); ++y)
+                    for (int x = 0; x < picture.width(); ++x)
+                        if (region.contains(QPoint(x, y)))
+                            QVERIFY2(inside.constScanLine(y)[x],
+                                     qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+        }
+    }
+
+    // At most the number of vertices asked for, at least three, and simple; as many as
+    // the precision needs when the limit is wider.
+    void vertexLimit_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("limit");
+        for (const char *name : {"star", "ring", "comb"})
+            for (const int limit : {1, 3, 4, 5, 7, 10, 16, 40, 79, 500})
+                QTest::addRow("%s, at most %d", name, limit) << QString::fromLatin1(name) << limit;
+    }
+    void vertexLimit()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, limit);
+        const Shape s = shape(name);
+        const Region region = RegionTrace::fill(shapePicture(s, Look::Flat), s.click,
+                                                RegionTrace::DefaultTolerance);
+        const QPolygon free = RegionTrace::outline(region, RegionTrace::DefaultPrecision);
+        const QPolygon polygon = RegionTrace::outline(region, RegionTrace::DefaultPrecision, limit);
+        QVERIFY(polygon.size() >= 3);
+        QVERIFY(polygon.size() <= qMax(limit, 3));
+        QCOMPARE(selfIntersection(polygon), QString());
+        if (limit >= free.size())
+            QCOMPARE(polygon, free);
+        // The star's ten points are its ten farthest from any chord: with ten, it is whole.
+        if (name == QLatin1String("star") && limit == 10)
+            QVERIFY(intersectionOverUnion(rasterised(ShapePicture, polygon),
+                                          rasterised(ShapePicture, s.outer))
+                    >= 0.97);
+    }
+
+    // Holes are not the region's boundary: the ring's outline holds its hole.
+    void holesIgnored()
+    {
+        const Shape ring = shape(QStringLiteral("ring"));
+        const Region region = RegionTrace::fill(shapePicture(ring, Look::Flat), ring.click,
+                                                RegionTrace::DefaultTolerance);
+        const QPoint centre(210 * Scale, 210 * Scale);
+        QVERIFY(!region.contains(centre));
+        const QPolygon polygon = RegionTrace::outline(region, RegionTrace::DefaultPrecision);
+        QVERIFY(polygon.containsPoint(centre, Qt::OddEvenFill));
+        QVERIFY(polygon.containsPoint(centre - QPoint(0, 70 * Scale), Qt::OddEvenFill));
+    }
+
+    // The tolerance: 0 takes the seed's colour alone, 100 the whole picture; in between
+    // the ΔE taken grows with the tolerance.
+    void tolerance_data()
+    {
+        QTest::addColumn<int>("tolerance");
+        QTest::addColumn<int>("columns");
+        // A picture of 64 columns, each a step lighter than the one before, clicked in column 0.
+        QTest::newRow("0: the seed's colour only") << 0 << 1;
+        QTest::newRow("10: ΔE 2.6, three columns and one more along the edge") << 10 << 4;
+        QTest::newRow("25: ΔE 16, eleven and one") << 25 << 12;
+        QTest::newRow("100: everything") << 100 << 64;
+    }
+    void tolerance()
+    {
+        QFETCH(int, tolerance);
+        QFETCH(int, columns);
+        QImage picture(64, 8, QImage::Format_RGB32);
+        for (int x = 0; x < 64; ++x)
+            for (int y = 0; y < 8; ++y)
+                picture.setPixel(x, y, qRgb(x * 4, x * 4, x * 4));
+        const Region region = RegionTrace::fill(picture, QPoint(0, 3), tolerance);
+        QCOMPARE(region.bounds, QRect(0, 0, columns, 8));
+        QCOMPARE(region.pixelCount(), qsizetype(columns * 8));
+        QVERIFY(RegionTrace::colourDistanceFor(tolerance)
+                >= RegionTrace::colourDistanceFor(tolerance - 1));
+    }
+
+    // Beside the region, a pixel between its colour and the next joins it; the next pixel
+    // of that colour does not, so that the region never spreads through such colours.
+    void edgePixels_data()
+    {
+        QTest::addColumn<int>("tolerance");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("the default: one column of the paler colour")
+                << RegionTrace::DefaultTolerance << 11;
+        QTest::newRow("0: exactly the seed's colour") << 0 << 10;
+        QTest::newRow("40: the paler colour is taken") << 40 << 20;
+    }
+    void edgePixels()
+    {
+        QFETCH(int, tolerance);
+        QFETCH(int, columns);
+        // ΔE 37 apart, between the default's reach (23) and twice that.
+        QImage picture(20, 6, QImage::Format_RGB32);
+        for (int x = 0; x < 20; ++x)
+            for (int y = 0; y < 6; ++y)
+                picture.setPixel(x, y, x < 10 ? qRgb(200, 60, 60) : qRgb(220, 140, 140));
+        const Region region = RegionTrace::fill(picture, QPoint(2, 2), tolerance);
+        QCOMPARE(region.bounds, QRect(0, 0, columns, 6));
+        QCOMPARE(region.pixelCount(), qsizetype(columns * 6));
+    }
+
+    // Nothing is taken outside the picture or from no picture, and nothing outlined.
+    void nothingTaken_data()
+    {
+        QTest::addColumn<QPoint>("seed");
+        QTest::addColumn<bool>("nullPicture");
+        QTest::newRow("left of the picture") << QPoint(-1, 5) << false;
+        QTest::newRow("below it") << QPoint(5, 20) << false;
+        QTest::newRow("past its right edge") << QPoint(30, 0) << false;
+        QTest::newRow("no picture") << QPoint(0, 0) << true;
+    }
+    void nothingTaken()
+    {
+        QFETCH(QPoint, seed);
+        QFETCH(bool, nullPicture);
+        QImage picture(30, 20, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        const Region region = RegionTrace::fill(nullPicture ? QImage() : picture, seed, 50);
+        QVERIFY(region.isEmpty());
+        QVERIFY(region.bounds.isEmpty());
+        QVERIFY(!region.contains(QPoint(0, 0)));
+        QCOMPARE(RegionTrace::outline(region, 1), QPolygon());
+        QCOMPARE(RegionTrace::outline(region, 1, 5), QPolygon());
+    }
+
+    // The pixels a picture is stored in do not change what is taken: the same picture in
+    // each format Kelvra's pictures come in gives the same region.
+    void pictureFormats_data()
+    {
+        QTest::addColumn<QImage::Format>("format");
+        QTest::newRow("ARGB32") << QImage::Format_ARGB32;
+        QTest::newRow("ARGB32 premultiplied") << QImage::Format_ARGB32_Premultiplied;
+        QTest::newRow("indexed") << QImage::Format_Indexed8;
+        QTest::newRow("RGB888") << QImage::Format_RGB888;
+        QTest::newRow("RGBA64") << QImage::Format_RGBA64;
+    }
+    void pictureFormats()
+    {
+        QFETCH(QImage::Format, format);
+        const Shape c = shape(QStringLiteral("C"));
+        const QImage picture = shapePicture(c, Look::Flat);
+        const Region expected = RegionTrace::fill(picture, c.click, 10);
+        const Region region = RegionTrace::fill(picture.convertToFormat(format), c.click, 10);
+        QCOMPARE(region.bounds, expected.bounds);
+        QCOMPARE(region.mask, expected.mask);
+    }
+
+    // Transparent pixels count as they show over white, whatever colour they keep.
+    void transparency()
+    {
+        QImage picture(20, 10, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 20; ++x)
+                if (x >= 10)
+                    picture.setPixel(x, y,
+                                     qRgba(x * 12, 0, 255, 0)); // transparent, of many colours
+        for (int y = 0; y < 10; ++y)
+            picture.setPixel(5, y, qRgb(255, 255, 255)); // opaque white
+        picture.setPixel(2, 2, qRgba(0, 0, 0, 255)); // opaque black
+        const Region region = RegionTrace::fill(picture, QPoint(15, 5), 0);
+        QCOMPARE(region.bounds, picture.rect());
+        QCOMPARE(region.pixelCount(), qsizetype(199));
+        QVERIFY(!region.contains(QPoint(2, 2)));
+    }
+
+    // Two regions taken together, and whether they make one.
+    void unitedRegions_data()
+    {
+        QTest::addColumn<QRect>("second");
+        QTest::addColumn<bool>("touching");
+        QTest::addColumn<QRect>("outlined");
+        QTest::newRow("side by side") << QRect(10, 2, 6, 6) << true << QRect(2, 2, 14, 8);
+        QTest::newRow("meeting at a corner") << QRect(10, 10, 6, 6) << true << QRect(2, 2, 14, 14);
+        QTest::newRow("apart: the larger part") << QRect(20, 2, 6, 6) << false << QRect(2, 2, 8, 8);
+    }
+    void unitedRegions()
+    {
+        QFETCH(QRect, second);
+        QFETCH(bool, touching);
+        QFETCH(QRect, outlined);
+        const QList<QRect> rects {QRect(2, 2, 8, 8), second};
+        QImage picture(30, 30, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        painter.fillRect(rects[0], Qt::red);
+        painter.fillRect(rects[1], Qt::blue);
+        painter.end();
+        const Region a = RegionTrace::fill(picture, QPoint(3, 3), 10);
+        const Region b = RegionTrace::fill(picture, second.center(), 10);
+        QCOMPARE(RegionTrace::touches(a, b), touching);
+        QCOMPARE(RegionTrace::touches(b, a), touching);
+        QVERIFY(!RegionTrace::touches(a, Region()));
+        const Region both = RegionTrace::united(a, b);
+        QCOMPARE(both.pixelCount(), a.pixelCount() + b.pixelCount());
+        QVERIFY(both.contains(QPoint(3, 3)) && both.contains(second.center()));
+        QCOMPARE(RegionTrace::united(a, Region()).mask, a.mask);
+        const QPolygon polygon = RegionTrace::outline(both, RegionTrace::DefaultPrecision);
+        QCOMPARE(polygon.boundingRect().adjusted(0, 0, -1, -1), outlined);
+        QCOMPARE(selfIntersection(polygon), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_RegionTrace)
+#include "tst_regiontrace.moc"
