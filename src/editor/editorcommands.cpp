@@ -42,8 +42,8 @@ void connect(frmImageMap &window, const ImageMapEditorUi &ui)
 
     // The tools: the menu item and the button of each, as the registry lists them.
     for (const ToolRegistry::Entry &tool : ToolRegistry::all()) {
-        for (QAction *action : {PictureTools::menuItem(ui, tool.menuId),
-                                PictureTools::toolbarButton(ui, tool.toolbarIndex)}) {
+        for (QAction *action :
+             {PictureTools::menuItem(ui, tool.menuId), PictureTools::toolButton(ui, tool)}) {
             if (action)
                 QObject::connect(action, &QAction::triggered, &window,
                                  [&window, id = tool.menuId] { window.selectTool(id); });
@@ -54,8 +54,8 @@ void connect(frmImageMap &window, const ImageMapEditorUi &ui)
 void update(const ImageMapEditorUi &ui, const State &state)
 {
     for (const ToolRegistry::Entry &tool : ToolRegistry::all()) {
-        for (QAction *action : {PictureTools::menuItem(ui, tool.menuId),
-                                PictureTools::toolbarButton(ui, tool.toolbarIndex)}) {
+        for (QAction *action :
+             {PictureTools::menuItem(ui, tool.menuId), PictureTools::toolButton(ui, tool)}) {
             if (action)
                 action->setEnabled(state.toolsOffered);
         }

@@ -2,6 +2,7 @@
 
 #include "editor/picturedisplay.h"
 #include "editor/toolregistry.h"
+#include "editor/tracebar.h"
 #include "platform/samelookwheninactive.h"
 
 #include <QAction>
@@ -253,8 +254,13 @@ void ImageMapEditorUi::setupMenus(QMainWindow *window)
         largestId = std::max(largestId, tool.menuId);
     mnuFigNum.assign(std::size_t(largestId) + 1, nullptr);
     for (const ToolRegistry::Entry &tool : ToolRegistry::all()) {
-        if (tool.menuId == ToolRegistry::CursorId)
-            CurSep = separator(mnuTools, "CurSep");
+        if (*tool.separatorBefore) {
+            QAction *apart = separator(mnuTools, tool.separatorBefore);
+            if (tool.menuId == ToolRegistry::CursorId)
+                CurSep = apart;
+            else if (tool.menuId == ToolRegistry::TraceId)
+                TraceSep = apart;
+        }
         // The key the picture takes for the tool stands in the item's shortcut column.
         QString caption = QString::fromUtf8(tool.caption);
         if (tool.pictureKey)
@@ -266,6 +272,8 @@ void ImageMapEditorUi::setupMenus(QMainWindow *window)
                                              QKeySequence::PortableText));
         if (tool.menuId == ToolRegistry::CursorId)
             mnuCursor = action;
+        else if (tool.menuId == ToolRegistry::TraceId)
+            mnuTrace = action;
         else if (tool.menuId > 0)
             mnuFigNum[std::size_t(tool.menuId)] = action;
     }
@@ -371,6 +379,23 @@ void ImageMapEditorUi::setupToolbar(QMainWindow *window)
                   QIcon::fromTheme(QStringLiteral("edit-redo"),
                                    style->standardIcon(QStyle::SP_ArrowForward)),
                   QStringLiteral(" Redo "), QStringLiteral("Toolbar1Redo"), exitSpace);
+
+    // The tools without a number, after a separator, before the space: nothing moves.
+    for (const ToolRegistry::Entry &tool : ToolRegistry::all()) {
+        if (tool.toolbarIndex != ToolRegistry::UnnumberedButton)
+            continue;
+        if (unnumberedToolButtons.empty())
+            Toolbar1->insertSeparator(exitSpace)->setObjectName(
+                    QStringLiteral("Toolbar1ToolsSeparator"));
+        const QString name
+                = QStringLiteral("Toolbar1") + QString::fromLatin1(tool.objectName).mid(3);
+        QAction *action = new QAction(toolIcon(tool.icon), QString(), Toolbar1);
+        action->setToolTip(QString::fromUtf8(tool.toolTip));
+        action->setObjectName(name);
+        Toolbar1->insertAction(exitSpace, action);
+        Toolbar1->widgetForAction(action)->setObjectName(name);
+        unnumberedToolButtons.emplace_back(tool.menuId, action);
+    }
 }
 
 QWidget *ImageMapEditorUi::setupPictureArea()
@@ -398,9 +423,12 @@ QWidget *ImageMapEditorUi::setupPictureArea()
         bar->setEnabled(false);
     }
 
+    traceBar = new TraceBar(area);
+
     grid->addWidget(PicNosac, 0, 0);
     grid->addWidget(VScroll1, 0, 1);
     grid->addWidget(HScroll1, 1, 0);
+    grid->addWidget(traceBar, 2, 0, 1, 2);
     return area;
 }
 

@@ -20,6 +20,7 @@ class QTabWidget;
 class QToolBar;
 class QTreeView;
 class QWidget;
+class TraceBar;
 
 // The controls of the image map editor window, built in their design state. Every
 // control carries its name as objectName. A toolbar button is the action of its menu item
@@ -32,9 +33,12 @@ struct ImageMapEditorUi
     // Toolbar1: 18 positions by 1-based index; 1, 4, 8, 10, 13, 15 and 17 are
     // separators or spacers. toolbarButtons[0] is unused. Undo and Redo (mnuUndo and
     // mnuRedo, widgets Toolbar1Undo and Toolbar1Redo) stand between Insert and the space
-    // before Exit; they take no index.
+    // before Exit; they take no index. So do the buttons of the tools that ToolRegistry
+    // gives none (Toolbar1Trace), after Redo and a separator of their own.
     QToolBar *Toolbar1 = nullptr;
     std::array<QAction *, 19> toolbarButtons {};
+    // The unnumbered tools' buttons, in the registry's order, by menu id.
+    std::vector<std::pair<int, QAction *>> unnumberedToolButtons;
 
     QMenu *mnuFile = nullptr;
     QAction *mnuOpenImage = nullptr;
@@ -88,6 +92,9 @@ struct ImageMapEditorUi
     std::vector<QAction *> mnuFigNum;
     QAction *CurSep = nullptr;
     QAction *mnuCursor = nullptr;
+    // Trace Area, after the cursor and the separator TraceSep.
+    QAction *TraceSep = nullptr;
+    QAction *mnuTrace = nullptr;
     QMenu *mnuJavaScript = nullptr;
     QAction *mnuJSOptions = nullptr;
     QMenu *mnuHelp = nullptr;
@@ -103,6 +110,8 @@ struct ImageMapEditorUi
     ::PictureDisplay *PictureDisplay = nullptr;
     QScrollBar *HScroll1 = nullptr;
     QScrollBar *VScroll1 = nullptr;
+    // Trace Area's bar below the picture, shown while the tool is checked.
+    TraceBar *traceBar = nullptr;
 
     QTabWidget *SSTab1 = nullptr;
     QGroupBox *Frame2 = nullptr;

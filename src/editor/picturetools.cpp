@@ -9,6 +9,8 @@
 #include "editor/picturedisplay.h"
 #include "editor/pointermodifiers.h"
 #include "editor/toolregistry.h"
+#include "editor/tracebar.h"
+#include "editor/tracetool.h"
 #include "links/areaproperties.h"
 #include "links/linkdialogs.h"
 #include "model/areaediting.h"
@@ -48,11 +50,14 @@ PictureTools::PictureTools(ImgMap &map, ImageMapEditorUi &ui, FigureRenderer &re
     for (const std::unique_ptr<Tool> &tool : tools) {
         if (tool->menuId() == ToolRegistry::CursorId)
             cursorTool = static_cast<CursorTool *>(tool.get());
+        else if (tool->menuId() == ToolRegistry::TraceId)
+            traceTool = static_cast<TraceTool *>(tool.get());
     }
-    Q_ASSERT(cursorTool);
+    Q_ASSERT(cursorTool && traceTool);
     // The Options tab's output boxes start as the user last left them.
     OutputBoxes::remember(ui);
     connectPointer();
+    connectTraceBar();
     QObject::connect(ui.ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged,
                      ui.ListView1, [this](const QModelIndex &current) {
                          if (selectingRow)
@@ -92,10 +97,29 @@ void PictureTools::connectPointer()
     display->setFocusPolicy(Qt::ClickFocus);
 }
 
+void PictureTools::connectTraceBar()
+{
+    TraceBar *bar = ui.traceBar;
+    TraceTool *tool = traceTool;
+    bar->showSettings(tool->settings());
+    QObject::connect(bar, &TraceBar::toleranceChanged, bar,
+                     [tool](int tolerance) { tool->setTolerance(tolerance); });
+    QObject::connect(bar, &TraceBar::precisionChanged, bar,
+                     [tool](double precision) { tool->setPrecision(precision); });
+    QObject::connect(bar, &TraceBar::maxVerticesChanged, bar,
+                     [tool](int most) { tool->setMaxVertices(most); });
+    QObject::connect(bar, &TraceBar::eightConnectedChanged, bar,
+                     [tool](bool eightConnected) { tool->setEightConnected(eightConnected); });
+    QObject::connect(bar, &TraceBar::acceptRequested, bar, [tool] { tool->accept(); });
+    QObject::connect(bar, &TraceBar::dropRequested, bar, [tool] { tool->drop(); });
+}
+
 QAction *PictureTools::menuItem(const ImageMapEditorUi &ui, int menuId)
 {
     if (menuId == ToolRegistry::CursorId)
         return ui.mnuCursor;
+    if (menuId == ToolRegistry::TraceId)
+        return ui.mnuTrace;
     return menuId > 0 && std::size_t(menuId) < ui.mnuFigNum.size()
             ? ui.mnuFigNum[std::size_t(menuId)]
             : nullptr;
@@ -108,6 +132,17 @@ QAction *PictureTools::toolbarButton(const ImageMapEditorUi &ui, int toolbarInde
             : nullptr;
 }
 
+QAction *PictureTools::toolButton(const ImageMapEditorUi &ui, const ToolRegistry::Entry &tool)
+{
+    if (tool.toolbarIndex != ToolRegistry::UnnumberedButton)
+        return toolbarButton(ui, tool.toolbarIndex);
+    for (const auto &[menuId, button] : ui.unnumberedToolButtons) {
+        if (menuId == tool.menuId)
+            return button;
+    }
+    return nullptr;
+}
+
 void PictureTools::selectTool(int menuId)
 {
     Tool *chosen = nullptr;
@@ -117,6 +152,11 @@ void PictureTools::selectTool(int menuId)
     }
     if (!chosen)
         return;
+    // Trace Area and the Line tool store the same kind of figure, but neither takes up
+    // what the other has under way.
+    const Tool *before = checked();
+    if (before != chosen && (before == traceTool || chosen == traceTool))
+        abandonFigure();
     if (chosen == cursorTool) {
         cursorTool->cancelDrag();
         abandonFigure();
@@ -137,6 +177,9 @@ void PictureTools::selectTool(int menuId)
     if (QAction *item = menuItem(ui, menuId))
         item->setChecked(true);
     ui.statusPanels[0]->setText(toolStatusText());
+    ui.traceBar->setVisible(chosen == traceTool);
+    if (chosen == traceTool)
+        traceTool->shown();
 }
 
 Tool *PictureTools::checked() const
@@ -237,6 +280,22 @@ bool PictureTools::oneKeyCommand(const QKeyEvent *event)
 QSize PictureTools::pictureBound() const
 {
     return ui.PictureDisplay->hasPicture() ? ui.PictureDisplay->picture().size() : QSize(0, 0);
+}
+
+QImage PictureTools::picture() const
+{
+    return ui.PictureDisplay->picture();
+}
+
+void PictureTools::showTrace(const TraceReport &report)
+{
+    SelectionOverlay overlay;
+    const QPolygon &outline = report.outline;
+    for (qsizetype i = 0; i < outline.size(); ++i)
+        overlay.outlines.push_back(
+                Outline::line(outline.at(i), outline.at((i + 1) % outline.size())));
+    ui.PictureDisplay->setSelectionOverlay(overlay);
+    ui.traceBar->showReport(report);
 }
 
 void PictureTools::drawOutline(int mode, qint16 figType, qint16 x1, qint16 y1, qint16 x2, qint16 y2)

@@ -17,7 +17,11 @@ class QAction;
 class QKeyEvent;
 class QWidget;
 class Tool;
+class TraceTool;
 struct ImageMapEditorUi;
+namespace ToolRegistry {
+struct Entry;
+}
 
 // The tools over the editor's picture (ToolRegistry's list) and what they see of the
 // window: the surface, the read-outs, the pointer, the area list's selection. The pointer
@@ -26,11 +30,13 @@ struct ImageMapEditorUi;
 // selection follow each other. The figure tables' steps (EditorView) go on to the window's.
 //
 // A point a tool places snaps by the View menu's grid and snapping rules (GridCommands)
-// unless Alt is held. With the picture focused, and no tool taking the key, R, C, P and S
-// pick the Rectangle, Circle, Line and Cursor tools, + and - zoom, as their menu items
-// would while they are available; the keys reach the tools only from the picture, so no
+// unless Alt is held. With the picture focused, and no tool taking the key, R, C, P, S and
+// T pick the Rectangle, Circle, Line, Cursor and Trace Area tools, + and - zoom, as their
+// menu items would while they are available; the keys reach the tools only from the picture, so no
 // text box gives them up. The grid's settings and the Options tab's output boxes
-// (OutputBoxes) start as the last window left them.
+// (OutputBoxes) start as the last window left them. Trace Area's bar shows while that tool
+// is checked, its controls set the tool, and its proposal lies over the picture as the
+// selection does (none is selected meanwhile).
 class PictureTools : public ToolContext
 {
 public:
@@ -49,15 +55,18 @@ public:
     // Whether a drawing tool (not the cursor) is checked.
     bool drawingToolChecked() const;
 
-    // A tool's Tools-menu item (mnuFigNum(id), mnuCursor for the cursor) and its toolbar
-    // button (none for index 0), as ToolRegistry names them.
+    // A tool's Tools-menu item (mnuFigNum(id), mnuCursor for the cursor, mnuTrace for
+    // Trace Area) and its toolbar button (none for index 0), as ToolRegistry names them.
     static QAction *menuItem(const ImageMapEditorUi &ui, int menuId);
     static QAction *toolbarButton(const ImageMapEditorUi &ui, int toolbarIndex);
+    // The tool's button, numbered or not (none: it has no button).
+    static QAction *toolButton(const ImageMapEditorUi &ui, const ToolRegistry::Entry &tool);
 
     // The tool the pointer goes to: the checked one (the drawing tool of FigureType while
     // none is checked).
     Tool &active() const;
     CursorTool &cursor() const { return *cursorTool; }
+    TraceTool &trace() const { return *traceTool; }
     // Abandons a figure under way in a drawing tool; returns whether there was one.
     bool abandonFigure() override;
     // The surface was cleared: no tool shows anything over the picture any more.
@@ -85,6 +94,8 @@ public:
 
     // ToolContext
     QSize pictureBound() const override;
+    QImage picture() const override;
+    void showTrace(const TraceReport &report) override;
     void drawOutline(int mode, qint16 figType, qint16 x1, qint16 y1, qint16 x2, qint16 y2) override;
     void showSelection(const QList<MapArea> &shapes, int activeHandle,
                        const std::optional<QRect> &band) override;
@@ -102,6 +113,7 @@ public:
 
 private:
     void connectPointer();
+    void connectTraceBar();
     Tool *checked() const;
     // R, C, P, S, + and -: the command of the key, as its menu item runs it.
     bool oneKeyCommand(const QKeyEvent *event);
@@ -115,6 +127,7 @@ private:
     std::function<void()> selectionShown;
     std::vector<std::unique_ptr<Tool>> tools;
     CursorTool *cursorTool = nullptr;
+    TraceTool *traceTool = nullptr;
     std::unique_ptr<GridCommands> gridCommands;
     // What points snap to, made again once the areas or the picture have changed.
     mutable std::optional<Snapping::Targets> snapTargets;

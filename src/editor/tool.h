@@ -12,13 +12,15 @@
 // handles; the picture itself is never changed.
 //
 // Each tool is one class, listed once in ToolRegistry with the Tools-menu id it answers
-// to (5 Rectangle, 6 Circle, 7 Line, ToolRegistry::CursorId for the cursor).
+// to (5 Rectangle, 6 Circle, 7 Line, ToolRegistry::CursorId for the cursor,
+// ToolRegistry::TraceId for Trace Area).
 class Tool
 {
 public:
     virtual ~Tool() = default;
 
-    // The Tools-menu id: mnuFigNum(id), or ToolRegistry::CursorId for mnuCursor.
+    // The Tools-menu id: mnuFigNum(id), or ToolRegistry::CursorId for mnuCursor,
+    // ToolRegistry::TraceId for mnuTrace.
     virtual int menuId() const = 0;
     // The first status panel while the tool is checked.
     virtual QString statusText() const = 0;

@@ -4,6 +4,7 @@
 #include "model/editorview.h"
 #include "model/maparea.h"
 
+#include <QImage>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -13,6 +14,7 @@
 
 class AreaEditing;
 class ImgMap;
+struct TraceReport;
 
 // What a tool sees of the editor: the map's tables and its area editing history, the
 // picture's bound, the read-outs, the pointer, what is drawn over the picture and the
@@ -32,6 +34,9 @@ public:
 
     // The picture's size in pixels (0 by 0 while there is none).
     virtual QSize pictureBound() const = 0;
+    // The picture itself as it was loaded, in picture pixels at every zoom (a null image
+    // while there is none). The tools read it and never change it.
+    virtual QImage picture() const { return QImage(); }
 
     // DrawFigure in a drawing mode (Toolkit::vbInvert for the rubber band, drawn again to
     // erase it; Toolkit::vbCopyPen for a finished figure), with its read-outs.
@@ -67,6 +72,10 @@ public:
     // The keyboard modifiers held with the pointer event being handled (Shift adds to the
     // selection).
     virtual Qt::KeyboardModifiers pointerModifiers() const { return Qt::NoModifier; }
+
+    // The outline Trace Area proposes, shown over the picture as the selection is, and
+    // what its bar says of it (the vertex count, a note); an empty outline shows none.
+    virtual void showTrace(const TraceReport &report) { Q_UNUSED(report); }
 
     // The pointer over the picture: the arrow, the drawing cross (also over a handle),
     // or the four arrows over an area a press would move.

@@ -4,6 +4,7 @@
 #include "editor/cursortool.h"
 #include "editor/polygontool.h"
 #include "editor/rectangletool.h"
+#include "editor/tracetool.h"
 
 namespace {
 
@@ -20,13 +21,16 @@ namespace ToolRegistry {
 const std::vector<Entry> &all()
 {
     static const std::vector<Entry> tools {
-            {5, "mnuFigNum5", "&Rectangle", "", Qt::Key_R, 5, " Rectangle ", "rectangle",
+            {5, "mnuFigNum5", "", "&Rectangle", "", Qt::Key_R, 5, " Rectangle ", "rectangle",
              &create<RectangleTool>},
-            {6, "mnuFigNum6", "C&ircle", "", Qt::Key_C, 6, " Circle ", "circle",
+            {6, "mnuFigNum6", "", "C&ircle", "", Qt::Key_C, 6, " Circle ", "circle",
              &create<CircleTool>},
-            {7, "mnuFigNum7", "&Line", "", Qt::Key_P, 7, " Line ", "line", &create<PolygonTool>},
-            {CursorId, "mnuCursor", "&Cursor", "", Qt::Key_S, 9, " Cursor ", "cursor",
+            {7, "mnuFigNum7", "", "&Line", "", Qt::Key_P, 7, " Line ", "line",
+             &create<PolygonTool>},
+            {CursorId, "mnuCursor", "CurSep", "&Cursor", "", Qt::Key_S, 9, " Cursor ", "cursor",
              &create<CursorTool>},
+            {TraceId, "mnuTrace", "TraceSep", "Trace &Area", "", Qt::Key_T, UnnumberedButton,
+             "Trace Area", "trace", &create<TraceTool>},
     };
     return tools;
 }

@@ -113,8 +113,8 @@ private slots:
             menuIds << entry.menuId;
             toolbarIndexes << entry.toolbarIndex;
         }
-        QCOMPARE(menuIds, (QList<int> {5, 6, 7, ToolRegistry::CursorId}));
-        QCOMPARE(toolbarIndexes, (QList<int> {5, 6, 7, 9}));
+        QCOMPARE(menuIds, (QList<int> {5, 6, 7, ToolRegistry::CursorId, ToolRegistry::TraceId}));
+        QCOMPARE(toolbarIndexes, (QList<int> {5, 6, 7, 9, ToolRegistry::UnnumberedButton}));
         QStringList texts;
         for (std::size_t i = 0; i < t.tools.size(); ++i) {
             QCOMPARE(t.tools[i]->menuId(), menuIds.at(qsizetype(i)));
@@ -124,7 +124,9 @@ private slots:
                  (QStringList {QStringLiteral("Drawing Mode - Rectangle !"),
                                QStringLiteral("Drawing Mode - Circle !"),
                                QStringLiteral("Drawing Mode - Line, draw Polygons !"),
-                               QStringLiteral("Creating Mode !")}));
+                               QStringLiteral("Creating Mode !"),
+                               QStringLiteral("Drawing Mode - Trace Area, click a region of the "
+                                              "picture !")}));
     }
 
     void dragsStoreTheFigure_data()

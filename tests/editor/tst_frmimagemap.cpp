@@ -161,16 +161,20 @@ private slots:
         QFETCH(bool, enabled);
         EditorFixture f;
         auto *toolbar = f.child<QToolBar>("Toolbar1");
-        // Undo and Redo, after a separator, stand between Insert and the space before Exit.
-        QCOMPARE(toolbar->actions().size(), 21);
-        const QList<QAction *> extra = toolbar->actions().mid(16, 3);
+        // Undo and Redo, after a separator, stand between Insert and the space before Exit,
+        // and Trace Area after another one.
+        QCOMPARE(toolbar->actions().size(), 23);
+        const QList<QAction *> extra = toolbar->actions().mid(16, 5);
         QVERIFY(extra.at(0)->isSeparator());
         QCOMPARE(toolbar->widgetForAction(extra.at(1))->objectName(),
                  QStringLiteral("Toolbar1Undo"));
         QCOMPARE(toolbar->widgetForAction(extra.at(2))->objectName(),
                  QStringLiteral("Toolbar1Redo"));
+        QVERIFY(extra.at(3)->isSeparator());
+        QCOMPARE(toolbar->widgetForAction(extra.at(4))->objectName(),
+                 QStringLiteral("Toolbar1Trace"));
         QAction *button = f.window->toolbarButton(index);
-        QCOMPARE(toolbar->actions().at(index <= 16 ? index - 1 : index + 2), button);
+        QCOMPARE(toolbar->actions().at(index <= 16 ? index - 1 : index + 4), button);
         if (toolTip.isEmpty()) {
             QCOMPARE(button->objectName(), QStringLiteral("Toolbar1Button%1").arg(index));
             QVERIFY(button->isSeparator() || qobject_cast<QWidgetAction *>(button));

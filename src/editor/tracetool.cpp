@@ -1,0 +1,257 @@
+#include "editor/tracetool.h"
+
+#include "editor/toolcontext.h"
+#include "editor/toolregistry.h"
+#include "model/imgmap.h"
+#include "platform/toolkit.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Toolkit;
+
+namespace {
+
+// The outline with its first vertex once: the edge back to it is implied.
+QPolygon open(QPolygon polygon)
+{
+    if (polygon.size() > 1 && polygon.constFirst() == polygon.constLast())
+        polygon.removeLast();
+    return polygon;
+}
+
+QString hint()
+{
+    return QStringLiteral("Click a region of the picture to trace it; Shift+click adds a "
+                          "region that touches it.");
+}
+
+} // namespace
+
+TraceTool::TraceTool(ToolContext &context)
+    : PolygonTool(context)
+{ }
+
+int TraceTool::menuId() const
+{
+    return ToolRegistry::TraceId;
+}
+
+QString TraceTool::statusText() const
+{
+    return QStringLiteral("Drawing Mode - Trace Area, click a region of the picture !");
+}
+
+int TraceTool::roomForVertices() const
+{
+    // Every vertex but the first ends an edge stored in Figures and CurPolygon.
+    const int free = ImgMap::TableSize - std::max<int>(map.figureCount(), map.curPolygonCount());
+    return std::max(free + 1, 0);
+}
+
+void TraceTool::press(int button, QPointF at)
+{
+    if (button != vbLeftButton)
+        return;
+    const QImage picture = context.picture();
+    if (picture.isNull())
+        return;
+    const QPoint seed(std::clamp(int(std::nearbyint(at.x())), 0, picture.width() - 1),
+                      std::clamp(int(std::nearbyint(at.y())), 0, picture.height() - 1));
+    const bool adding = (context.pointerModifiers() & Qt::ShiftModifier) && hasProposal();
+    if (!adding) {
+        clearProposal();
+        if (roomForVertices() < 3) {
+            context.showTableFull(tableFullMessage(true));
+            report(QStringLiteral("The tables are full: there is no room for another area."));
+            return;
+        }
+        seeds = {seed};
+        fillAgain();
+        if (traceAgain())
+            report();
+        return;
+    }
+
+    const RegionTrace::Region added
+            = RegionTrace::fill(picture, seed, chosen.tolerance, chosen.eightConnected);
+    if (!RegionTrace::touches(region, added)) {
+        report(QStringLiteral("Shift+click adds only a region that touches the outline."));
+        return;
+    }
+    seeds.push_back(seed);
+    region = RegionTrace::united(region, added);
+    if (traceAgain())
+        report();
+}
+
+void TraceTool::release(int button, QPointF at)
+{
+    Q_UNUSED(button);
+    Q_UNUSED(at);
+}
+
+bool TraceTool::key(int key, Qt::KeyboardModifiers modifiers)
+{
+    if ((modifiers & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return accept();
+    case Qt::Key_Escape:
+        return drop();
+    default:
+        return false;
+    }
+}
+
+bool TraceTool::abandon()
+{
+    return drop();
+}
+
+void TraceTool::setTolerance(int tolerance)
+{
+    tolerance = std::clamp(tolerance, RegionTrace::MinTolerance, RegionTrace::MaxTolerance);
+    if (tolerance == chosen.tolerance)
+        return;
+    chosen.tolerance = tolerance;
+    if (!hasProposal())
+        return;
+    fillAgain();
+    if (traceAgain())
+        report();
+}
+
+void TraceTool::setEightConnected(bool eightConnected)
+{
+    if (eightConnected == chosen.eightConnected)
+        return;
+    chosen.eightConnected = eightConnected;
+    if (!hasProposal())
+        return;
+    fillAgain();
+    if (traceAgain())
+        report();
+}
+
+void TraceTool::setPrecision(double precision)
+{
+    precision = std::clamp(precision, RegionTrace::MinPrecision, RegionTrace::MaxPrecision);
+    if (precision == chosen.precision)
+        return;
+    chosen.precision = precision;
+    if (hasProposal() && traceAgain())
+        report();
+}
+
+void TraceTool::setMaxVertices(int most)
+{
+    most = most <= 0 ? 0 : std::max(most, 3);
+    if (most == chosen.maxVertices)
+        return;
+    chosen.maxVertices = most;
+    if (hasProposal() && traceAgain())
+        report();
+}
+
+void TraceTool::fillAgain()
+{
+    const QImage picture = context.picture();
+    region = RegionTrace::fill(picture, seeds.front(), chosen.tolerance, chosen.eightConnected);
+    // A region added with Shift may join through another added later: the first
+    // one's region takes in every added region that touches it until none is left.
+    std::vector<RegionTrace::Region> added;
+    for (std::size_t i = 1; i < seeds.size(); ++i)
+        added.push_back(
+                RegionTrace::fill(picture, seeds[i], chosen.tolerance, chosen.eightConnected));
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (RegionTrace::Region &other : added) {
+            if (!other.isEmpty() && RegionTrace::touches(region, other)) {
+                region = RegionTrace::united(region, other);
+                other = RegionTrace::Region();
+                joined = true;
+            }
+        }
+    }
+}
+
+bool TraceTool::traceAgain()
+{
+    const int room = roomForVertices();
+    tracedWithFigures = map.figureCount();
+    limitedTo = 0;
+    outline = open(RegionTrace::outline(region, chosen.precision, chosen.maxVertices));
+    if (outline.size() > room) {
+        const int most = chosen.maxVertices > 0 ? std::min(chosen.maxVertices, room) : room;
+        outline = room >= 3 ? open(RegionTrace::outline(region, chosen.precision, most))
+                            : QPolygon();
+        limitedTo = most;
+        if (outline.size() > room || outline.size() < 3) {
+            clearProposal();
+            context.showTableFull(tableFullMessage(true));
+            report(QStringLiteral("The tables are full: there is no room for another area."));
+            return false;
+        }
+    }
+    if (outline.size() < 3) {
+        clearProposal();
+        report(QStringLiteral("This region is too small to trace."));
+        return false;
+    }
+    return true;
+}
+
+bool TraceTool::accept()
+{
+    if (!hasProposal())
+        return false;
+    // The tables changed under the proposal: it takes the room they have now.
+    if (map.figureCount() != tracedWithFigures && !traceAgain())
+        return false;
+    const QPolygon polygon = outline;
+    clearProposal();
+    report();
+
+    // Vertex by vertex, as the Line tool's clicks store them, and finished as it is.
+    map.setFigureType(figureKind());
+    for (qsizetype i = 0; i + 1 < polygon.size(); ++i) {
+        map.startFigure(figureKind(), polygon.at(i));
+        map.setFigureEnds(polygon.at(i), polygon.at(i + 1));
+        map.storePolygonEdge();
+    }
+    map.setDrawState(0);
+    context.setFigureCommandsEnabled(true);
+    context.showFigureCount();
+    finishPolygon();
+    return true;
+}
+
+bool TraceTool::drop()
+{
+    if (!hasProposal())
+        return false;
+    clearProposal();
+    report();
+    return true;
+}
+
+void TraceTool::clearProposal()
+{
+    seeds.clear();
+    region = RegionTrace::Region();
+    outline.clear();
+    limitedTo = 0;
+    tracedWithFigures = -1;
+}
+
+void TraceTool::report(const QString &note)
+{
+    TraceReport shown;
+    shown.outline = outline;
+    shown.limitedTo = limitedTo;
+    shown.note = note.isEmpty() && !hasProposal() ? hint() : note;
+    context.showTrace(shown);
+}
