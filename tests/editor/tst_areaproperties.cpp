@@ -3,6 +3,7 @@
 #include "editor_support.h"
 #include "model/areaediting.h"
 #include "model/areatexts.h"
+#include "model/areatextproperty.h"
 #include "platform/toolkit.h"
 #include "support/mapfixtures.h"
 
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -405,6 +407,128 @@ private slots:
         QCOMPARE(f.field<QLineEdit>("txtAreaTitle")->text(), QStringLiteral("kept while open"));
         QCOMPARE(f.map.areas(), QList<MapArea>({fullRectangle(), circle()}));
         QVERIFY(!f.window->areaEditing().history().canUndo());
+    }
+
+    // The captions of the boxes, top to bottom, and the order Tab takes through the
+    // controls, in the area's dialog (status-bar mode, so with its message box) and in the
+    // default area's.
+    void captionsAndTabOrder_data()
+    {
+        QTest::addColumn<bool>("defaultArea");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("tabOrder");
+        QTest::newRow("an area")
+                << false
+                << QStringList {QStringLiteral("&Link:"),
+                                QStringLiteral("&Target:"),
+                                QStringLiteral("&Alternative text:"),
+                                QStringLiteral("T&itle:"),
+                                QString(),
+                                QStringLiteral("Status Bar Message (N.N), Tool Tip Message "
+                                               "(MSIE):"),
+                                QStringLiteral("&Coordinates:")}
+                << QStringList {QStringLiteral("txtAreaLink"),
+                                QStringLiteral("cmdAreaBrowse"),
+                                QStringLiteral("cmbAreaTarget"),
+                                QStringLiteral("txtAreaAlt"),
+                                QStringLiteral("txtAreaTitle"),
+                                QStringLiteral("cmdAreaOK"),
+                                QStringLiteral("cmdAreaCancel"),
+                                QStringLiteral("chkAreaNoHref"),
+                                QStringLiteral("txtAreaMessage"),
+                                QStringLiteral("txtAreaCoords"),
+                                QStringLiteral("tblAreaAttributes"),
+                                QStringLiteral("cmdAreaAddAttribute"),
+                                QStringLiteral("cmdAreaRemoveAttribute")};
+        QTest::newRow("the default area")
+                << true
+                << QStringList {QStringLiteral("&Link:"), QStringLiteral("&Target:"),
+                                QStringLiteral("&Alternative text:"), QStringLiteral("T&itle:")}
+                << QStringList {QStringLiteral("txtAreaLink"),   QStringLiteral("cmdAreaBrowse"),
+                                QStringLiteral("cmbAreaTarget"), QStringLiteral("txtAreaAlt"),
+                                QStringLiteral("txtAreaTitle"),  QStringLiteral("cmdAreaOK"),
+                                QStringLiteral("cmdAreaCancel")};
+    }
+    void captionsAndTabOrder()
+    {
+        QFETCH(bool, defaultArea);
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, tabOrder);
+        Fixture f;
+        if (defaultArea) {
+            f.window->DefaultArea();
+        } else {
+            f.click({50, 50});
+            f.window->AreaProperties();
+        }
+        QVERIFY(f.dialog());
+        const auto *form = f.dialog()->findChild<QFormLayout *>();
+        QVERIFY(form);
+        QStringList shown;
+        for (int row = 0; row < form->rowCount(); ++row) {
+            const QLayoutItem *label = form->itemAt(row, QFormLayout::LabelRole);
+            const auto *caption = label ? qobject_cast<QLabel *>(label->widget()) : nullptr;
+            shown << (caption ? caption->text() : QString());
+        }
+        QCOMPARE(shown, captions);
+
+        // The named controls Tab stops at, from the link on, once round.
+        QStringList order;
+        QWidget *first = f.field<QComboBox>("txtAreaLink");
+        QWidget *w = first;
+        do {
+            if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty()
+                && !w->objectName().startsWith(QLatin1String("qt_")))
+                order << w->objectName();
+            w = w->nextInFocusChain();
+        } while (w != first && order.size() <= tabOrder.size());
+        QCOMPARE(order, tabOrder);
+    }
+
+    // Each text of the list has its box: it shows the area's text, its caption's Alt key
+    // leads there, what is typed is the area's on OK, and the attribute table refuses the
+    // text's name.
+    void everyTextHasItsBox_data()
+    {
+        QTest::addColumn<int>("text");
+        for (std::size_t i = 0; i < AreaTextCount; ++i)
+            QTest::newRow(AreaTextProperties[i].boxName.toLatin1().constData()) << int(i);
+    }
+    void everyTextHasItsBox()
+    {
+        QFETCH(int, text);
+        const AreaTextProperty &property = AreaTextProperties[text];
+        Fixture f;
+        f.click({50, 50});
+        f.window->AreaProperties();
+        QVERIFY(f.dialog());
+        auto *box = f.dialog()->findChild<QLineEdit *>(property.boxName.toString());
+        QVERIFY(box);
+        QCOMPARE(box->text(), fullRectangle().*property.member);
+
+        const auto *form = f.dialog()->findChild<QFormLayout *>();
+        const auto *caption = qobject_cast<QLabel *>(form->labelForField(box));
+        QVERIFY(caption);
+        QCOMPARE(caption->text(), property.label.toString());
+        QVERIFY(caption->text().contains(u'&'));
+        QCOMPARE(caption->buddy(), box);
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral(" typed"));
+
+        auto *attributes = f.field<QTableWidget>("tblAreaAttributes");
+        attributes->item(0, 0)->setText(property.classicName.toString());
+        f.pressButton("cmdAreaOK");
+        QCOMPARE(f.scripted.messages.size(), 1);
+        QCOMPARE(f.scripted.lastMessage().text,
+                 QStringLiteral("Kelvra writes %1 from the area's own properties: set it there.")
+                         .arg(property.classicName));
+        QVERIFY(f.dialog());
+        attributes->item(0, 0)->setText(QStringLiteral("class"));
+        f.pressButton("cmdAreaOK");
+        QVERIFY(!f.dialog());
+        MapArea expected = fullRectangle();
+        expected.*property.member += QStringLiteral(" typed");
+        QCOMPARE(f.map.areas().at(0), expected);
     }
 
     // Area Properties acts on the one selected area; Default Area needs the picture.
