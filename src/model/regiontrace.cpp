@@ -277,8 +277,9 @@ int findRoot(std::vector<int> &parent, int i)
     return i;
 }
 
-// The runs of the mask and its parts, pixels meeting at a corner counting as connected.
-Parts partsOf(const QImage &mask)
+// The runs of the mask and its parts, with or without pixels that meet at a corner
+// counting as connected.
+Parts partsOf(const QImage &mask, bool eightConnected)
 {
     Parts parts;
     std::vector<int> parent;
@@ -299,12 +300,13 @@ Parts partsOf(const QImage &mask)
             const int index = int(parts.runs.size());
             parts.runs.push_back({y, start, x - 1});
             parent.push_back(index);
-            // Join the runs of the row above that this one meets, corners included.
+            // Join the runs of the row above that this one meets.
+            const int reach = eightConnected ? 1 : 0;
             for (size_t j = previousBegin; j < previousEnd; ++j) {
                 const Run &above = parts.runs[j];
-                if (above.x1 < start - 1)
+                if (above.x1 < start - reach)
                     continue;
-                if (above.x0 > x)
+                if (above.x0 > x - 1 + reach)
                     break;
                 const int a = findRoot(parent, index), b = findRoot(parent, int(j));
                 if (a != b)
@@ -779,18 +781,18 @@ Region united(const Region &a, const Region &b)
     return both;
 }
 
-bool touches(const Region &a, const Region &b)
+bool touches(const Region &a, const Region &b, bool eightConnected)
 {
     if (a.isEmpty() || b.isEmpty() || !a.bounds.adjusted(-1, -1, 1, 1).intersects(b.bounds))
         return false;
-    return partsOf(united(a, b).mask).pixels.size() == 1;
+    return partsOf(united(a, b).mask, eightConnected).pixels.size() == 1;
 }
 
 QPolygon outline(const Region &region, double precision, int maxVertices)
 {
     if (region.isEmpty())
         return {};
-    const Parts parts = partsOf(region.mask);
+    const Parts parts = partsOf(region.mask, true);
     if (parts.pixels.empty())
         return {};
     const int largest = int(std::max_element(parts.pixels.begin(), parts.pixels.end())

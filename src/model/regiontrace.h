@@ -47,10 +47,10 @@ double colourDistanceFor(int tolerance);
 Region fill(const QImage &picture, QPoint seed, int tolerance,
             bool eightConnected = DefaultEightConnected);
 
-// Both regions' pixels. touches(): whether their union is one connected region (pixels
-// that meet at a corner count as connected, as in outline()).
+// Both regions' pixels. touches(): whether their union is one connected region, pixels
+// that meet at a corner counting as connected when eightConnected, as in fill().
 Region united(const Region &a, const Region &b);
-bool touches(const Region &a, const Region &b);
+bool touches(const Region &a, const Region &b, bool eightConnected = DefaultEightConnected);
 
 // The region's outer boundary (holes ignored; of its largest connected part when it has several),
 // simplified to within precision picture pixels, with at most maxVertices vertices when maxVertices

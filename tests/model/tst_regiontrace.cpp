@@ -737,16 +737,20 @@ private slots:
     void unitedRegions_data()
     {
         QTest::addColumn<QRect>("second");
-        QTest::addColumn<bool>("touching");
+        QTest::addColumn<bool>("touchingFour");
+        QTest::addColumn<bool>("touchingEight");
         QTest::addColumn<QRect>("outlined");
-        QTest::newRow("side by side") << QRect(10, 2, 6, 6) << true << QRect(2, 2, 14, 8);
-        QTest::newRow("meeting at a corner") << QRect(10, 10, 6, 6) << true << QRect(2, 2, 14, 14);
-        QTest::newRow("apart: the larger part") << QRect(20, 2, 6, 6) << false << QRect(2, 2, 8, 8);
+        QTest::newRow("side by side") << QRect(10, 2, 6, 6) << true << true << QRect(2, 2, 14, 8);
+        QTest::newRow("meeting at a corner: one outline across it")
+                << QRect(10, 10, 6, 6) << false << true << QRect(2, 2, 14, 14);
+        QTest::newRow("a pixel apart: the larger part")
+                << QRect(11, 2, 6, 6) << false << false << QRect(2, 2, 8, 8);
     }
     void unitedRegions()
     {
         QFETCH(QRect, second);
-        QFETCH(bool, touching);
+        QFETCH(bool, touchingFour);
+        QFETCH(bool, touchingEight);
         QFETCH(QRect, outlined);
         const QList<QRect> rects {QRect(2, 2, 8, 8), second};
         QImage picture(30, 30, QImage::Format_RGB32);
@@ -757,8 +761,10 @@ private slots:
         painter.end();
         const Region a = RegionTrace::fill(picture, QPoint(3, 3), 10);
         const Region b = RegionTrace::fill(picture, second.center(), 10);
-        QCOMPARE(RegionTrace::touches(a, b), touching);
-        QCOMPARE(RegionTrace::touches(b, a), touching);
+        QCOMPARE(RegionTrace::touches(a, b), touchingFour);
+        QCOMPARE(RegionTrace::touches(b, a), touchingFour);
+        QCOMPARE(RegionTrace::touches(a, b, true), touchingEight);
+        QCOMPARE(RegionTrace::touches(b, a, true), touchingEight);
         QVERIFY(!RegionTrace::touches(a, Region()));
         const Region both = RegionTrace::united(a, b);
         QCOMPARE(both.pixelCount(), a.pixelCount() + b.pixelCount());

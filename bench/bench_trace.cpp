@@ -1,0 +1,213 @@
+#include "model/regiontrace.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QSet>
+#include <QTest>
+
+#include <limits>
+#include <random>
+
+// Tracing an area on a 6000 x 4000 map of twelve countries with borders of one black
+// pixel, drawn flat and saved as JPEG of quality 60: the fill of the largest country (some
+// millions of pixels, what a change of the tolerance costs), its outline at each
+// precision and vertex limit (what a change of the precision costs), the whole click, and
+// the union of two neighbours as Shift+click takes it.
+class bench_Trace : public QObject
+{
+    Q_OBJECT
+
+private:
+    static constexpr int Countries = 12;
+    const QSize size {6000, 4000};
+    QImage flat, jpeg;
+    std::vector<QPoint> capitals;
+    int largest = 0;
+    int neighbour = 0;
+
+    const QImage &picture(int look) const { return look ? jpeg : flat; }
+
+    static QPolygonF clipped(const QPolygonF &polygon, QPointF a, double c)
+    {
+        QPolygonF out;
+        const auto side = [&](QPointF p) {
+            return a.x() * p.x() + a.y() * p.y() - c;
+        };
+        for (int i = 0; i < polygon.size(); ++i) {
+            const QPointF p = polygon[i], q = polygon[(i + 1) % polygon.size()];
+            const double sp = side(p), sq = side(q);
+            if (sp <= 0)
+                out << p;
+            if ((sp < 0 && sq > 0) || (sp > 0 && sq < 0))
+                out << p + (q - p) * (sp / (sp - sq));
+        }
+        return out;
+    }
+
+    static void addLooks()
+    {
+        QTest::addColumn<int>("look");
+        QTest::newRow("flat") << 0;
+        QTest::newRow("JPEG 60") << 1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        std::mt19937 random(6000);
+        while (int(capitals.size()) < Countries) {
+            const QPoint p(200 + int(random() % 5600), 200 + int(random() % 3600));
+            bool apart = true;
+            for (const QPoint q : capitals)
+                apart = apart && (p - q).manhattanLength() > 1200;
+            if (apart)
+                capitals.push_back(p);
+        }
+        flat = QImage(size, QImage::Format_RGB32);
+        flat.fill(Qt::white);
+        QPainter painter(&flat);
+        std::vector<QPolygonF> cells;
+        for (int i = 0; i < Countries; ++i) {
+            QPolygonF cell(QRectF(QPointF(0, 0), QSizeF(size)));
+            cell.removeLast();
+            const QPointF s = capitals[i];
+            for (int j = 0; j < Countries; ++j)
+                if (j != i) {
+                    const QPointF t = capitals[j];
+                    cell = clipped(cell, t - s,
+                                   (QPointF::dotProduct(t, t) - QPointF::dotProduct(s, s)) / 2);
+                }
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor::fromHsv(i * 360 / Countries, 120, 230));
+            painter.drawPolygon(cell);
+            cells.push_back(cell);
+        }
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::NoBrush);
+        for (const QPolygonF &cell : cells)
+            painter.drawPolygon(cell);
+        painter.end();
+
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(flat.save(&buffer, "JPEG", 60));
+        jpeg = QImage::fromData(bytes, "JPEG").convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!jpeg.isNull());
+
+        qsizetype most = 0;
+        for (int i = 0; i < Countries; ++i) {
+            const qsizetype pixels
+                    = RegionTrace::fill(flat, capitals[i], RegionTrace::DefaultTolerance)
+                              .pixelCount();
+            if (pixels > most) {
+                most = pixels;
+                largest = i;
+            }
+        }
+        const RegionTrace::Region region
+                = RegionTrace::fill(flat, capitals[largest], RegionTrace::DefaultTolerance);
+        for (int i = 0, nearest = std::numeric_limits<int>::max(); i < Countries; ++i) {
+            const int distance = (capitals[i] - capitals[largest]).manhattanLength();
+            if (i != largest && distance < nearest) {
+                nearest = distance;
+                neighbour = i;
+            }
+        }
+        qInfo("the largest country: %lld pixels in %d x %d", qlonglong(most), region.bounds.width(),
+              region.bounds.height());
+    }
+
+    void fill_data()
+    {
+        QTest::addColumn<int>("look");
+        QTest::addColumn<int>("tolerance");
+        for (const int tolerance : {RegionTrace::DefaultTolerance, 10, 50}) {
+            QTest::addRow("flat, tolerance %d", tolerance) << 0 << tolerance;
+            QTest::addRow("JPEG 60, tolerance %d", tolerance) << 1 << tolerance;
+        }
+    }
+    void fill()
+    {
+        QFETCH(int, look);
+        QFETCH(int, tolerance);
+        RegionTrace::Region region;
+        QBENCHMARK
+        {
+            region = RegionTrace::fill(picture(look), capitals[largest], tolerance);
+        }
+        QVERIFY(!region.isEmpty());
+    }
+
+    void outline_data()
+    {
+        QTest::addColumn<int>("look");
+        QTest::addColumn<double>("precision");
+        QTest::addColumn<int>("limit");
+        for (const int look : {0, 1}) {
+            const char *name = look ? "JPEG 60" : "flat";
+            for (const double precision : {0.5, RegionTrace::DefaultPrecision, 20.0})
+                QTest::addRow("%s, within %g", name, precision) << look << precision << 0;
+            QTest::addRow("%s, at most 100 vertices", name) << look << 0.5 << 100;
+        }
+    }
+    void outline()
+    {
+        QFETCH(int, look);
+        QFETCH(double, precision);
+        QFETCH(int, limit);
+        const RegionTrace::Region region = RegionTrace::fill(picture(look), capitals[largest],
+                                                             RegionTrace::DefaultTolerance);
+        QPolygon polygon;
+        QBENCHMARK
+        {
+            polygon = RegionTrace::outline(region, precision, limit);
+        }
+        static QSet<QByteArray> told;
+        if (!told.contains(QTest::currentDataTag())) {
+            told.insert(QTest::currentDataTag());
+            qInfo("%d vertices", int(polygon.size()));
+        }
+        QVERIFY(polygon.size() >= 3);
+    }
+
+    // A click: the fill and the outline at the defaults.
+    void click_data() { addLooks(); }
+    void click()
+    {
+        QFETCH(int, look);
+        QPolygon polygon;
+        QBENCHMARK
+        {
+            polygon = RegionTrace::outline(RegionTrace::fill(picture(look), capitals[largest],
+                                                             RegionTrace::DefaultTolerance),
+                                           RegionTrace::DefaultPrecision);
+        }
+        QVERIFY(polygon.size() >= 3);
+    }
+
+    // Shift+click on the nearest country: its fill, whether it touches (across the border
+    // it does not), and the outline of the union (the larger country).
+    void shiftClick_data() { addLooks(); }
+    void shiftClick()
+    {
+        QFETCH(int, look);
+        const RegionTrace::Region region = RegionTrace::fill(picture(look), capitals[largest],
+                                                             RegionTrace::DefaultTolerance);
+        QPolygon polygon;
+        bool touching = false;
+        QBENCHMARK
+        {
+            const RegionTrace::Region other = RegionTrace::fill(picture(look), capitals[neighbour],
+                                                                RegionTrace::DefaultTolerance);
+            touching = RegionTrace::touches(region, other);
+            polygon = RegionTrace::outline(RegionTrace::united(region, other),
+                                           RegionTrace::DefaultPrecision);
+        }
+        QVERIFY(!touching);
+        QVERIFY(polygon.size() >= 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(bench_Trace)
+#include "bench_trace.moc"
