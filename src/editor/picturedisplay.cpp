@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -88,6 +89,9 @@ PictureDisplay::PictureDisplay(QWidget *parent)
     setContextMenuPolicy(Qt::PreventContextMenu);
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(0, 0);
+    frameEnd.setSingleShot(true);
+    frameEnd.setTimerType(Qt::PreciseTimer);
+    connect(&frameEnd, &QTimer::timeout, this, &PictureDisplay::handOnHeldMove);
 }
 
 const QList<double> &PictureDisplay::zoomSteps()
@@ -583,23 +587,88 @@ void PictureDisplay::paintEvent(QPaintEvent *event)
     }
 }
 
+qint64 PictureDisplay::frameNs() const
+{
+    const QScreen *shownOn = screen();
+    const double rate = shownOn ? shownOn->refreshRate() : 0;
+    // A screen that tells no rate, or an unlikely one, is taken for 60 Hz.
+    return qint64(1e9 / (rate >= 10 && rate <= 1000 ? rate : 60.0));
+}
+
+void PictureDisplay::handOn(const Move &move)
+{
+    sinceHandedOn.start();
+    emit mouseMoved(move.buttons, move.position);
+}
+
+void PictureDisplay::handOnHeldMove()
+{
+    if (!held)
+        return;
+    frameEnd.stop();
+    const Move move = *held;
+    held.reset();
+    handOn(move);
+}
+
+bool PictureDisplay::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::Leave:
+    case QEvent::Hide:
+        handOnHeldMove();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void PictureDisplay::focusInEvent(QFocusEvent *event)
+{
+    // Nothing shows the focus: no repaint.
+    Q_UNUSED(event);
+}
+
+void PictureDisplay::focusOutEvent(QFocusEvent *event)
+{
+    Q_UNUSED(event);
+    handOnHeldMove();
+}
+
 void PictureDisplay::mousePressEvent(QMouseEvent *event)
 {
+    handOnHeldMove();
     emit mousePressed(buttonCode(event->button()), toPicture(event->position()));
 }
 
 void PictureDisplay::mouseMoveEvent(QMouseEvent *event)
 {
-    emit mouseMoved(buttonsCode(event->buttons()), toPicture(event->position()));
+    const Move move {buttonsCode(event->buttons()), toPicture(event->position())};
+    const qint64 frame = frameNs();
+    const qint64 since = sinceHandedOn.isValid() ? sinceHandedOn.nsecsElapsed() : frame;
+    if (!held && since >= frame) {
+        handOn(move);
+        return;
+    }
+    held = move;
+    if (!frameEnd.isActive())
+        frameEnd.start(int(std::max<qint64>(1, (frame - since + 999'999) / 1'000'000)));
 }
 
 void PictureDisplay::mouseReleaseEvent(QMouseEvent *event)
 {
+    handOnHeldMove();
     emit mouseReleased(buttonCode(event->button()), toPicture(event->position()));
 }
 
 void PictureDisplay::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    handOnHeldMove();
     // The second press of a double click still presses, as with any other widget.
     const QPointF position = toPicture(event->position());
     emit mousePressed(buttonCode(event->button()), position);

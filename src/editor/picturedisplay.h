@@ -4,13 +4,16 @@
 #include "platform/toolkit.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QRegion>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -53,6 +56,14 @@ struct SelectionOverlay
 // The selection overlay lies over everything in screen pixels and is no part of the
 // kept outlines: the selected outline as a dashed black and white line two pixels wide,
 // its handles as squares of handleRadius() around their points at any zoom.
+//
+// Pointer moves are handed on at most once a screen frame, however fast the pointer
+// reports: a move that comes less than a frame after the last one handed on is held, a
+// newer one taking its place, until that frame is over. Whatever the pointer does next
+// (a press, a release, a double click, the wheel, leaving the surface) and every key
+// while the surface has the focus first hands the held move on, so it sees the pointer
+// where it last was. The surface shows no focus: gaining or losing it, as when its window
+// becomes active or inactive, repaints nothing.
 class PictureDisplay : public QWidget
 {
     Q_OBJECT
@@ -132,6 +143,10 @@ public:
     // of 2 * handleRadius() + 1 pixels a side.
     static int handleRadius() { return 3; }
 
+    // Hands on the move being held, if there is one, now rather than at the frame's end.
+    void handOnHeldMove();
+    bool holdsMove() const { return held.has_value(); }
+
 signals:
     // Mouse events: the button that changed (Toolkit::vbLeftButton ...; for moves the
     // buttons held) and the position in picture pixels, unrounded. The second press of
@@ -142,13 +157,25 @@ signals:
     void mouseDoubleClicked(int button, QPointF position);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    struct Move
+    {
+        int buttons;
+        QPointF position;
+    };
+    void handOn(const Move &move);
+    // The screen's frame, in nanoseconds.
+    qint64 frameNs() const;
+
     void draw(Outline outline);
     void changed(const Outline &outline);
     // Asks to repaint `area` (widget pixels) and keeps count of it.
@@ -191,4 +218,8 @@ private:
     bool wholePending = false;
     // During a paint: the kept outlines that reach into what is painted.
     const std::vector<Outline> *nearby = nullptr;
+    // The pointer move waiting for the frame's end, and when the last one was handed on.
+    std::optional<Move> held;
+    QElapsedTimer sinceHandedOn;
+    QTimer frameEnd;
 };

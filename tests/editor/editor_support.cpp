@@ -84,6 +84,8 @@ void EditorFixture::press(QPoint at, Qt::MouseButton button)
 void EditorFixture::move(QPoint at)
 {
     QTest::mouseMove(display(), at);
+    // What the surface held for the frame's end reaches the tool now.
+    display()->handOnHeldMove();
 }
 
 void EditorFixture::release(QPoint at, Qt::MouseButton button)

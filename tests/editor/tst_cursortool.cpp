@@ -37,6 +37,9 @@ struct Pointer
         const QPointF pos = widgetPos(at);
         QMouseEvent event(type, pos, widget->mapToGlobal(pos), button, held, modifiers);
         QApplication::sendEvent(widget, &event);
+        // A move the surface holds for the frame's end reaches the tool now.
+        if (type == QEvent::MouseMove)
+            f.display()->handOnHeldMove();
     }
     void press(QPoint at) const
     {

@@ -2,6 +2,7 @@
 #include "editor_support.h"
 #include "model/areaediting.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -162,14 +163,17 @@ private slots:
             f.release(path[6]);
     }
 
-    // Another window becomes active and then the editor again: the area list looks the
-    // same either way and is not repainted.
-    void changingTheActiveWindowLeavesTheAreaList()
+    // Another window becomes active and then the editor again: the area list and the
+    // picture look the same either way and are not repainted, the picture with the focus
+    // (it shows none) as well.
+    void changingTheActiveWindowLeavesTheAreaListAndThePicture()
     {
         EditorFixture f;
         f.openWithTool(5);
         f.drag({20, 20}, {120, 90});
         f.linkLastFigure(QStringLiteral("area.htm"));
+        QWidget *focused = f.display();
+        focused->setFocus();
         QWidget other;
         other.resize(200, 100);
         other.show();
@@ -182,7 +186,9 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(window));
             processEvents();
         }
+        QCOMPARE(QApplication::focusWidget(), focused);
         QVERIFY(!watch.painted.contains(QStringLiteral("qt_scrollarea_viewport")));
+        QVERIFY(!watch.painted.contains(QStringLiteral("PictureDisplay")));
         QCOMPARE(watch.layouts, 0);
     }
 

@@ -3,6 +3,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -56,6 +57,43 @@ void drawFigures(PictureDisplay &display)
     display.setDrawMode(vbInvert);
     display.drawRectangle({60, 20}, {250, 150});
     display.setDrawMode(vbCopyPen);
+}
+
+// What a surface tells, in order: "move 30,40", "press", "release", "double click", and
+// "key" for a key it is sent (seen first, as the editor sees it, by a filter).
+class PointerLog : public QObject
+{
+public:
+    QStringList said;
+
+    explicit PointerLog(PictureDisplay &display)
+    {
+        connect(&display, &PictureDisplay::mouseMoved, this, [this](int, QPointF at) {
+            said << QStringLiteral("move %1,%2").arg(at.x()).arg(at.y());
+        });
+        connect(&display, &PictureDisplay::mousePressed, this,
+                [this] { said << QStringLiteral("press"); });
+        connect(&display, &PictureDisplay::mouseReleased, this,
+                [this] { said << QStringLiteral("release"); });
+        connect(&display, &PictureDisplay::mouseDoubleClicked, this,
+                [this] { said << QStringLiteral("double click"); });
+        display.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            said << QStringLiteral("key");
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void sendMove(PictureDisplay &display, QPoint at, Qt::MouseButtons held)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), display.mapToGlobal(QPointF(at)),
+                     Qt::NoButton, held, Qt::NoModifier);
+    QApplication::sendEvent(&display, &move);
 }
 
 qint64 area(const QRegion &region)
@@ -677,6 +715,95 @@ private slots:
         QApplication::sendEvent(&display, &press);
         QCOMPARE(pressed.constLast().at(0).toInt(), vbLeftButton);
         QCOMPARE(pressed.constLast().at(1).toPointF(), QPointF(12.5, 7.25));
+    }
+
+    // A pointer reporting far faster than the screen shows frames: the surface hands on
+    // far fewer moves than it is sent, the last one at the latest before the frame's end.
+    void movesAreHandedOnOnceAFrame()
+    {
+        PictureDisplay display;
+        display.setPicture(patternPicture(QSize(300, 200)));
+        display.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&display));
+        PointerLog log(display);
+        for (int i = 0; i < 50; ++i)
+            sendMove(display, QPoint(10 + i, 20), Qt::LeftButton);
+        QVERIFY2(log.said.size() < 10, qPrintable(log.said.join(QLatin1String("; "))));
+        QVERIFY(log.said.isEmpty() || log.said.constFirst() == QLatin1String("move 10,20"));
+        QVERIFY(display.holdsMove());
+        // The frame's end hands on the last one, and nothing more is held.
+        QSignalSpy moved(&display, &PictureDisplay::mouseMoved);
+        QVERIFY(moved.wait());
+        QCOMPARE(log.said.constLast(), QStringLiteral("move 59,20"));
+        QVERIFY(!display.holdsMove());
+    }
+
+    // Whatever follows a burst of moves sees the last of them handed on first, once.
+    void whatFollowsMovesSeesTheLastOne_data()
+    {
+        QTest::addColumn<QString>("follows");
+        QTest::addColumn<QStringList>("said");
+        const QString last = QStringLiteral("move 70,50");
+        QTest::newRow("release") << "release" << QStringList {last, QStringLiteral("release")};
+        QTest::newRow("press of another button")
+                << "press" << QStringList {last, QStringLiteral("press")};
+        QTest::newRow("double click")
+                << "double click"
+                << QStringList {last, QStringLiteral("press"), QStringLiteral("double click")};
+        QTest::newRow("key") << "key" << QStringList {last, QStringLiteral("key")};
+        QTest::newRow("the wheel") << "wheel" << QStringList {last};
+        QTest::newRow("leaving the surface") << "leave" << QStringList {last};
+        QTest::newRow("losing the focus") << "focus out" << QStringList {last};
+        QTest::newRow("asked for") << "hand on" << QStringList {last};
+    }
+    void whatFollowsMovesSeesTheLastOne()
+    {
+        QFETCH(QString, follows);
+        QFETCH(QStringList, said);
+        PictureDisplay display;
+        display.setPicture(patternPicture(QSize(300, 200)));
+        display.setFocusPolicy(Qt::ClickFocus);
+        display.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&display));
+        display.setFocus();
+        sendMove(display, QPoint(10, 10), Qt::LeftButton);
+        PointerLog log(display);
+        for (const QPoint at : {QPoint(30, 20), QPoint(50, 40), QPoint(70, 50)})
+            sendMove(display, at, Qt::LeftButton);
+        const QPoint at(70, 50);
+        if (follows == QLatin1String("release")) {
+            QTest::mouseRelease(&display, Qt::LeftButton, Qt::NoModifier, at);
+        } else if (follows == QLatin1String("press")) {
+            QTest::mousePress(&display, Qt::RightButton, Qt::NoModifier, at);
+        } else if (follows == QLatin1String("double click")) {
+            QTest::mouseDClick(&display, Qt::LeftButton, Qt::NoModifier, at);
+        } else if (follows == QLatin1String("key")) {
+            QTest::keyClick(&display, Qt::Key_Escape);
+        } else if (follows == QLatin1String("wheel")) {
+            QWheelEvent wheel(QPointF(at), display.mapToGlobal(QPointF(at)), QPoint(),
+                              QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(&display, &wheel);
+        } else if (follows == QLatin1String("leave")) {
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(&display, &leave);
+        } else if (follows == QLatin1String("focus out")) {
+            QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(&display, &out);
+        } else {
+            display.handOnHeldMove();
+        }
+        // The moves in between may have been handed on too, in their order.
+        while (log.said.size() > said.size()
+               && log.said.constFirst().startsWith(QLatin1String("move ")))
+            log.said.removeFirst();
+        QCOMPARE(log.said, said);
+        QVERIFY(!display.holdsMove());
+        // No button stays held for the tests that follow.
+        if (follows == QLatin1String("press"))
+            QTest::mouseRelease(&display, Qt::RightButton, Qt::NoModifier, at);
+        else if (follows == QLatin1String("double click"))
+            QTest::mouseRelease(&display, Qt::LeftButton, Qt::NoModifier, at);
     }
 
     // Zoomed, the signals carry picture positions: the picture pixel that the widget
