@@ -517,19 +517,19 @@ private slots:
                                       QPoint(3, 3), eight);
         QCOMPARE(region.bounds, bounds);
         QCOMPARE(region.pixelCount(), qsizetype(pixels));
-        const QPolygon polygon = RegionTrace::outline(region, 0.5);
+        const QPolygon polygon = RegionTrace::outline(region, 0);
         QCOMPARE(selfIntersection(polygon), QString());
-        // Both squares inside, and at most the pixel that joins them besides.
+        // The region's pixels inside, and besides them only the pixel that joins the squares.
         const QImage inside = rasterised(QSize(20, 20), polygon);
-        int count = 0;
+        int others = 0;
         for (int y = 0; y < 20; ++y)
-            for (int x = 0; x < 20; ++x)
-                if (inside.constScanLine(y)[x]) {
-                    ++count;
-                    QVERIFY2(region.contains(QPoint(x, y)) || eight,
-                             qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
-                }
-        QVERIFY(count >= pixels && count <= pixels + 1);
+            for (int x = 0; x < 20; ++x) {
+                const bool in = inside.constScanLine(y)[x];
+                QVERIFY2(in || !region.contains(QPoint(x, y)),
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                others += in && !region.contains(QPoint(x, y));
+            }
+        QCOMPARE(others, eight ? 1 : 0);
     }
 
     // Whatever the region, its outline at the finest precision holds every pixel of its
@@ -539,14 +539,19 @@ private slots:
     {
         QTest::addColumn<int>("seed");
         QTest::addColumn<int>("percent");
-        for (const int percent : {45, 55, 62})
-            for (int seed = 1; seed <= 4; ++seed)
-                QTest::addRow("%d%% dark, seed %d", percent, seed) << seed << percent;
+        QTest::addColumn<bool>("eight");
+        for (const bool eight : {false, true})
+            for (const int percent : {45, 55, 62})
+                for (int seed = 1; seed <= 4; ++seed)
+                    QTest::addRow("%s, %d%% dark, seed %d", eight ? "corners" : "sides", percent,
+                                  seed)
+                            << seed << percent << eight;
     }
     void blots()
     {
         QFETCH(int, seed);
         QFETCH(int, percent);
+        QFETCH(bool, eight);
         std::mt19937 random(seed);
         QImage picture(60, 50, QImage::Format_RGB32);
         for (int y = 0; y < picture.height(); ++y)
@@ -556,7 +561,7 @@ private slots:
                                                                : qRgb(240, 240, 240));
         picture.setPixel(30, 25, qRgb(20, 20, 20));
         const Region region
-                = RegionTrace::fill(picture, QPoint(30, 25), RegionTrace::DefaultTolerance);
+                = RegionTrace::fill(picture, QPoint(30, 25), RegionTrace::DefaultTolerance, eight);
         for (const double precision : {0.0, 0.5, 1.0, 3.0}) {
             const QPolygon polygon = RegionTrace::outline(region, precision);
             QVERIFY(polygon.size() >= 3);
