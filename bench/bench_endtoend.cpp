@@ -14,6 +14,8 @@
 #include "editor/cursortool.h"
 #include "editor/frmimagemap.h"
 #include "editor/picturedisplay.h"
+#include "editor/toolregistry.h"
+#include "editor/tracetool.h"
 #include "model/areaediting.h"
 #include "model/imgmap.h"
 #include "platform/scriptedplatform.h"
@@ -25,11 +27,15 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -148,6 +154,84 @@ protected:
         return false;
     }
 };
+
+// A political map: countries of about 600 x 500 pixels in flat pastel colours with wiggly
+// borders drawn 3 pixels wide and smoothed, and a sea over the right and the bottom that
+// reaches the picture's edges.
+QImage mapLike(QSize size)
+{
+    constexpr int Columns = 10, Rows = 8, Wiggles = 12;
+    const double cellWidth = double(size.width()) / Columns;
+    const double cellHeight = double(size.height()) / Rows;
+    QRandomGenerator jitter(17);
+    std::vector<QPointF> corners(size_t((Columns + 1) * (Rows + 1)));
+    for (int j = 0; j <= Rows; ++j) {
+        for (int i = 0; i <= Columns; ++i) {
+            const bool edgeX = i == 0 || i == Columns, edgeY = j == 0 || j == Rows;
+            const double dx = edgeX ? 0 : (jitter.generateDouble() - 0.5) * cellWidth * 0.4;
+            const double dy = edgeY ? 0 : (jitter.generateDouble() - 0.5) * cellHeight * 0.4;
+            corners[size_t(j * (Columns + 1) + i)]
+                    = QPointF(i * cellWidth + dx, j * cellHeight + dy);
+        }
+    }
+    const auto corner = [&](int i, int j) {
+        return corners[size_t(j * (Columns + 1) + i)];
+    };
+    // A border between two corners wiggles the same way for both countries beside it.
+    const auto border = [&](int i0, int j0, int i1, int j1) {
+        const QPointF from = corner(i0, j0), to = corner(i1, j1);
+        const bool onEdge
+                = (i0 == i1 && (i0 == 0 || i0 == Columns)) || (j0 == j1 && (j0 == 0 || j0 == Rows));
+        QRandomGenerator wiggle(quint32(
+                ((std::min(i0, i1) * 31 + std::min(j0, j1)) * 2 + (i0 == i1 ? 1 : 0)) * 7919 + 3));
+        const QPointF along = to - from;
+        const QPointF across(-along.y() / 12, along.x() / 12);
+        QList<QPointF> points {from};
+        for (int k = 1; k < Wiggles; ++k) {
+            const double bend = onEdge ? 0 : wiggle.generateDouble() - 0.5;
+            points << from + along * (double(k) / Wiggles) + across * bend;
+        }
+        points << to;
+        const bool reversed = i1 < i0 || j1 < j0;
+        if (reversed)
+            std::reverse(points.begin(), points.end());
+        return points;
+    };
+    const QColor pastel[] = {QColor(246, 214, 160), QColor(198, 226, 168), QColor(240, 190, 190),
+                             QColor(206, 196, 232), QColor(250, 238, 170)};
+    const QColor sea(170, 208, 238);
+    const auto isSea = [](int i, int j) {
+        return i >= 7 || j >= 6;
+    };
+
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(sea);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int j = 0; j < Rows; ++j) {
+        for (int i = 0; i < Columns; ++i) {
+            if (isSea(i, j))
+                continue;
+            QPolygonF country;
+            for (const QPointF &p : border(i, j, i + 1, j))
+                country << p;
+            for (const QPointF &p : border(i + 1, j, i + 1, j + 1))
+                country << p;
+            QList<QPointF> bottom = border(i, j + 1, i + 1, j + 1);
+            std::reverse(bottom.begin(), bottom.end());
+            for (const QPointF &p : bottom)
+                country << p;
+            QList<QPointF> left = border(i, j, i, j + 1);
+            std::reverse(left.begin(), left.end());
+            for (const QPointF &p : left)
+                country << p;
+            painter.setPen(QPen(QColor(90, 90, 90), 3));
+            painter.setBrush(pastel[(i + 2 * j) % 5]);
+            painter.drawPolygon(country);
+        }
+    }
+    return picture;
+}
 
 } // namespace
 
@@ -731,6 +815,88 @@ private slots:
             }
         }
         report(QTest::currentDataTag(), cpu, wall);
+    }
+
+    void traceArea_data()
+    {
+        QTest::addColumn<QPoint>("at"); // the picture pixel clicked
+        QTest::addColumn<bool>("fit"); // the whole picture in view, else 100%
+        QTest::newRow("a country at 100%") << QPoint(330, 260) << false;
+        QTest::newRow("the sea, fitted to the window") << QPoint(5400, 600) << true;
+    }
+    // Trace Area on a 6000 x 4000 map picture: a click to the proposal painted, then a step
+    // of the tolerance (the region filled again) and one of the precision (simplified
+    // again), each with everything it queues processed; Escape drops it between rounds.
+    void traceArea()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(bool, fit);
+        session.reset();
+        openSize = QSize();
+        session = std::make_unique<Session>();
+        session->main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&session->main));
+        frmImageMap *editor = frmImageMap::LoadImageMap(&session->main, session->map);
+        session->editor = editor;
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        const QString path = pictures.filePath(QStringLiteral("map-6000x4000.png"));
+        if (!QFile::exists(path))
+            QVERIFY(mapLike(QSize(6000, 4000)).save(path, "PNG", 90));
+        session->scripted.answerFile(path);
+        editor->OpenImage();
+        if (fit)
+            editor->ZoomToFit();
+        editor->selectTool(ToolRegistry::TraceId);
+        drain();
+        auto &tool = static_cast<TraceTool &>(editor->activeTool());
+        auto *tolerance = editor->findChild<QSlider *>(QStringLiteral("sldTraceTolerance"));
+        auto *precision = editor->findChild<QSlider *>(QStringLiteral("sldTracePrecision"));
+        QVERIFY(tolerance && precision);
+        PictureDisplay *display = editor->pictureDisplay();
+        const QPoint click = display->toWidget(QPointF(at)).toPoint();
+
+        constexpr int Rounds = 15;
+        std::vector<double> cpu[3], wall[3];
+        const auto measure = [&](int what, const auto &step) {
+            const double before = processCpuMs();
+            QElapsedTimer timer;
+            timer.start();
+            step();
+            drain();
+            wall[what].push_back(double(timer.nsecsElapsed()) / 1e6);
+            cpu[what].push_back(processCpuMs() - before);
+        };
+        for (int round = 0; round < Rounds + 1; ++round) {
+            pointer(editor, QEvent::MouseMove, click);
+            drain();
+            measure(0, [&] {
+                pointer(editor, QEvent::MouseButtonPress, click);
+                pointer(editor, QEvent::MouseButtonRelease, click);
+            });
+            QVERIFY(tool.hasProposal());
+            const Qt::Key way = round % 2 ? Qt::Key_Left : Qt::Key_Right;
+            measure(1, [&] { QTest::keyClick(tolerance, way); });
+            measure(2, [&] { QTest::keyClick(precision, way); });
+            QVERIFY(tool.hasProposal());
+            if (round == 0) {
+                qInfo("the proposal: %lld vertices", qlonglong(tool.proposal().size()));
+                for (auto &figures : cpu)
+                    figures.clear();
+                for (auto &figures : wall)
+                    figures.clear();
+            }
+            display->setFocus();
+            QTest::keyClick(display, Qt::Key_Escape);
+            QVERIFY(!tool.hasProposal());
+            drain();
+        }
+        const char *steps[] = {"click to the proposal painted", "a step of the tolerance",
+                               "a step of the precision"};
+        for (int what = 0; what < 3; ++what)
+            qInfo("%s, %s: CPU median %.1f ms (slowest %.1f ms), wall median %.1f ms",
+                  QTest::currentDataTag(), steps[what], median(cpu[what]),
+                  *std::max_element(cpu[what].begin(), cpu[what].end()), median(wall[what]));
+        session.reset();
     }
 };
 
