@@ -25,9 +25,9 @@ class TraceBar;
 // The controls of the image map editor window, built in their design state. Every
 // control carries its name as objectName. A toolbar button is the action of its menu item
 // (button 2 is mnuNew, Undo is mnuUndo), its widget named after the button; the tool
-// buttons 5, 6, 7 and 9 alone are actions of their own, since their menu items carry a
-// check mark that the buttons do not show. The Tools menu's items and the tools' buttons
-// are built from ToolRegistry. The window enables the commands.
+// buttons 5, 6, 7, 9 and Toolbar1Trace alone are actions of their own, since their menu
+// items carry a check mark that the buttons do not show. The Tools menu's items and the
+// tools' buttons are built from ToolRegistry. The window enables the commands.
 struct ImageMapEditorUi
 {
     // Toolbar1: 18 positions by 1-based index; 1, 4, 8, 10, 13, 15 and 17 are

@@ -27,7 +27,7 @@ QSlider *slider(const char *name, int lowest, int highest, QWidget *parent)
     auto *control = named(new QSlider(Qt::Horizontal, parent), name);
     control->setRange(lowest, highest);
     control->setPageStep(std::max(1, (highest - lowest) / 10));
-    control->setFixedWidth(120);
+    control->setFixedWidth(100);
     return control;
 }
 
@@ -86,7 +86,7 @@ TraceBar::TraceBar(QWidget *parent)
     row->addWidget(spnTraceMaxVertices);
     row->addSpacing(8);
     row->addWidget(chkTraceCorners);
-    row->addSpacing(8);
+    row->addSpacing(12);
     row->addWidget(lblTraceVertices);
     row->addWidget(lblTraceNote, 1);
     row->addWidget(cmdTraceAccept);

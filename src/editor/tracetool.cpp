@@ -20,12 +20,6 @@ QPolygon open(QPolygon polygon)
     return polygon;
 }
 
-QString hint()
-{
-    return QStringLiteral("Click a region of the picture to trace it; Shift+click adds a "
-                          "region that touches it.");
-}
-
 } // namespace
 
 TraceTool::TraceTool(ToolContext &context)
@@ -63,7 +57,7 @@ void TraceTool::press(int button, QPointF at)
         clearProposal();
         if (roomForVertices() < 3) {
             context.showTableFull(tableFullMessage(true));
-            report(QStringLiteral("The tables are full: there is no room for another area."));
+            report(QStringLiteral("The tables are full: no room for another area."));
             return;
         }
         seeds = {seed};
@@ -76,7 +70,7 @@ void TraceTool::press(int button, QPointF at)
     const RegionTrace::Region added
             = RegionTrace::fill(picture, seed, chosen.tolerance, chosen.eightConnected);
     if (!RegionTrace::touches(region, added)) {
-        report(QStringLiteral("Shift+click adds only a region that touches the outline."));
+        report(QStringLiteral("Not added: that region does not touch the outline."));
         return;
     }
     seeds.push_back(seed);
@@ -192,13 +186,13 @@ bool TraceTool::traceAgain()
         if (outline.size() > room || outline.size() < 3) {
             clearProposal();
             context.showTableFull(tableFullMessage(true));
-            report(QStringLiteral("The tables are full: there is no room for another area."));
+            report(QStringLiteral("The tables are full: no room for another area."));
             return false;
         }
     }
     if (outline.size() < 3) {
         clearProposal();
-        report(QStringLiteral("This region is too small to trace."));
+        report(QStringLiteral("Too small to trace."));
         return false;
     }
     return true;
@@ -252,6 +246,6 @@ void TraceTool::report(const QString &note)
     TraceReport shown;
     shown.outline = outline;
     shown.limitedTo = limitedTo;
-    shown.note = note.isEmpty() && !hasProposal() ? hint() : note;
+    shown.note = note;
     context.showTrace(shown);
 }

@@ -80,7 +80,7 @@ public:
     bool drop();
     // How many vertices a polygon stored now may have.
     int roomForVertices() const;
-    // The bar has come into view: it shows the proposal, or how to make one.
+    // The bar has come into view: it shows the proposal, or that there is none.
     void shown() { report(); }
 
 private:

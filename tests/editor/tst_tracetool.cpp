@@ -149,9 +149,7 @@ private slots:
         QCOMPARE(f.status(),
                  QStringLiteral("Drawing Mode - Trace Area, click a region of the picture !"));
         QCOMPARE(f.labelText("lblTraceVertices"), QStringLiteral("No outline"));
-        QCOMPARE(f.labelText("lblTraceNote"),
-                 QStringLiteral("Click a region of the picture to trace it; Shift+click adds a "
-                                "region that touches it."));
+        QCOMPARE(f.labelText("lblTraceNote"), QString());
         QVERIFY(!f.child<QPushButton>("cmdTraceAccept")->isEnabled());
 
         f.window->SelectCursorTool();
@@ -225,8 +223,7 @@ private slots:
         f.clickAt(Red.center());
         f.clickAt(LakeCentre, Qt::ShiftModifier);
         QCOMPARE(vertices(f.tool().proposal()), normalised(corners(Red)));
-        QCOMPARE(f.note(),
-                 QStringLiteral("Shift+click adds only a region that touches the outline."));
+        QCOMPARE(f.note(), QStringLiteral("Not added: that region does not touch the outline."));
         QCOMPARE(f.vertexText(), QStringLiteral("4 vertices"));
 
         QTest::keyClick(f.display(), Qt::Key_Escape);
@@ -418,8 +415,7 @@ private slots:
             QCOMPARE(f.scripted.messages.constFirst().text, DrawingTool::tableFullMessage(true));
             QCOMPARE(f.scripted.messages.constFirst().style, vbOKOnly | vbExclamation);
             QCOMPARE(f.vertexText(), QStringLiteral("No outline"));
-            QCOMPARE(f.note(),
-                     QStringLiteral("The tables are full: there is no room for another area."));
+            QCOMPARE(f.note(), QStringLiteral("The tables are full: no room for another area."));
             return;
         }
         QCOMPARE(f.tool().proposal().size(), most);
