@@ -17,11 +17,11 @@ namespace RegionTrace {
 namespace {
 
 // A byte buffer that starts zeroed; large ones come from the system as fresh zero pages,
-// so only the pages a fill touches cost anything.
+// so that only the pages a fill touches cost anything. data is null when there is no room.
 struct ZeroedBytes
 {
     explicit ZeroedBytes(size_t size)
-        : data(static_cast<uint8_t *>(std::calloc(size ? size : 1, 1)))
+        : data(static_cast<uint8_t *>(std::calloc(std::max<size_t>(size, 1), 1)))
     { }
     ~ZeroedBytes() { std::free(data); }
     ZeroedBytes(const ZeroedBytes &) = delete;
@@ -212,6 +212,9 @@ public:
         return lastState == Taken;
     }
 
+    // Whether there was room for the colours' memory.
+    bool ready() const { return exact || known->data; }
+
     inline bool edge(uint32_t rgb) { return !exact && stateOf(rgb) != Far; }
 
 private:
@@ -245,6 +248,8 @@ Region regionFromBuffer(const uint8_t *buffer, qsizetype stride, QRect bounds)
     Region region;
     region.bounds = bounds;
     region.mask = QImage(bounds.size(), QImage::Format_Grayscale8);
+    if (region.mask.isNull())
+        return {};
     for (int y = 0; y < bounds.height(); ++y) {
         const uint8_t *from = buffer + (bounds.y() + y) * stride + bounds.x();
         uchar *to = region.mask.scanLine(y);
@@ -636,7 +641,9 @@ private:
 
 bool Region::isEmpty() const
 {
-    return bounds.isEmpty() || mask.isNull();
+    // A mask that does not match its bounds holds nothing that can be read safely.
+    return bounds.isEmpty() || mask.format() != QImage::Format_Grayscale8
+            || mask.size() != bounds.size();
 }
 
 bool Region::contains(QPoint pixel) const
@@ -686,28 +693,36 @@ Region fill(const QImage &picture, QPoint seed, int tolerance, bool eightConnect
     const size_t stride = size_t(width);
     ZeroedBytes visited(stride * size_t(height));
     uint8_t *done = visited.data;
+    if (!done || !colours.ready())
+        return {};
     int left = seed.x(), right = seed.x(), top = seed.y(), bottom = seed.y();
     const int reach = eightConnected ? 1 : 0;
     // The pixels beside the region that were not taken, to be looked at again for its edge.
     std::vector<QPoint> beside;
 
     // Spans: each seed taken grows left and right along its row; the rows above and below
-    // are searched under the span for the next seeds.
-    std::vector<QPoint> seeds {seed};
+    // are searched under the span for the next seeds, but for the part of the row it came
+    // from that the span there covered.
+    struct Seed
+    {
+        int x, y;
+        int fromY, fromX0, fromX1; // the span that found it
+    };
+    std::vector<Seed> seeds {{seed.x(), seed.y(), -1, 0, -1}};
     while (!seeds.empty()) {
-        const QPoint s = seeds.back();
+        const Seed s = seeds.back();
         seeds.pop_back();
-        const int y = s.y();
+        const int y = s.y;
         uint8_t *line = done + size_t(y) * stride;
-        if (line[s.x()])
+        if (line[s.x])
             continue;
-        int x0 = s.x();
+        int x0 = s.x;
         while (x0 > 0 && !line[x0 - 1] && colours.taken(pixels.at(x0 - 1, y)))
             --x0;
         if (x0 > 0 && !line[x0 - 1])
             beside.emplace_back(x0 - 1, y);
-        int x1 = s.x();
-        pixels.row(y, s.x() + 1, width - 1, [&](int x, uint32_t rgb) {
+        int x1 = s.x;
+        pixels.row(y, s.x + 1, width - 1, [&](int x, uint32_t rgb) {
             if (line[x])
                 return false;
             if (!colours.taken(rgb)) {
@@ -723,12 +738,12 @@ Region fill(const QImage &picture, QPoint seed, int tolerance, bool eightConnect
         top = std::min(top, y);
         bottom = std::max(bottom, y);
         const int from = std::max(0, x0 - reach), to = std::min(width - 1, x1 + reach);
-        for (const int ny : {y - 1, y + 1}) {
-            if (ny < 0 || ny >= height)
-                continue;
+        const auto search = [&](int ny, int a, int b) {
+            if (a > b)
+                return;
             const uint8_t *next = done + size_t(ny) * stride;
             bool inRun = false;
-            pixels.row(ny, from, to, [&](int x, uint32_t rgb) {
+            pixels.row(ny, a, b, [&](int x, uint32_t rgb) {
                 bool take = false;
                 if (!next[x]) {
                     take = colours.taken(rgb);
@@ -736,10 +751,20 @@ Region fill(const QImage &picture, QPoint seed, int tolerance, bool eightConnect
                         beside.emplace_back(x, ny);
                 }
                 if (take && !inRun)
-                    seeds.emplace_back(x, ny);
+                    seeds.push_back({x, ny, y, x0, x1});
                 inRun = take;
                 return true;
             });
+        };
+        for (const int ny : {y - 1, y + 1}) {
+            if (ny < 0 || ny >= height)
+                continue;
+            if (ny == s.fromY) {
+                search(ny, from, std::min(to, s.fromX0 - 1));
+                search(ny, std::max(from, s.fromX1 + 1), to);
+            } else {
+                search(ny, from, to);
+            }
         }
     }
     // The edge: the pixels beside the region whose colour lies between the region's and
@@ -767,6 +792,8 @@ Region united(const Region &a, const Region &b)
     Region both;
     both.bounds = a.bounds | b.bounds;
     both.mask = QImage(both.bounds.size(), QImage::Format_Grayscale8);
+    if (both.mask.isNull())
+        return {};
     both.mask.fill(0);
     for (const Region *part : {&a, &b}) {
         const QPoint offset = part->bounds.topLeft() - both.bounds.topLeft();

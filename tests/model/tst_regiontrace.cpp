@@ -697,6 +697,22 @@ private slots:
         QCOMPARE(RegionTrace::outline(region, 1, 5), QPolygon());
     }
 
+    // A region whose mask does not match its bounds holds nothing, rather than being read
+    // past its end.
+    void mismatchedMask()
+    {
+        Region region;
+        region.bounds = QRect(0, 0, 40, 40);
+        region.mask = QImage(5, 5, QImage::Format_Grayscale8);
+        region.mask.fill(255);
+        QVERIFY(region.isEmpty());
+        QVERIFY(!region.contains(QPoint(30, 30)));
+        QCOMPARE(RegionTrace::outline(region, 1), QPolygon());
+        QCOMPARE(RegionTrace::united(region, Region()).isEmpty(), true);
+        region.mask = QImage(40, 40, QImage::Format_RGB32);
+        QVERIFY(region.isEmpty());
+    }
+
     // The pixels a picture is stored in do not change what is taken: the same picture in
     // each format Kelvra's pictures come in gives the same region.
     void pictureFormats_data()
