@@ -72,14 +72,15 @@ void appendArea(Block &block, const MapArea &area, const QString &alt, bool line
     block << u" alt=\"" << OutputMode::attributeLines(area.alt.isEmpty() ? alt : area.alt) << u"\"";
 }
 
-// Its texts (model/areatextproperty.h) where the tag holds none of their names yet (its
-// alt text is written already, and a mode may have written one as its message), what it
+// Its texts (model/areatextproperty.h) but the alt text, written already, where the tag
+// holds none of their names yet (a mode may have written one as its message), what it
 // keeps, and the tag's end.
 void appendAreaEnd(Block &block, qsizetype tagStart, const MapArea &area)
 {
     for (const AreaTextProperty &text : AreaTextProperties) {
         const QString &value = area.*text.member;
-        if (!value.isEmpty() && !KeptMarkup::holds(block, tagStart, text.name))
+        if (text.member != &MapArea::alt && !value.isEmpty()
+            && !KeptMarkup::holds(block, tagStart, text.name))
             block << u" " << text.name << u"=\"" << OutputMode::attributeLines(value) << u"\"";
     }
     KeptMarkup::append(block, tagStart, area.attributes);
