@@ -4,7 +4,7 @@
 #
 #   bench/findbench.sh [BUILD_DIR] [ROUNDS]
 #
-# 1. bench_find of BUILD_DIR under Xvfb and openbox: the figures measured inside the
+# 1. bench_find of BUILD_DIR on the X display: the figures measured inside the
 #    process (the first match of a word near the end, Replace All of a word with 100,000
 #    matches and its undo, Go to Line to the last line, a key typed with the find bar's
 #    highlights shown).
@@ -22,10 +22,12 @@
 #    every event the step queued is handled. ROUNDS rounds (3 unless given), the two
 #    programs taking turns; the median of the rounds is shown.
 #
-# Without Xvfb, openbox or xdotool only bench_find runs, offscreen. A missing peer is left
-# out and said so. FINDBENCH_SHOTS=FOLDER keeps a picture of the screen after each step,
-# to see that each program did what the step asks. Nothing here is a test: it prints
-# figures.
+# The display is a private Xvfb with openbox (X_DISPLAY=:N takes that one, as
+# tests/desktop/xsession.sh does), or with KELVRA_BENCH_DISPLAY_GIVEN=1 the caller's own:
+# DISPLAY exported, a window manager running on it. Without the tools for a display only
+# bench_find runs, offscreen. A missing peer is left out and said so. FINDBENCH_SHOTS=FOLDER
+# keeps a picture of the screen after each step, to see that each program did what the
+# step asks. Nothing here is a test: it prints figures.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -39,151 +41,39 @@ inside() {
   "$bench" 2>&1 | sed -n 's/^QINFO *: bench_Find::\([A-Za-z]*\)() */  /p; /^FAIL/p'
 }
 
-missing=()
-for tool in Xvfb openbox xdotool python3; do
-  command -v "$tool" >/dev/null || missing+=("$tool")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "No display can be made here (missing ${missing[*]}; Debian packages xvfb, openbox,"
+source "$here/sidebyside.sh"
+missing=$(sbs_missing)
+if [ -n "$missing" ]; then
+  echo "No display can be had here (missing $missing; Debian packages xvfb, openbox,"
   echo "xdotool, python3): bench_find runs offscreen, the side-by-side is left out."
   QT_QPA_PLATFORM=offscreen inside
   exit 0
 fi
+sbs_session
 
-source "$root/tests/desktop/xsession.sh"
-trap 'exit 130' INT TERM # the session's clean-up runs on exit
-x_start
-work="$x_tmp/work"
-mkdir -p "$work"
-
-echo "== bench_find under Xvfb and openbox ($DISPLAY)"
+echo "== bench_find under X ($DISPLAY)"
 inside
 
 # ---- Side by side ----
 
-# The page of bench_find: 50 MB of HTML in CR LF lines, "harbour" on 100,000 of them spread
-# over the whole page (line 3 the first), "lighthouse" once, 99 % of the way down; line 6
-# is empty.
-page="$work/fifty.htm"
-python3 - "$page" <<'EOF'
-import sys
-size, matches = 50 * 1000 * 1000, 100000
-lines = [b'<TR><TD CLASS="name">Kelvra image map</TD><TD>300 x 200</TD></TR>\r\n',
-         b'<P>Point at a part of the picture to see where it leads.</P>\r\n',
-         b'<AREA SHAPE=RECT COORDS="10, 10, 60, 50" HREF="page.html">\r\n',
-         b'\r\n',
-         b'<A HREF="https://www.example.org/maps/index.html">Maps</A> &amp; more\r\n']
-marked = b'<P>The harbour at dusk, seen from the pier.</P>\r\n'
-every = (size // 62) // matches
-out, length, marks, near, n = [b'<HTML>\r\n<BODY>\r\n'], 16, 0, False, 0
-while length < size:
-    if not near and length > size // 100 * 99:
-        piece, near = b'<P>The lighthouse.</P>\r\n', True
-    elif n % every == 0 and marks < matches:
-        piece, marks = marked, marks + 1
-    else:
-        piece = lines[n % 5]
-    out.append(piece)
-    length += len(piece)
-    n += 1
-out.append(b'</BODY>\r\n</HTML>\r\n')
-open(sys.argv[1], 'wb').write(b''.join(out))
-EOF
-last_line=$(($(wc -l <"$page") + 1))
+sbs_page "$work/fifty.htm" 50
+last_line=$((page_lines + 1)) # the empty line after the last line break
 
-# The CPU time of a process in nanoseconds: every thread's time on the processor.
-cpu_ns() {
-  local total=0 task t
-  for task in /proc/"$1"/task/*/schedstat; do
-    read -r t _ <"$task" 2>/dev/null || continue
-    total=$((total + t))
-  done
-  echo "$total"
-}
-now_ns() { date +%s%N; }
-
-# Waits until the process spends less than 3 ms of CPU in half a second (at most 180 s).
-wait_quiet() {
-  local pid=$1 c0 c1 deadline=$((SECONDS + 180))
-  while [ $SECONDS -lt $deadline ]; do
-    c0=$(cpu_ns "$pid")
-    sleep 0.5
-    c1=$(cpu_ns "$pid")
-    [ $((c1 - c0)) -lt 3000000 ] && return 0
-  done
-}
-
-# The idle rate of the process over a second, as "CPU_NS WALL_NS".
-idle_rate() {
-  local pid=$1 c0 w0
-  w0=$(now_ns); c0=$(cpu_ns "$pid")
-  sleep 1
-  echo "$(($(cpu_ns "$pid") - c0)) $(($(now_ns) - w0))"
-}
-
-# Runs a step (the command line given) on the program PID, waits until the program is
-# quiet again and prints its CPU in ms, less its idle rate over the step's wall time,
-# divided by EVENTS (1 unless given).
-measure() {
-  local pid=$1 events=$2 idle idle_wall c0 w0 busy wall
-  shift 2
-  sleep 4 # a step before may leave work for later (a recovery copy a few seconds on)
-  wait_quiet "$pid"
-  read -r idle idle_wall <<<"$(idle_rate "$pid")"
-  w0=$(now_ns); c0=$(cpu_ns "$pid")
-  "$@"
-  wait_quiet "$pid"
-  busy=$(($(cpu_ns "$pid") - c0)); wall=$(($(now_ns) - w0))
-  # The last half second of quiet is idle time of the step too.
-  awk -v b="$busy" -v w="$wall" -v i="$idle" -v iw="$idle_wall" -v n="$events" \
-      'BEGIN { v = (b - i * w / iw) / n / 1e6; if (v < 0) v = 0; printf "%.1f", v }'
-}
-
-keys() { xdotool key --clearmodifiers --delay 60 "$@"; }
 shot() {
   [ -n "${FINDBENCH_SHOTS:-}" ] || return 0
   mkdir -p "$FINDBENCH_SHOTS"
   import -window root "$FINDBENCH_SHOTS/$1.png"
 }
-typed() { xdotool type --clearmodifiers --delay 30 -- "$1"; }
 hundred_keys() {
   local chain=() i
   for ((i = 0; i < 100; i++)); do chain+=(a); done
   xdotool key --clearmodifiers --delay 30 "${chain[@]}"
 }
 
-# Starts a program on the page; sets pid and window, the window 1200 x 700 at 40,40.
-start() {
-  local name=$1
-  shift
-  "$@" "$page" >"$work/$name.log" 2>&1 &
-  pid=$!
-  x_track "$pid"
-}
-place_window() {
-  xdotool windowsize --sync "$window" 1200 700 windowmove --sync "$window" 40 40
-  x_activate "$window"
-  wait_quiet "$pid"
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  # A point in the text, left of the middle.
-  text_x=$((X + 400)) text_y=$((Y + 250))
-}
-stop() {
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-}
-
 # Kelvra: Ctrl+F, Ctrl+G, Ctrl+H; in the replace row Alt+P goes to the replacement and
 # Alt+A is Replace All.
 run_kelvra() {
-  # A state folder of each run's own: the recovery copy of the run before (killed with
-  # its changes unsaved) is not offered.
-  start kelvra env XDG_STATE_HOME="$work/state-$round" "$program"
-  local splash
-  splash=$(X_PID=$pid x_wait_window '' 90)
-  window=$(X_PID=$pid x_wait_new_window '^Kelvra$' "$splash")
-  X_PID=$pid x_wait_gone "$splash"
-  place_window
+  open_kelvra
   find_ms=$(measure "$pid" 1 eval 'keys ctrl+f; typed lighthouse; keys Return')
   shot "$round-kelvra-1-find"
   line_ms=$(measure "$pid" 1 eval "keys Escape ctrl+g; typed $last_line; keys Return")
@@ -202,17 +92,9 @@ run_kelvra() {
 }
 
 # FeatherPad: Ctrl+F and Enter, Ctrl+J (its jump bar), Ctrl+R (its replace dock: the
-# text, Tab, the replacement, F10 Replace All). Its syntax highlighting is off for a file
-# this large; Kelvra's is on.
+# text, Tab, the replacement, F10 Replace All).
 run_featherpad() {
-  start featherpad featherpad
-  local deadline=$((SECONDS + X_TIMEOUT))
-  until window=$(xdotool search --onlyvisible --pid "$pid" --class featherpad 2>/dev/null \
-                 | head -n 1) && [ -n "$window" ]; do
-    [ $SECONDS -lt $deadline ] || x_fail "FeatherPad shows no window"
-    sleep 0.2
-  done
-  place_window
+  open_featherpad
   find_ms=$(measure "$pid" 1 eval 'keys ctrl+f; typed lighthouse; keys Return')
   shot "$round-featherpad-1-find"
   line_ms=$(measure "$pid" 1 eval "keys ctrl+j; typed $last_line; keys Return")
@@ -247,7 +129,6 @@ for ((round = 1; round <= rounds; round++)); do
   done
 done
 
-median() { tr ' ' '\n' <<<"$1" | grep -v '^$' | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 label() {
   case $1 in
     find) echo "the first match of a word 99 % down, found from the top" ;;

@@ -12,16 +12,23 @@ CaretPosition::CaretPosition(QPlainTextEdit *edit, const PaneLines &lines, QLabe
     , edit(edit)
     , lines(lines)
     , panel(panel)
+    , twin(new QLabel(panel->parentWidget()))
 {
-    queued.setSingleShot(true);
-    queued.setInterval(0);
-    connect(&queued, &QTimer::timeout, this, &CaretPosition::refresh);
-    const auto queue = [this] {
-        if (!queued.isActive())
-            queued.start();
-    };
-    connect(edit, &QPlainTextEdit::cursorPositionChanged, this, queue);
-    connect(edit->document(), &QTextDocument::blockCountChanged, this, queue);
+    // Hidden and in no layout, the twin asks nothing of the bar when its text changes.
+    twin->hide();
+    twin->setFrameShape(panel->frameShape());
+    twin->setFrameShadow(panel->frameShadow());
+    twin->setLineWidth(panel->lineWidth());
+    twin->setMidLineWidth(panel->midLineWidth());
+    twin->setTextFormat(panel->textFormat());
+    twin->setAlignment(panel->alignment());
+    twin->setIndent(panel->indent());
+    twin->setMargin(panel->margin());
+    twin->setContentsMargins(panel->contentsMargins());
+    twin->setMinimumSize(panel->minimumSize());
+    twin->setFont(panel->font());
+    connect(edit, &QPlainTextEdit::cursorPositionChanged, this, &CaretPosition::queue);
+    connect(edit->document(), &QTextDocument::blockCountChanged, this, &CaretPosition::queue);
     refresh();
 }
 
@@ -30,9 +37,32 @@ QString CaretPosition::text(int line, int column)
     return QStringLiteral("Ln %1, Col %2").arg(line).arg(column);
 }
 
+void CaretPosition::queue()
+{
+    if (queued)
+        return;
+    queued = true;
+    // A posted call comes before the repaint that the window posts for the change, which
+    // waits at a lower priority: the panel is painted with it.
+    QMetaObject::invokeMethod(this, &CaretPosition::refresh, Qt::QueuedConnection);
+}
+
 void CaretPosition::refresh()
 {
-    queued.stop();
+    queued = false;
     const QTextCursor cursor = edit->textCursor();
-    panel->setText(text(lines.lineOf(cursor.block()), lines.columnOf(cursor)));
+    show(text(lines.lineOf(cursor.block()), lines.columnOf(cursor)));
+}
+
+void CaretPosition::show(const QString &shown)
+{
+    if (shown == panel->text())
+        return;
+    panel->setText(shown);
+    if (!panel->isVisible())
+        return; // laid out with the rest of the bar when it shows
+    twin->setText(shown);
+    const QSize size(twin->sizeHint().width(), panel->height());
+    if (panel->minimumSize() != size || panel->maximumSize() != size)
+        panel->setFixedSize(size);
 }

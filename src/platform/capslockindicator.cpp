@@ -34,9 +34,10 @@ struct XkbState
 };
 using XkbGetStateFunction = int (*)(Display *, unsigned int, XkbState *);
 constexpr unsigned int XkbUseCoreKbd = 0x0100;
-constexpr unsigned char LockMask = 0x02;
 constexpr int XSuccess = 0;
 #endif
+// The Lock modifier of X11's key events and keyboard state.
+constexpr unsigned char LockMask = 0x02;
 
 // The Caps Lock state of the X11 keyboard, or nothing where there is none to ask.
 std::optional<bool> x11CapsLock()
@@ -73,7 +74,9 @@ CapsLockIndicator::CapsLockIndicator(QLabel *panel, QObject *parent)
 
 void CapsLockIndicator::refresh()
 {
-    if (const std::optional<bool> state = x11CapsLock())
+    const std::optional<bool> state = x11CapsLock();
+    x11 = state.has_value();
+    if (state)
         on = *state;
     show();
 }
@@ -90,7 +93,13 @@ bool CapsLockIndicator::eventFilter(QObject *watched, QEvent *event)
         // A key event reaches its window first and then travels through the widgets:
         // it counts once, at the window.
         if (watched->isWindowType() && !key->isAutoRepeat()) {
-            if (const std::optional<bool> state = x11CapsLock()) {
+            // An X11 key event carries the modifiers as they were before it, the lock
+            // among them: only the Caps Lock key's own events, which change the lock,
+            // make the keyboard be asked, not every key typed.
+            if (x11 && key->key() != Qt::Key_CapsLock) {
+                on = (key->nativeModifiers() & LockMask) != 0;
+                show();
+            } else if (const std::optional<bool> state = x11CapsLock()) {
                 on = *state;
                 show();
             } else if (event->type() == QEvent::KeyPress && key->key() == Qt::Key_CapsLock) {

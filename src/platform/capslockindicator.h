@@ -5,7 +5,8 @@
 class QLabel;
 
 // Shows "CAPS" in a status panel while Caps Lock is on. On X11 the keyboard's own lock
-// state is read (through libX11, loaded when first needed); elsewhere, and where that
+// state is read (through libX11, loaded when first needed) when asked and at each Caps
+// Lock key, and taken from each other key event's modifiers; elsewhere, and where that
 // fails, the Caps Lock key presses Kelvra receives are counted from "off" at start.
 class CapsLockIndicator : public QObject
 {
@@ -24,4 +25,6 @@ private:
 
     QLabel *panel;
     bool on = false;
+    // The keyboard state could be read last time it was asked for.
+    bool x11 = false;
 };

@@ -260,6 +260,70 @@ private slots:
         QCOMPARE(f.place(),
                  QStringLiteral("Ln 3, Col %1").arg(2 * DocumentPane::SegmentLength - 100 + 1));
     }
+
+    // The place panel sits in the status bar as a label of its own size would: as wide
+    // as its text or its design width, whichever is wider, as high as the other panels.
+    // Typing moves it without the bar laying itself out (which repaints every panel), and
+    // the place is shown by the time the window paints the key.
+    void caretPanelAtEachKey()
+    {
+        // Line 100001 is long enough for a column of four digits: wider than the design.
+        QString page = QStringLiteral("<P>\r\n").repeated(100000);
+        page += QString(1200, u'a') + QStringLiteral("\r\n</P>");
+        Fixture f(page);
+        QLabel *place = f.main.ui.StatusBar1Position;
+        QLabel *beside = f.main.statusPanel(5);
+        const auto sameRow = [&] {
+            return place->y() == beside->y() && place->height() == beside->height()
+                    && place->x() > beside->x() + beside->width();
+        };
+        f.edit()->setFocus();
+        QTest::keyClick(f.edit(), Qt::Key_A);
+        QCOMPARE(f.place(), QStringLiteral("Ln 1, Col 2"));
+        QVERIFY(sameRow());
+        QCoreApplication::processEvents(); // what the first place shown left for the bar
+        const int designWidth = place->width();
+        QCOMPARE(designWidth, place->minimumWidth());
+
+        struct Watch : QObject
+        {
+            QLabel *place = nullptr;
+            int layouts = 0;
+            QStringList painted; // the place as each repaint of the window found it
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::LayoutRequest)
+                    ++layouts;
+                else if (event->type() == QEvent::UpdateRequest)
+                    painted << place->text();
+                return false;
+            }
+        } watch;
+        watch.place = place;
+        f.main.ui.StatusBar1->installEventFilter(&watch);
+        f.main.installEventFilter(&watch);
+        for (const Qt::Key key : {Qt::Key_B, Qt::Key_C, Qt::Key_Return, Qt::Key_D}) {
+            watch.painted.clear();
+            QTest::keyClick(f.edit(), key);
+            QCoreApplication::processEvents();
+            QVERIFY(!watch.painted.isEmpty());
+            QCOMPARE(watch.painted.first(), f.place());
+        }
+        QCOMPARE(f.place(), QStringLiteral("Ln 2, Col 2"));
+        QCOMPARE(watch.layouts, 0);
+        QCOMPARE(place->width(), designWidth);
+
+        const int longLine = int(f.main.documentText().indexOf(QStringLiteral("aaaa")));
+        f.main.pane().setSelStart(longLine + 1100);
+        QCOMPARE(f.place(), QStringLiteral("Ln 100002, Col 1101"));
+        QVERIFY(place->width() > designWidth);
+        QVERIFY(place->contentsRect().width() >= place->fontMetrics().horizontalAdvance(f.place()));
+        QVERIFY(sameRow());
+        f.main.pane().setSelStart(0);
+        QCOMPARE(f.place(), QStringLiteral("Ln 1, Col 1"));
+        QCOMPARE(place->width(), designWidth);
+        QVERIFY(sameRow());
+    }
 };
 
 QTEST_MAIN(tst_LinesAndRedo)
