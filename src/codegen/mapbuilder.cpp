@@ -524,27 +524,29 @@ void MapBuilder::addArea(MapReading &reading, const TakenArea &taken)
         modelled << tag.attribute(name);
     if (area.noHref)
         modelled << tag.attribute(u"nohref");
+    // Today's HTML keeps the message of some modes in an attribute (the status-bar and
+    // tool-tip modes' title). Where the mode did not read it (a page Kelvra did not write),
+    // the page's attribute of that name is the message of an area that has none, and
+    // cannot go back beside one.
+    const QStringView messageName = d.modernHtml ? mode.modernMessageAttribute() : QStringView();
+    const Attribute *pageMessage = messageName.isEmpty() ? nullptr : tag.attribute(messageName);
+    if (read.contains(pageMessage))
+        pageMessage = nullptr;
     for (const AreaTextProperty &text : AreaTextProperties) {
         const Attribute *attribute = tag.attribute(text.name);
         modelled << attribute;
         // A text the mode read (a modern block's message in its title) is not the area's own.
-        if (!read.contains(attribute))
+        if (attribute && attribute != pageMessage && !read.contains(attribute))
             area.*text.member = areaText(tag, text.name);
     }
+    const QString pageMessageText = pageMessage ? areaText(tag, messageName) : QString();
+    modelled << pageMessage;
     area.attributes = keptOf(tag, modelled);
-
-    // Today's HTML may keep the message in one of the area's texts (the status-bar and
-    // tool-tip modes' title): that text alone is the message, one beside a message cannot
-    // go back.
-    const AreaTextProperty *messageText
-            = d.modernHtml ? areaTextNamed(mode.modernMessageAttribute()) : nullptr;
-    if (messageText && !(area.*messageText->member).isEmpty()) {
-        QString &own = area.*messageText->member;
+    if (!pageMessageText.isEmpty()) {
         if (area.message.isEmpty())
-            area.message = own;
+            area.message = pageMessageText;
         else
-            drop(messageText->name);
-        own.clear();
+            drop(messageName);
     }
     const bool handlersKept = std::any_of(area.attributes.begin(), area.attributes.end(),
                                           [](const KeptAttribute &kept) {

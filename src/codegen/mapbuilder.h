@@ -63,11 +63,12 @@ struct MapSource
 // leaves 16 bits), a polygon keeps every vertex. An area without HREF has no link
 // (noHref). Its texts are the attributes of model/areatextproperty.h, but for the alt
 // text Insert gives it anyway (in the map's output: the status-bar message, or the modern
-// block's message or link) and a text its mode reads as the message; every other
-// attribute is kept in the page's order (MapArea::attributes). The first default area is
-// the map's (Map::defaultArea), with its link, target, texts and attributes; the
-// picture's and the map's attributes Kelvra does not model are kept too. A picture
-// style of Kelvra's form gives the modern block's options, the rest of it is kept.
+// block's message or link); an attribute its mode reads as the message, or that today's
+// HTML keeps the mode's messages in, gives the message; every other attribute is kept in
+// the page's order (MapArea::attributes). The first default area is the map's
+// (Map::defaultArea), with its link, target, texts and attributes; the picture's and the
+// map's attributes Kelvra does not model are kept too. A picture style of Kelvra's form
+// gives the modern block's options, the rest of it is kept.
 //
 // Left out with a note: a second default area, an area without coordinates, with
 // coordinates that are not numbers or of the wrong count (a rectangle 4, a circle 3, a
@@ -75,10 +76,9 @@ struct MapSource
 // an attribute a tag holds twice (browsers take the first); one whose name holds a quote
 // or "<" or begins with "=", and a value or text that would cut Kelvra's block (faults of
 // the page that the block could not be read back with); a handler the classic block's
-// mode writes itself on that area; a text beside the message where the modern block
-// writes the message as that text. The whole map is refused for a coordinate outside
-// -32768..32767 and for more than MapReader::MaxFigures figures (a polygon of n vertices
-// is n - 2).
+// mode writes itself on that area; beside a message, the attribute today's HTML keeps the
+// mode's messages in. The whole map is refused for a coordinate outside -32768..32767 and
+// for more than MapReader::MaxFigures figures (a polygon of n vertices is n - 2).
 class MapBuilder
 {
 public:
