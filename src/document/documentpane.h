@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -46,10 +48,23 @@ public:
 
     // Replaces the whole text with pane text (lines ended by LF only, as toPaneText
     // gives), long lines in segments, leaving nothing to undo. Returns the pane's raw
-    // text as it now holds it: the given text with an LF at every segment break. With a
-    // step, a large text goes in in pieces of whole lines, and step is told after each
-    // piece how much is in (0 to 1).
-    QString load(const QString &paneText, const std::function<void(double)> &step = {});
+    // text as it now holds it: the given text with an LF at every segment break.
+    QString load(const QString &paneText);
+
+    // The same for a large text, which goes in at the end piece by piece while the pane
+    // is shown and edited: startLoad puts the first piece in, fill the next ones. Returns
+    // the raw text the pane holds once it is filled. Meanwhile what is in may be edited
+    // as any text: the pieces follow at the end, the caret stays where it is, and once
+    // the last piece is in, undo takes back what was edited meanwhile, in one step. A
+    // load or another startLoad drops the rest of a fill.
+    QString startLoad(const QString &paneText);
+    // Whether a text started with startLoad is not all in yet.
+    bool isFilling() const;
+    // Puts pieces in for about `budget`, at least one; returns how much of the text is in
+    // (0 to 1). `piece`, if given, is told of each piece that went in: the number of the
+    // block it begins in and its raw text.
+    using PieceIn = std::function<void(int firstBlock, QStringView raw)>;
+    double fill(std::chrono::milliseconds budget, const PieceIn &piece = {});
 
     int selStart() const;
     int selLength() const;

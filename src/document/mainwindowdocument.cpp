@@ -6,11 +6,14 @@
 #include "model/imgmap.h"
 #include "platform/appinfo.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QShortcutEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScopeGuard>
@@ -30,6 +33,12 @@ constexpr qint64 LargeDocument = 2 * 1000 * 1000;
 constexpr qint64 PaintEvery = 40;
 // Blocks hashed between two steps of long work.
 constexpr int HashStep = 1 << 16;
+// How long a step of a large document going into the pane takes while the user may type
+// (a key waits for it at most), and while a command waits for the document to be whole.
+constexpr int FillStep = 8;
+constexpr int FillWhileWaiting = int(PaintEvery);
+// The part of opening a large document that reading its file takes, on the bar.
+constexpr double ReadPart = 0.15;
 
 // A block's hash as its user state: never -1, the state of a block not hashed yet.
 int blockHash(QStringView text)
@@ -57,17 +66,38 @@ public:
 
     bool isLarge() const { return large; }
 
-    // How much of the work is done, 0 to 1.
+    // How much of the work is done, 0 to 1; the window paints, taking no user input.
     void step(double done)
     {
         if (!large || timer.elapsed() - lastPaint < PaintEvery)
             return;
-        if (!bar && timer.elapsed() >= progressAfter) {
+        show(done);
+        paint();
+    }
+
+    // The window paints, taking no user input.
+    void paint()
+    {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        lastPaint = timer.elapsed();
+    }
+
+    // Shows how much is done on the bar, once the work has gone on long enough.
+    void show(double done)
+    {
+        if (!large)
+            return;
+        if (!bar && !ended && timer.elapsed() >= progressAfter) {
             bar = new QProgressBar(panel);
             bar->setObjectName(QStringLiteral("documentProgress"));
             bar->setRange(0, 1000);
             bar->setGeometry(panel->rect());
+            // What its showing sets off may end the work.
+            showing = true;
             bar->show();
+            showing = false;
+            if (ended)
+                end();
         }
         if (bar && waiting) {
             bar->setRange(0, 0); // busy: a thread's work tells nothing of its progress
@@ -75,8 +105,16 @@ public:
             bar->setRange(0, 1000);
             bar->setValue(int(done * 1000));
         }
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        lastPaint = timer.elapsed();
+    }
+
+    // The work is done: the bar goes.
+    void end()
+    {
+        ended = true;
+        if (showing)
+            return;
+        delete bar;
+        bar = nullptr;
     }
 
     // Runs work, which touches no widget, on a thread of its own while the window
@@ -104,7 +142,120 @@ private:
     QElapsedTimer timer;
     qint64 lastPaint = -PaintEvery;
     bool waiting = false;
+    bool showing = false;
+    bool ended = false;
     QProgressBar *bar = nullptr;
+};
+
+// While a large document goes into the pane: the user's typing, clicks and scrolling in the
+// pane go on at once; any other input waits until the document is whole, and then goes on.
+// A drop is not taken meanwhile, as while the document is read (the window asks isBusy).
+class MainWindowDocument::FillGuard : public QObject
+{
+public:
+    FillGuard(MainWindowDocument &document, QWidget *pane, QWidget *window)
+        : QObject(&document)
+        , document(document)
+        , pane(pane)
+        , window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~FillGuard() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (waits(watched, event))
+            document.finishLoading();
+        return false;
+    }
+
+private:
+    bool inPane(QObject *watched) const
+    {
+        return watched && watched->isWidgetType()
+                && (watched == pane || pane->isAncestorOf(static_cast<QWidget *>(watched)));
+    }
+    // The pane, or a widget around it, to which what the pane leaves of its input goes on.
+    bool atPane(QObject *watched) const
+    {
+        return inPane(watched)
+                || (watched && watched->isWidgetType()
+                    && static_cast<QWidget *>(watched)->isAncestorOf(pane));
+    }
+
+    // Typing and moving about in the text: no modifier but Shift, or Ctrl with a key
+    // that moves the caret. A modifier pressed alone does nothing yet.
+    static bool typing(const QKeyEvent *key)
+    {
+        const Qt::KeyboardModifiers modifiers
+                = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        if (modifiers == Qt::NoModifier)
+            return true;
+        switch (key->key()) {
+        case Qt::Key_Control:
+        case Qt::Key_Shift:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+            return true;
+        default:
+            break;
+        }
+        if (modifiers != Qt::ControlModifier)
+            return false;
+        switch (key->key()) {
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // A shortcut of one key that edits the pane (Delete) is typing, a function key's or
+    // one with Ctrl or Alt is a command.
+    bool waits(const QShortcutEvent *shortcut) const
+    {
+        const QKeySequence &keys = shortcut->key();
+        if (keys.count() != 1 || !inPane(QApplication::focusWidget()))
+            return true;
+        const QKeyCombination key = keys[0];
+        const bool functionKey = key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F35;
+        return functionKey || (key.keyboardModifiers() & ~Qt::ShiftModifier) != Qt::NoModifier;
+    }
+
+    bool waits(QObject *watched, QEvent *event) const
+    {
+        switch (event->type()) {
+        case QEvent::Shortcut:
+            return waits(static_cast<QShortcutEvent *>(event));
+        case QEvent::ContextMenu:
+            return true;
+        case QEvent::Close:
+            return watched == window;
+        case QEvent::KeyPress:
+            return !atPane(watched) || !typing(static_cast<QKeyEvent *>(event));
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return !atPane(watched);
+        default:
+            return false;
+        }
+    }
+
+    MainWindowDocument &document;
+    QWidget *pane;
+    QWidget *window;
 };
 
 MainWindowDocument::MainWindowDocument(const ImgMap &map, const DocumentPane &pane,
@@ -134,6 +285,8 @@ QTextDocument *MainWindowDocument::textDocument() const
 
 QString MainWindowDocument::text() const
 {
+    // Whole, never what is in so far: filling the pane changes no state a reader sees.
+    const_cast<MainWindowDocument *>(this)->finishLoading();
     return DocumentPane::textOf(textDocument(), fileFormat.lineBreak);
 }
 
@@ -216,15 +369,83 @@ void MainWindowDocument::setCurrentFile(const QString &fileName, QStringView raw
         disk->know(fileName);
 }
 
-QString MainWindowDocument::loadText(const QString &paneText, LongWork *work)
+QString MainWindowDocument::loadText(const QString &paneText)
 {
     loading = true;
-    const auto step = [work](double done) {
-        work->step(0.15 + 0.75 * done);
-    };
-    QString held = work && work->isLarge() ? pane.load(paneText, step) : pane.load(paneText);
+    QString held = pane.load(paneText);
     loading = false;
     return held;
+}
+
+void MainWindowDocument::hashPiece(int firstBlock, QStringView raw)
+{
+    // The block the piece begins in may hold what was typed at the end of the pane.
+    QTextBlock block = textDocument()->findBlockByNumber(firstBlock);
+    if (!block.isValid())
+        return;
+    block.setUserState(blockHash(block.text()));
+    qsizetype offset = raw.indexOf(QLatin1Char('\n'));
+    if (offset < 0)
+        return;
+    ++offset;
+    for (block = block.next(); block.isValid(); block = block.next()) {
+        const qsizetype length = block.length() - 1;
+        if (offset + length <= raw.size())
+            block.setUserState(blockHash(raw.mid(offset, length)));
+        else
+            block.setUserState(blockHash(block.text()));
+        offset += length + 1;
+    }
+}
+
+void MainWindowDocument::fillStep(int budget)
+{
+    loading = true;
+    const double done = pane.fill(std::chrono::milliseconds(budget),
+                                  [this](int firstBlock, QStringView raw) {
+                                      hashPiece(firstBlock, raw);
+                                  });
+    loading = false;
+    if (pane.isFilling()) {
+        fillWork->show(ReadPart + (1 - ReadPart) * done);
+        return;
+    }
+    filling = false;
+    fillWork->end();
+    fillWork = nullptr;
+    delete fillGuard;
+    fillGuard = nullptr;
+}
+
+void MainWindowDocument::fillPane(LongWork &work)
+{
+    filling = true;
+    fillWork = &work;
+    fillGuard = new FillGuard(*this, pane.edit(), window);
+    work.show(ReadPart);
+    // A command that waits for the document finishes the fill itself, and may open
+    // another document before this loop looks again.
+    while (filling && fillWork == &work) {
+        fillStep(FillStep);
+        if (filling)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+void MainWindowDocument::finishLoading()
+{
+    if (!filling || finishing)
+        return;
+    finishing = true;
+    platform().setMousePointer(vbHourglass);
+    while (filling) {
+        LongWork *work = fillWork;
+        fillStep(FillWhileWaiting);
+        if (filling)
+            work->paint();
+    }
+    platform().setMousePointer(vbDefault);
+    finishing = false;
 }
 
 void MainWindowDocument::clearDocument()
@@ -241,11 +462,13 @@ bool MainWindowDocument::maybeSave()
     // In the middle of opening or saving, nothing else may take the document.
     if (busy)
         return false;
+    finishLoading();
     return !DocModified || PromptSaveChanges();
 }
 
 void MainWindowDocument::NewDocument()
 {
+    finishLoading();
     // The prompt leaves a new, empty document itself whenever it lets New go on.
     if (!DocModified)
         clearDocument();
@@ -306,12 +529,22 @@ bool MainWindowDocument::readFile(const QString &path)
     hasUntouchedBytes = !read.uniformLineBreaks;
     fileFormat = read.format;
     read = DocumentFile::ReadResult();
-    const QString held = loadText(paneText, &work);
+    QString held;
+    loading = true;
+    held = work.isLarge() ? pane.startLoad(paneText) : pane.load(paneText);
+    loading = false;
     paneText.clear();
+    // Named and clean with what is in the pane so far; each piece after it is hashed as
+    // it goes in.
     setCurrentFile(OpenedFileName, held, &work);
+    held.clear();
     platform().setMousePointer(vbDefault);
     if (fileUsed)
         fileUsed(OpenedFileName);
+    if (pane.isFilling()) {
+        busy = false;
+        fillPane(work);
+    }
     return true;
 }
 
@@ -353,6 +586,7 @@ void MainWindowDocument::saveAs()
 
 bool MainWindowDocument::SaveFile(const QString &fileName)
 {
+    finishLoading();
     if (!mayOverwrite(fileName))
         return false;
     busy = true;
@@ -372,6 +606,7 @@ bool MainWindowDocument::SaveFile(const QString &fileName)
 
 bool MainWindowDocument::PromptSaveChanges()
 {
+    finishLoading();
     const QString message = QStringLiteral("The text in [") + name()
             + QStringLiteral("] has changed.") + QStringLiteral("\n\r")
             + QStringLiteral("Do you want to save the changes?");
@@ -457,6 +692,7 @@ bool MainWindowDocument::restoreCopy(const QString &copyFile)
                               vbOKOnly + vbExclamation, AppInfo::title());
         return false;
     }
+    finishLoading();
     untouchedBytes.clear();
     hasUntouchedBytes = false;
     fileFormat = copy->format;
@@ -472,7 +708,7 @@ bool MainWindowDocument::restoreCopy(const QString &copyFile)
 
 void MainWindowDocument::checkDisk()
 {
-    if (busy || loading || isNew() || !disk->changedOnDisk() || !disk->reportOnce())
+    if (isBusy() || loading || isNew() || !disk->changedOnDisk() || !disk->reportOnce())
         return;
     if (disk->removed()) {
         platform().messageBox(window,

@@ -27,7 +27,12 @@ class QWidget;
 // place that names the document and makes it clean.
 //
 // Opening and saving a large document show their progress in the status bar and let the
-// window paint meanwhile (LongWork).
+// window paint meanwhile (LongWork). A large document is shown as soon as its first piece
+// is in the pane; the rest follows in steps of a few milliseconds, the bar showing how far,
+// while the pane can be typed in and moved around. Any other command (a shortcut, a menu,
+// a click outside the pane, closing the window) waits until the document is whole, as do
+// saving and text(); a drop is not taken. What was typed meanwhile is one step of the undo
+// history.
 //
 // DocModified follows changes of the text only. A change that keeps the length may be a
 // format change of the Font command: while the document is clean every block carries a
@@ -54,11 +59,16 @@ public:
     static bool isNewName(const QString &name) { return name.left(15) == NewDocumentName; }
     Toolkit::Bool16 modified() const { return DocModified; }
     const DocumentFile::Format &format() const { return fileFormat; }
-    // The text with the document's own line break, as it is written to its file.
+    // The text with the document's own line break, as it is written to its file: the
+    // whole document's, a large one still going into the pane is put in first.
     QString text() const;
     QString openedFileName() const { return OpenedFileName; }
-    // Opening or saving: no other command may take the document or the window meanwhile.
-    bool isBusy() const { return busy; }
+    // Opening or saving, or a large document still going into the pane: no other command
+    // may take the document or the window meanwhile.
+    bool isBusy() const { return busy || filling; }
+    // Puts the rest of a large document into the pane before anything else happens, the
+    // bar showing how far; nothing while none is going in.
+    void finishLoading();
     // Long work shows its progress once it has gone on this long (milliseconds); tests
     // that watch the bar make it show at once.
     void setProgressDelay(int milliseconds) { progressAfter = milliseconds; }
@@ -112,10 +122,18 @@ private:
     // Empties the document: no text, "New Document", clean, the format of new documents.
     void clearDocument();
     class LongWork;
+    class FillGuard;
 
     // The program's own replacement of the whole text, which changes nothing else.
     // Returns the text the pane holds now (long lines in segments).
-    QString loadText(const QString &paneText, LongWork *work = nullptr);
+    QString loadText(const QString &paneText);
+    // Puts the rest of a large document into the pane, in steps, taking the user's input
+    // between them (FillGuard), until it is all in.
+    void fillPane(LongWork &work);
+    // One step of it, for about `budget` milliseconds; ends the fill after the last piece.
+    void fillStep(int budget);
+    // Hashes the blocks a piece just put into the pane (see PieceIn).
+    void hashPiece(int firstBlock, QStringView raw);
     // The document's name becomes fileName and the document is clean; rawText is the
     // text the pane holds now.
     void setCurrentFile(const QString &fileName, QStringView rawText, LongWork *work = nullptr);
@@ -150,6 +168,11 @@ private:
     bool loading = false;
     // Opening or saving, with the window painting meanwhile.
     bool busy = false;
+    // A large document going into the pane, and the work that shows its progress.
+    bool filling = false;
+    bool finishing = false;
+    LongWork *fillWork = nullptr;
+    FillGuard *fillGuard = nullptr;
     int progressAfter = 200;
     std::function<void(const QString &)> fileUsed;
 };

@@ -1,7 +1,8 @@
 // Opening and saving a large document: a progress bar covers the document's status panel
 // while the work goes on, the window paints meanwhile, nothing else may take the document
-// in the middle, and the document is whole afterwards. A small document is opened in one
-// go, with nothing else handled meanwhile.
+// in the middle, and the document is whole afterwards. A large document can be typed in as
+// soon as it shows, while the rest of it goes in; commands wait for the whole of it. A small
+// document is opened in one go, with nothing else handled meanwhile.
 
 #include "document/frmimmain.h"
 #include "document/mainwindowdocument.h"
@@ -15,7 +16,10 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -105,6 +109,32 @@ struct Fixture
     }
 };
 
+// Types into the pane of a large document right after its first piece shows: once the
+// events waiting then are handled, while the rest goes in.
+class TypeRightAfterItShows : public QObject
+{
+public:
+    TypeRightAfterItShows(frmIMmain &window, std::function<void()> type)
+    {
+        connect(window.ui.MapsText1->document(), &QTextDocument::contentsChange, this,
+                [this, &window, type] {
+                    if (scheduled || window.pane().length() == 0)
+                        return;
+                    scheduled = true;
+                    QTimer::singleShot(0, this, [this, &window, type] {
+                        lengthWhenTyped = window.pane().length();
+                        caretWhenTyped = window.pane().selStart();
+                        type();
+                    });
+                });
+    }
+
+    bool scheduled = false;
+    // How much of the document was in the pane, and where the caret was, as it was typed.
+    int lengthWhenTyped = -1;
+    int caretWhenTyped = -1;
+};
+
 } // namespace
 
 class tst_DocumentProgress : public QObject
@@ -131,6 +161,7 @@ private slots:
         QCOMPARE(f.window.statusPanel(3)->text(), path);
         QVERIFY(!f.window.docModified());
         QVERIFY(f.window.documentText().toLatin1() == bytes);
+        QVERIFY(!f.window.ui.MapsText1->document()->isUndoAvailable());
 
         // Saving it does the same, and writes every byte.
         f.window.pane().setSelStart(0);
@@ -145,6 +176,87 @@ private slots:
         QVERIFY(!f.window.findChild<QProgressBar *>(QStringLiteral("documentProgress")));
         QVERIFY(!f.window.docModified());
         QVERIFY(readBytes(copy) == "a" + bytes);
+    }
+
+    void keyTypedRightAfterItShows_data()
+    {
+        QTest::addColumn<int>("place");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QByteArray>("typed");
+        QTest::addColumn<QString>("then");
+        enum { AtStart, AtEndOfWhatShows, InsideTheLongLine };
+        QTest::newRow("at the start") << int(AtStart) << QStringLiteral("a") << QByteArray("a")
+                                      << QString();
+        // The rest of the document follows what was typed.
+        QTest::newRow("at the end of what shows")
+                << int(AtEndOfWhatShows) << QStringLiteral("b") << QByteArray("b") << QString();
+        // Inside a segment of the long line: a line break of its own.
+        QTest::newRow("a line break inside a long line")
+                << int(InsideTheLongLine) << QStringLiteral("<P>\n") << QByteArray("<P>\r\n")
+                << QString();
+        // Commands wait until the document is whole, then go on with it.
+        QTest::newRow("then saved") << int(AtStart) << QStringLiteral("a") << QByteArray("a")
+                                    << QStringLiteral("save");
+        QTest::newRow("then undone") << int(AtEndOfWhatShows) << QStringLiteral("b")
+                                     << QByteArray("b") << QStringLiteral("undo");
+    }
+    void keyTypedRightAfterItShows()
+    {
+        QFETCH(int, place);
+        QFETCH(QString, keys);
+        QFETCH(QByteArray, typed);
+        QFETCH(QString, then);
+        static const QByteArray bytes = largeHtml(50 * 1000 * 1000);
+        Fixture f;
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        const QString path = f.write(QStringLiteral("fifty.htm"), bytes);
+        QVERIFY(!path.isEmpty());
+        QPlainTextEdit *edit = f.window.ui.MapsText1;
+        edit->setFocus();
+
+        TypeRightAfterItShows typing(f.window, [&] {
+            if (place == 1)
+                QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+            else if (place == 2)
+                f.window.pane().setSelStart(16 + 5000);
+            for (const QChar key : keys) {
+                if (key == QLatin1Char('\n'))
+                    QTest::keyClick(edit, Qt::Key_Return);
+                else
+                    QTest::keyClicks(edit, QString(key));
+            }
+            if (then == u"save")
+                QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+            else if (then == u"undo")
+                QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        });
+        f.open(path);
+        QVERIFY(typing.lengthWhenTyped > 0);
+        QVERIFY(typing.lengthWhenTyped < bytes.size());
+        const int caret = place == 1 ? typing.lengthWhenTyped : typing.caretWhenTyped;
+        QByteArray expected = bytes;
+        expected.insert(place == 2 ? 16 + 5000 : caret, typed);
+        QVERIFY(!f.window.findChild<QProgressBar *>(QStringLiteral("documentProgress")));
+
+        if (then == u"save") {
+            QVERIFY(!f.window.docModified());
+            QVERIFY(readBytes(path) == expected);
+            return;
+        }
+        if (then == u"undo") {
+            QVERIFY(f.window.documentText().toLatin1() == bytes);
+            return;
+        }
+        QVERIFY(f.window.docModified());
+        QVERIFY(f.window.documentText().toLatin1() == expected);
+        // What was typed meanwhile is one step to undo, and to redo.
+        f.window.ui.mnuUndo->trigger();
+        QVERIFY(f.window.documentText().toLatin1() == bytes);
+        f.window.ui.mnuRedo->trigger();
+        QVERIFY(f.window.documentText().toLatin1() == expected);
+        QVERIFY(f.window.document().SaveFile(path));
+        QVERIFY(readBytes(path) == expected);
     }
 
     void smallDocumentOpensInOneGo()
