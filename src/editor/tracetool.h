@@ -29,7 +29,7 @@ struct TraceSettings
     int tolerance = RegionTrace::DefaultTolerance; // colour distance, 0 to 100
     double precision = RegionTrace::DefaultPrecision; // picture pixels, 0.5 to 20
     int maxVertices = 0; // at most this many vertices; 0: as many as the precision gives
-    bool eightConnected = true; // pixels touching at a corner belong together
+    bool eightConnected = RegionTrace::DefaultEightConnected; // pixels touching at a corner join
 };
 
 // Tools > Trace Area: a click on the picture proposes the outer outline of the region of
