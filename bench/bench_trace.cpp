@@ -56,7 +56,8 @@ private slots:
     {
         std::mt19937 random(6000);
         while (int(capitals.size()) < Countries) {
-            const QPoint p(200 + int(random() % 5600), 200 + int(random() % 3600));
+            const int x = 200 + int(random() % 5600);
+            const QPoint p(x, 200 + int(random() % 3600));
             bool apart = true;
             for (const QPoint q : capitals)
                 apart = apart && (p - q).manhattanLength() > 1200;

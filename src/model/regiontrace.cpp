@@ -52,8 +52,10 @@ inline uint32_t premultipliedOverWhite(QRgb argb)
             | std::min<uint32_t>(qBlue(argb) + back, 255);
 }
 
-// How much farther than the tolerance a pixel beside the region may be and still join it.
+// How much farther than the tolerance a pixel beside the region may be and still join it,
+// and how many pixels deep such pixels may join.
 constexpr double EdgeReach = 2;
+constexpr int EdgeDepth = 2;
 
 struct Lab
 {
@@ -215,18 +217,23 @@ public:
     // Whether there was room for the colours' memory.
     bool ready() const { return exact || known->data; }
 
-    inline bool edge(uint32_t rgb) { return !exact && stateOf(rgb) != Far; }
+    // Whether a pixel beside the region is near enough to join it along its edge.
+    bool edge(uint32_t rgb) { return !exact && stateOf(rgb) != Far; }
 
 private:
     enum : uint8_t { Unknown, Taken, Edge, Far };
+
+    static double squaredDistance(const Lab &p, const Lab &q)
+    {
+        const double dl = p.l - q.l, da = p.a - q.a, db = p.b - q.b;
+        return dl * dl + da * da + db * db;
+    }
 
     inline uint8_t stateOf(uint32_t rgb)
     {
         uint8_t &state = known->data[rgb];
         if (state == Unknown) {
-            const Lab lab = labOf(rgb);
-            const double dl = lab.l - seedLab.l, da = lab.a - seedLab.a, db = lab.b - seedLab.b;
-            const double distance = dl * dl + da * da + db * db;
+            const double distance = squaredDistance(labOf(rgb), seedLab);
             state = distance <= reachSquared ? Taken : distance <= edgeSquared ? Edge : Far;
         }
         return state;
@@ -254,7 +261,7 @@ Region regionFromBuffer(const uint8_t *buffer, qsizetype stride, QRect bounds)
         const uint8_t *from = buffer + (bounds.y() + y) * stride + bounds.x();
         uchar *to = region.mask.scanLine(y);
         for (int x = 0; x < bounds.width(); ++x)
-            to[x] = from[x] ? 255 : 0;
+            to[x] = from[x] == 1 ? 255 : 0;
     }
     return region;
 }
@@ -698,7 +705,12 @@ Region fill(const QImage &picture, QPoint seed, int tolerance, bool eightConnect
     int left = seed.x(), right = seed.x(), top = seed.y(), bottom = seed.y();
     const int reach = eightConnected ? 1 : 0;
     // The pixels beside the region that were not taken, to be looked at again for its edge.
-    std::vector<QPoint> beside;
+    struct Beside
+    {
+        int x, y;
+        int dx, dy; // the way out of the region
+    };
+    std::vector<Beside> beside;
 
     // Spans: each seed taken grows left and right along its row; the rows above and below
     // are searched under the span for the next seeds, but for the part of the row it came
@@ -720,13 +732,13 @@ Region fill(const QImage &picture, QPoint seed, int tolerance, bool eightConnect
         while (x0 > 0 && !line[x0 - 1] && colours.taken(pixels.at(x0 - 1, y)))
             --x0;
         if (x0 > 0 && !line[x0 - 1])
-            beside.emplace_back(x0 - 1, y);
+            beside.push_back({x0 - 1, y, -1, 0});
         int x1 = s.x;
         pixels.row(y, s.x + 1, width - 1, [&](int x, uint32_t rgb) {
             if (line[x])
                 return false;
             if (!colours.taken(rgb)) {
-                beside.emplace_back(x, y);
+                beside.push_back({x, y, 1, 0});
                 return false;
             }
             x1 = x;
@@ -748,7 +760,7 @@ Region fill(const QImage &picture, QPoint seed, int tolerance, bool eightConnect
                 if (!next[x]) {
                     take = colours.taken(rgb);
                     if (!take && x >= x0 && x <= x1)
-                        beside.emplace_back(x, ny);
+                        beside.push_back({x, ny, 0, ny - y});
                 }
                 if (take && !inRun)
                     seeds.push_back({x, ny, y, x0, x1});
@@ -768,16 +780,29 @@ Region fill(const QImage &picture, QPoint seed, int tolerance, bool eightConnect
         }
     }
     // The edge: the pixels beside the region whose colour lies between the region's and
-    // the next, as smoothed and compressed pictures leave them, join it without spreading.
-    for (const QPoint p : beside) {
-        uint8_t &cell = done[size_t(p.y()) * stride + p.x()];
-        if (!cell && colours.edge(pixels.at(p.x(), p.y()))) {
+    // the next, as antialiasing and compression leave them, join it, EdgeDepth deep at most
+    // going outwards.
+    constexpr uint8_t LookedAt = 2;
+    for (int step = 0; step < EdgeDepth && !beside.empty(); ++step) {
+        std::vector<Beside> next;
+        for (const Beside &p : beside) {
+            uint8_t &cell = done[size_t(p.y) * stride + p.x];
+            if (cell)
+                continue;
+            if (!colours.edge(pixels.at(p.x, p.y))) {
+                cell = LookedAt;
+                continue;
+            }
             cell = 1;
-            left = std::min(left, p.x());
-            right = std::max(right, p.x());
-            top = std::min(top, p.y());
-            bottom = std::max(bottom, p.y());
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+            const int bx = p.x + p.dx, by = p.y + p.dy;
+            if (bx >= 0 && bx < width && by >= 0 && by < height)
+                next.push_back({bx, by, p.dx, p.dy});
         }
+        beside = std::move(next);
     }
     return regionFromBuffer(done, qsizetype(stride),
                             QRect(QPoint(left, top), QPoint(right, bottom)));

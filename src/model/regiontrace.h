@@ -13,8 +13,9 @@
 // transparent as they show over white. The tolerance runs from 0 (the seed's colour
 // exactly) to 100 (every pixel); between them the ΔE taken grows with its square, so
 // that the low end, where most pictures are traced, has most of the range. Beside the
-// pixels taken, a pixel up to twice as far in colour joins the region without spreading
-// it further: the edge that smoothing and JPEG compression leave between two colours.
+// pixels taken, pixels up to twice as far in colour join the region, two pixels deep at
+// most, so that it takes the edge that antialiasing and JPEG compression leave between two
+// colours without spreading through it.
 namespace RegionTrace {
 
 // The pixels of one traced region: a mask over the picture (non-zero inside) and where it lies.
@@ -28,10 +29,12 @@ struct Region
     qsizetype pixelCount() const;
 };
 
-// Chosen on pictures of flat shapes and of a map with borders of one black pixel, drawn
-// flat, antialiased and saved as JPEG: a border drawn without antialiasing is a chain of
-// pixels meeting at corners, which a fill that crosses corners leaks through.
-constexpr int DefaultTolerance = 30;
+// Chosen on pictures of flat shapes and of maps with borders of one black pixel, drawn
+// flat, antialiased and saved as JPEG of quality 60: 25 (ΔE 16) takes the JPEG's frayed
+// edges yet stops at a blurred border between two countries about ΔE 20 apart. A border
+// drawn without antialiasing is a chain of pixels meeting at corners, which a fill that
+// crosses corners leaks through.
+constexpr int DefaultTolerance = 25;
 constexpr double DefaultPrecision = 2.0;
 constexpr bool DefaultEightConnected = false;
 constexpr int MinTolerance = 0;

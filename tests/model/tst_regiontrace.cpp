@@ -297,7 +297,9 @@ const Map &theMap()
         Map m;
         std::mt19937 random(20270103);
         while (int(m.capitals.size()) < MapRegions) {
-            const QPoint p(40 + int(random() % 1120), 40 + int(random() % 820));
+            // One draw after the other: the order of a call's arguments is the compiler's.
+            const int x = 40 + int(random() % 1120);
+            const QPoint p(x, 40 + int(random() % 820));
             bool apart = true;
             for (const QPoint q : m.capitals)
                 apart = apart && (p - q).manhattanLength() > 120;
@@ -363,10 +365,12 @@ const char *lookName(Look look)
 }
 
 // How many vertices a traced shape of so many corners may take: a few more than its
-// corners where the pixels' steps meet a corner, more where JPEG's blocks fray the edge.
+// corners where the pixels' steps meet a corner; in a JPEG, a few more for each stretch
+// where its blocks fray the edge by more than the precision, as they do along a border
+// between two colours about ΔE 20 apart. The boundary itself has hundreds of corners.
 int vertexAllowance(int corners, Look look)
 {
-    return look == Look::Jpeg ? 2 * corners + 10 : corners * 8 / 5 + 3;
+    return look == Look::Jpeg ? 4 * corners + 20 : corners * 8 / 5 + 3;
 }
 
 Region squares(QSize picture, const QList<QRect> &rects, QPoint seed, bool eightConnected = true)
@@ -420,8 +424,10 @@ private slots:
             QVERIFY2(polygon.size() <= vertexAllowance(s.corners, look),
                      qPrintable(QString::number(polygon.size())));
         } else {
-            // A round shape of radius 180 within a pixel takes some 35 chords.
-            QVERIFY2(polygon.size() <= 40, qPrintable(QString::number(polygon.size())));
+            // A circle of radius 360 within 2 pixels takes some 30 chords; a JPEG's frayed
+            // edge more.
+            QVERIFY2(polygon.size() <= (look == Look::Jpeg ? 80 : 40),
+                     qPrintable(QString::number(polygon.size())));
         }
     }
 
@@ -629,8 +635,8 @@ private slots:
         QTest::addColumn<int>("columns");
         // A picture of 64 columns, each a step lighter than the one before, clicked in column 0.
         QTest::newRow("0: the seed's colour only") << 0 << 1;
-        QTest::newRow("10: ΔE 2.6, three columns and one more along the edge") << 10 << 4;
-        QTest::newRow("25: ΔE 16, eleven and one") << 25 << 12;
+        QTest::newRow("10: ΔE 2.6, three columns and two more along the edge") << 10 << 5;
+        QTest::newRow("25: ΔE 16, eleven and two") << 25 << 13;
         QTest::newRow("100: everything") << 100 << 64;
     }
     void tolerance()
@@ -648,14 +654,15 @@ private slots:
                 >= RegionTrace::colourDistanceFor(tolerance - 1));
     }
 
-    // Beside the region, a pixel between its colour and the next joins it; the next pixel
-    // of that colour does not, so that the region never spreads through such colours.
+    // Beside the region, pixels between its colour and the next join it, two deep; the
+    // next pixel of that colour does not, so that the region never spreads through such
+    // colours.
     void edgePixels_data()
     {
         QTest::addColumn<int>("tolerance");
         QTest::addColumn<int>("columns");
-        QTest::newRow("the default: one column of the paler colour")
-                << RegionTrace::DefaultTolerance << 11;
+        QTest::newRow("the default: two columns of the paler colour")
+                << RegionTrace::DefaultTolerance << 12;
         QTest::newRow("0: exactly the seed's colour") << 0 << 10;
         QTest::newRow("40: the paler colour is taken") << 40 << 20;
     }
@@ -663,11 +670,11 @@ private slots:
     {
         QFETCH(int, tolerance);
         QFETCH(int, columns);
-        // ΔE 37 apart, between the default's reach (23) and twice that.
+        // ΔE 27 apart, between the default's reach (16) and twice that.
         QImage picture(20, 6, QImage::Format_RGB32);
         for (int x = 0; x < 20; ++x)
             for (int y = 0; y < 6; ++y)
-                picture.setPixel(x, y, x < 10 ? qRgb(200, 60, 60) : qRgb(220, 140, 140));
+                picture.setPixel(x, y, x < 10 ? qRgb(200, 60, 60) : qRgb(200, 110, 110));
         const Region region = RegionTrace::fill(picture, QPoint(2, 2), tolerance);
         QCOMPARE(region.bounds, QRect(0, 0, columns, 6));
         QCOMPARE(region.pixelCount(), qsizetype(columns * 6));
