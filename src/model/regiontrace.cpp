@@ -167,6 +167,8 @@ public:
         }
     }
 
+    bool isNull() const { return image.isNull(); }
+
     uint32_t at(int x, int y) const
     {
         uint32_t value = 0;
@@ -249,7 +251,7 @@ private:
     uint8_t lastState = Taken;
 };
 
-// The rows of a full-picture buffer between top and bottom as a Region's mask.
+// The pixels of a full-picture buffer within bounds that were taken, as a Region.
 Region regionFromBuffer(const uint8_t *buffer, qsizetype stride, QRect bounds)
 {
     Region region;
@@ -364,8 +366,8 @@ constexpr int AheadRightY[4] = {0, 0, -1, -1};
 // Follows the outer boundary on the pixels' corners with the region on the right, from
 // the top left corner of the topmost pixel of the top row, and returns its corners in
 // grid coordinates. Pixels that meet at a corner are kept connected; where the boundary
-// passes such a corner twice, the pixel of the two free ones met the second time goes to
-// `bridges`, and the corners returned are not a simple polygon.
+// passes such a corner twice, one of the two free pixels there goes to `bridges`, and the
+// corners returned are not a simple polygon.
 std::vector<QPoint> followBoundary(const Grid &grid, int topRow, std::vector<size_t> &bridges)
 {
     int startX = 1;
@@ -564,7 +566,7 @@ public:
                 }
             }
             if (!splitAny)
-                return fewestThatHold(cap);
+                return mostThatHold(cap);
         }
     }
 
@@ -617,9 +619,9 @@ private:
         return indices;
     }
 
-    // The most of the splits taken, in their order, whose polygon is simple within the
-    // limit; three points of a boundary always are.
-    QPolygon fewestThatHold(int cap)
+    // The polygon of the most splits taken, in their order, within the limit, that is
+    // simple; three points of a boundary always are.
+    QPolygon mostThatHold(int cap)
     {
         for (int splits = std::min<int>(int(order.size()), cap - 2); splits >= 1; --splits) {
             std::vector<char> use(points.size(), 0);
@@ -695,6 +697,8 @@ Region fill(const QImage &picture, QPoint seed, int tolerance, bool eightConnect
         return all;
     }
     const PixelRows pixels(picture);
+    if (pixels.isNull())
+        return {};
     ColourTest colours(pixels.at(seed.x(), seed.y()), tolerance);
 
     const size_t stride = size_t(width);
