@@ -53,6 +53,31 @@ private:
     QWidget *window;
 };
 
+// How often one widget paints while it is installed on the application.
+class PaintWatchCount : public QObject
+{
+public:
+    explicit PaintWatchCount(QWidget *widget)
+        : widget(widget)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaintWatchCount() override { qApp->removeEventFilter(this); }
+
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == widget && event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+
+private:
+    QWidget *widget;
+};
+
 // The longest cell text the style was given to measure and to paint while it was the
 // style of a view.
 class CellTextLengths : public QProxyStyle
@@ -161,6 +186,35 @@ private slots:
             f.click(path[6], Qt::RightButton);
         else
             f.release(path[6]);
+    }
+
+    // A pointer reporting far faster than the screen shows frames: the picture is painted
+    // a few times at most, not once a move, and the release stores the figure the last
+    // move drew, read-outs and all.
+    void movesFasterThanTheFramesPaintOnceAFrame()
+    {
+        EditorFixture f(QSize(900, 700));
+        f.openWithTool(5);
+        const QPoint start(20, 20);
+        f.move(start);
+        f.press(start);
+        processEvents();
+        QPoint at = start;
+        {
+            PaintWatchCount watch(f.display());
+            for (int i = 1; i <= 30; ++i) {
+                at = start + QPoint(5 * i, 3 * i);
+                QTest::mouseMove(f.display(), at);
+                processEvents();
+            }
+            QVERIFY2(watch.paints < 5, qPrintable(QString::number(watch.paints)));
+        }
+        f.release(at);
+        QCOMPARE(f.labelText("lblEndPosition1"), QStringLiteral("170,"));
+        QCOMPARE(f.labelText("lblEndPosition2"), QStringLiteral("110"));
+        f.linkLastFigure(QStringLiteral("area.htm"));
+        QCOMPARE(f.map.areas().size(), 1);
+        QCOMPARE(f.map.areas().constFirst().points, QList<QPoint>({start, at}));
     }
 
     // Another window becomes active and then the editor again: the area list and the
