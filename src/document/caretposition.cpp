@@ -2,6 +2,7 @@
 
 #include "document/panelines.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -61,8 +62,14 @@ void CaretPosition::show(const QString &shown)
     panel->setText(shown);
     if (!panel->isVisible())
         return; // laid out with the rest of the bar when it shows
+    // A text as wide as the one measured last takes the same size.
+    const qreal advance = QFontMetricsF(panel->font(), panel).horizontalAdvance(shown);
+    const bool fixed = panel->minimumSize() == panel->maximumSize();
+    if (fixed && advance == measuredAdvance)
+        return;
+    measuredAdvance = advance;
     twin->setText(shown);
     const QSize size(twin->sizeHint().width(), panel->height());
-    if (panel->minimumSize() != size || panel->maximumSize() != size)
+    if (!fixed || panel->minimumSize() != size)
         panel->setFixedSize(size);
 }

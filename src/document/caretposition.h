@@ -32,5 +32,6 @@ private:
     const PaneLines &lines;
     QLabel *panel;
     QLabel *twin;
+    qreal measuredAdvance = -1;
     bool queued = false;
 };

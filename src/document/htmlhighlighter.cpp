@@ -434,10 +434,34 @@ void HtmlHighlighter::contentsChange(int position, int, int added)
         } else if (first <= shownLast && !onlyShortBlocks(first, lastChanged)) {
             colourBlocks(std::max(first, shownFirst), std::min(shownLast, int(blocks.size()) - 1),
                          true);
+        } else if (now == before && first >= shownFirst && lastChanged <= shownLast) {
+            // Short blocks shown changed in place: the blocks shown are the same, and
+            // they are coloured here once the change is through, before the pane
+            // paints, without the pane looking for the blocks it shows again.
+            queueShownBlocks();
+            scheduleIdle();
+            return;
         }
     }
     scheduleIdle();
     emit highlightingWanted();
+}
+
+void HtmlHighlighter::queueShownBlocks()
+{
+    if (shownQueued)
+        return;
+    shownQueued = true;
+    // A posted call comes before the repaint that the pane posts for the change, which
+    // waits at a lower priority.
+    QMetaObject::invokeMethod(
+            this,
+            [this] {
+                shownQueued = false;
+                if (holds == 0 && shownFirst >= 0 && shownFirst < int(blocks.size()))
+                    colourBlocks(shownFirst, std::min(shownLast, int(blocks.size()) - 1));
+            },
+            Qt::QueuedConnection);
 }
 
 void HtmlHighlighter::hold()
@@ -523,6 +547,11 @@ void HtmlHighlighter::idleStep()
 {
     if (!enabled || holds > 0)
         return;
+    // Changed again since the wait began: the wait runs on from the last change.
+    if (const Clock::time_point now = Clock::now(); now < idleAfter) {
+        idle.start(std::chrono::ceil<std::chrono::milliseconds>(idleAfter - now));
+        return;
+    }
     if (!loadedIsText)
         loaded.clear();
     if (!catchUp(IdleStep)) {
@@ -536,7 +565,11 @@ void HtmlHighlighter::idleStep()
 
 void HtmlHighlighter::scheduleIdle()
 {
-    if (enabled && holds == 0 && (std::size_t(frontier) < blocks.size() || !loaded.isEmpty()))
+    if (!enabled || holds > 0 || (std::size_t(frontier) >= blocks.size() && loaded.isEmpty()))
+        return;
+    // Each key of a run moves the end of the wait on; the timer is set once, at its start.
+    idleAfter = Clock::now() + IdleDelay;
+    if (!idle.isActive())
         idle.start(IdleDelay);
 }
 

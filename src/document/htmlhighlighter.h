@@ -156,6 +156,8 @@ private:
     void forgetFormats();
     void idleStep();
     void scheduleIdle();
+    // Colours the blocks last asked for once the events now waiting are handled.
+    void queueShownBlocks();
 
     // The text of block n, from the text given at release while it is the document's.
     QStringView blockText(int n);
@@ -172,6 +174,9 @@ private:
     Colours shown;
     std::array<QTextCharFormat, KindCount> formats;
     QTimer idle;
+    // The idle reading waits until then: IdleDelay after the last change.
+    std::chrono::steady_clock::time_point idleAfter;
+    bool shownQueued = false;
     // The text given at release, while it is the document's (loadedIsText).
     QString loaded;
     bool loadedIsText = false;

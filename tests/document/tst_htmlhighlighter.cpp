@@ -392,8 +392,8 @@ private slots:
     }
 
     // Keys typed into a shown line of ordinary length are coloured before the pane paints,
-    // and Qt repaints that line alone, not the whole pane; a line break makes a line of its
-    // own.
+    // without the pane looking for the blocks it shows again, and Qt repaints that line
+    // alone, not the whole pane; a line break makes a line of its own.
     void typingRepaintsTheLineAlone()
     {
         Fixture f;
@@ -406,6 +406,29 @@ private slots:
         edit->setFocus();
         QSignalSpy wholePane(edit->document()->documentLayout(),
                              &QAbstractTextDocumentLayout::update);
+        QSignalSpy askedAgain(edit->highlighter(), &HtmlHighlighter::highlightingWanted);
+        // Whether the shown blocks were up to date each time the window painted.
+        struct Paints : QObject
+        {
+            DocumentEdit *edit = nullptr;
+            QList<bool> upToDate;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::UpdateRequest) {
+                    bool all = true;
+                    const auto [first, last] = edit->shownBlocks();
+                    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+                        all = all && edit->highlighter()->isUpToDate(block);
+                        if (block == last)
+                            break;
+                    }
+                    upToDate.append(all);
+                }
+                return false;
+            }
+        } paints;
+        paints.edit = edit;
+        f.window.installEventFilter(&paints);
         const auto type = [edit](const QString &text) {
             for (const QChar typed : text) {
                 QTest::keyClicks(edit, typed);
@@ -420,7 +443,13 @@ private slots:
                  u"TTTTNNNNNNVVVVT....EEEE........EEEEE.....TTTTT"_s);
         f.pane().setSelStart(lines.at(0).size() + 2 + 3);
         type(u" id=x"_s);
+        // An open quote runs on into the lines after it, which take new colours too.
+        f.pane().setSelStart(lines.at(0).size() + 2 + lines.at(1).size() + 2 + 10);
+        type(u"\""_s);
         QCOMPARE(wholePane.size(), 0);
+        QCOMPARE(askedAgain.size(), 0);
+        QVERIFY(!paints.upToDate.isEmpty());
+        QVERIFY(!paints.upToDate.contains(false));
         verifyShownBlocks(edit);
     }
 
