@@ -61,8 +61,11 @@ bool touches(const Region &a, const Region &b, bool eightConnected = DefaultEigh
 // corners, so a 10x10 square of pixels at (0,0) is (0,0),(10,0),(10,10),(0,10); no
 // self-intersection; empty when the region is empty.
 //
-// Two parts of the region that meet only at a pixel's corner are joined there by one of the
-// two pixels beside it, so that the boundary never passes a corner twice.
+// The precision is how far a corner of the boundary's pixels may lie from the polygon: the
+// steps of a slanting straight edge lie within 1.4 pixels of a line, so the default of 2
+// takes one as a single edge. Two parts of the region that meet only at a pixel's corner
+// count as one part and are joined there by one of the two pixels beside it, so that the
+// boundary never passes a corner twice.
 QPolygon outline(const Region &region, double precision, int maxVertices = 0);
 
 } // namespace RegionTrace
