@@ -236,6 +236,8 @@ private:
 
     bool waits(QObject *watched, QEvent *event) const
     {
+        // The window system's input reaches the QWindow first, then the widget it is for.
+        const bool toWidget = watched->isWidgetType();
         switch (event->type()) {
         case QEvent::Shortcut:
             return waits(static_cast<QShortcutEvent *>(event));
@@ -244,10 +246,10 @@ private:
         case QEvent::Close:
             return watched == window;
         case QEvent::KeyPress:
-            return !atPane(watched) || !typing(static_cast<QKeyEvent *>(event));
+            return toWidget && (!atPane(watched) || !typing(static_cast<QKeyEvent *>(event)));
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            return !atPane(watched);
+            return toWidget && !atPane(watched);
         default:
             return false;
         }
