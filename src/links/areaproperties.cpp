@@ -186,7 +186,9 @@ void AreaPropertiesDialog::buildControls()
     ui.cmdAreaBrowse->setToolTip(QStringLiteral("Choose a file to link to"));
     connect(ui.cmdAreaBrowse, &QPushButton::clicked, this,
             [this] { browse(ui.txtAreaLink->lineEdit(), false); });
-    form->addRow(QStringLiteral("&Link:"), withBrowse(ui.txtAreaLink, ui.cmdAreaBrowse));
+    auto *linkCaption = new QLabel(QStringLiteral("&Link:"), this);
+    linkCaption->setBuddy(ui.txtAreaLink); // the box, not the row that holds it with its button
+    form->addRow(linkCaption, withBrowse(ui.txtAreaLink, ui.cmdAreaBrowse));
 
     ui.cmbAreaTarget = comboBox(this, "cmbAreaTarget",
                                 {QStringLiteral("_blank"), QStringLiteral("_parent"),

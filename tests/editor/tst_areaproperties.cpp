@@ -471,6 +471,16 @@ private slots:
             shown << (caption ? caption->text() : QString());
         }
         QCOMPARE(shown, captions);
+        // A caption's Alt key leads to a control that takes the focus, not to the row
+        // that holds it.
+        for (int row = 0; row < form->rowCount(); ++row) {
+            const QLayoutItem *label = form->itemAt(row, QFormLayout::LabelRole);
+            const auto *caption = label ? qobject_cast<QLabel *>(label->widget()) : nullptr;
+            if (!caption || !caption->text().contains(u'&'))
+                continue;
+            QVERIFY2(caption->buddy(), qPrintable(caption->text()));
+            QVERIFY2(caption->buddy()->focusPolicy() & Qt::TabFocus, qPrintable(caption->text()));
+        }
 
         // The named controls Tab stops at, from the link on, once round.
         QStringList order;
