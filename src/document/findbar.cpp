@@ -160,9 +160,6 @@ FindBar::FindBar(const DocumentPane &pane, QWidget *parent)
     txtReplace->installEventFilter(this);
 
     // The highlights follow what the pane shows, once the events now waiting are handled.
-    highlightTimer.setSingleShot(true);
-    highlightTimer.setInterval(0);
-    connect(&highlightTimer, &QTimer::timeout, this, &FindBar::refreshHighlights);
     connect(edit->verticalScrollBar(), &QScrollBar::valueChanged, this, &FindBar::queueHighlights);
     connect(edit->document(), &QTextDocument::contentsChange, this, &FindBar::documentChanged);
     viewport = edit->viewport();
@@ -272,7 +269,51 @@ void FindBar::documentChanged(int position, int removed, int added)
     // kept twice.
     if (!taken.keptBy(edit->document(), position, removed, added))
         taken = PaneText();
+    if (isHidden() && edit->extraSelections().isEmpty())
+        return;
+    const QTextDocument *document = edit->document();
+    const QTextBlock block = document->findBlock(position);
+    if (!whole && (!posted || changedAlone == block)
+        && block == document->findBlock(position + added) && changesAlone(block)) {
+        if (!changedAlone.isValid()) {
+            changedAlone = block;
+            // Its layout's lines as before the change, which Qt lays out after this.
+            changedLines = block.lineCount();
+        }
+        post();
+        return;
+    }
     queueHighlights();
+}
+
+bool FindBar::changesAlone(const QTextBlock &block) const
+{
+    const int number = block.blockNumber();
+    return allShown && !isHidden() && search.isValid() && !search.options().regex
+            && !search.queryText().contains(u'\n') && number >= shownFirst && number <= shownLast
+            && edit->document()->blockCount() == shownBlockCount
+            && !DocumentPane::startsSegment(block)
+            && !(block.next().isValid() && DocumentPane::startsSegment(block.next()));
+}
+
+void FindBar::post()
+{
+    if (posted)
+        return;
+    posted = true;
+    // A posted call comes before the repaint that the pane posts for a change, which waits
+    // at a lower priority: new highlights are painted with it.
+    QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!posted)
+                    return;
+                if (whole)
+                    refreshHighlights();
+                else
+                    refreshBlockHighlights();
+            },
+            Qt::QueuedConnection);
 }
 
 const PaneText &FindBar::paneText()
@@ -447,20 +488,73 @@ bool FindBar::eventFilter(QObject *watched, QEvent *event)
 
 void FindBar::queueHighlights()
 {
-    if (!isHidden() || !edit->extraSelections().isEmpty())
-        highlightTimer.start();
+    if (!isHidden() || !edit->extraSelections().isEmpty()) {
+        whole = true;
+        post();
+    }
 }
 
 void FindBar::clearHighlights()
 {
-    highlightTimer.stop();
+    posted = whole = false;
+    changedAlone = QTextBlock();
+    allShown = false;
     if (!edit->extraSelections().isEmpty())
         edit->setExtraSelections({});
 }
 
+void FindBar::refreshBlockHighlights()
+{
+    const QTextBlock block = changedAlone;
+    posted = false;
+    changedAlone = QTextBlock();
+    // Laid out in more or fewer lines, the block shows more or fewer of those after it.
+    if (!block.isValid() || block.lineCount() != changedLines || !changesAlone(block)) {
+        refreshHighlights();
+        return;
+    }
+    const int start = block.position();
+    const int end = start + block.length() - 1;
+    const auto inBlock = [start, end](const QTextEdit::ExtraSelection &selection) {
+        return selection.cursor.selectionStart() >= start
+                && selection.cursor.selectionStart() <= end;
+    };
+    QList<QTextEdit::ExtraSelection> selections = edit->extraSelections();
+    std::vector<std::pair<int, int>> before;
+    for (const QTextEdit::ExtraSelection &selection : std::as_const(selections)) {
+        if (inBlock(selection))
+            before.emplace_back(selection.cursor.selectionStart(), selection.cursor.selectionEnd());
+    }
+    std::vector<std::pair<int, int>> now;
+    search.forEachMatch(
+            block.text(), 0, block.length() - 1, [&](const DocumentSearch::Match &match) {
+                if (match.length > 0)
+                    now.emplace_back(start + int(match.start), start + int(match.end()));
+                return true;
+            });
+    if (now == before)
+        return;
+    selections.removeIf(inBlock);
+    if (selections.size() + qsizetype(now.size()) > MostHighlights) {
+        refreshHighlights();
+        return;
+    }
+    QTextCharFormat format;
+    format.setBackground(matchColour(edit->palette()));
+    for (const auto &[from, to] : now) {
+        QTextCursor cursor(edit->document());
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        selections.append({cursor, format});
+    }
+    edit->setExtraSelections(selections);
+}
+
 void FindBar::refreshHighlights()
 {
-    highlightTimer.stop();
+    posted = whole = false;
+    changedAlone = QTextBlock();
+    allShown = false;
     auto *documentEdit = dynamic_cast<DocumentEdit *>(edit);
     if (isHidden() || !search.isValid() || !documentEdit) {
         clearHighlights();
@@ -498,6 +592,10 @@ void FindBar::refreshHighlights()
         selections.append({cursor, format});
         return selections.size() < MostHighlights;
     });
+    shownFirst = first.blockNumber();
+    shownLast = last.blockNumber();
+    shownBlockCount = edit->document()->blockCount();
+    allShown = selections.size() < MostHighlights;
 
     // Setting them repaints the whole view: only when they differ.
     const QList<QTextEdit::ExtraSelection> current = edit->extraSelections();

@@ -5,7 +5,7 @@
 #include "document/panetext.h"
 
 #include <QColor>
-#include <QTimer>
+#include <QTextBlock>
 #include <QWidget>
 
 class QCheckBox;
@@ -26,8 +26,10 @@ class QToolButton;
 // the document does not change, so that a match runs over the segment breaks of a long
 // line like over any other characters. While the bar is open every match in the part of
 // the pane that is shown is highlighted as an extra selection: the text, its formats, the
-// modified flag and the undo history stay as they are. Replace All is one edit, undone in
-// one step; a regular expression's captures go into the replacement as \1, \2 ...
+// modified flag and the undo history stay as they are. The highlights follow a change once
+// the events waiting are handled, before the pane paints it; a key typed into a shown line
+// has that line's matches looked for again, not the whole view's. Replace All is one edit,
+// undone in one step; a regular expression's captures go into the replacement as \1, \2 ...
 class FindBar : public QWidget
 {
 public:
@@ -81,12 +83,29 @@ private:
     void showStatus(const QString &text, bool failed);
     void queueHighlights();
     void clearHighlights();
+    // Whether the matches of this block alone may have changed with a change inside it: a
+    // shown block of its own line, a search that no match of which runs over a line break,
+    // the shown part's highlights all there and the blocks the same.
+    bool changesAlone(const QTextBlock &block) const;
+    void refreshBlockHighlights();
+    void post();
 
     DocumentPane pane;
     QPlainTextEdit *edit;
     DocumentSearch search;
     PaneText taken;
-    QTimer highlightTimer;
+    // A refresh of the highlights is posted: of every shown block (whole), or only of the
+    // block changed alone, whose layout had that many lines.
+    bool posted = false;
+    bool whole = false;
+    QTextBlock changedAlone;
+    int changedLines = 0;
+    // What the last refresh of every shown block found: the shown blocks' numbers and the
+    // document's block count; whether it highlighted every match there.
+    int shownFirst = -1;
+    int shownLast = -1;
+    int shownBlockCount = -1;
+    bool allShown = false;
 
     QLineEdit *txtFind = nullptr;
     QToolButton *cmdFindPrevious = nullptr;

@@ -23,6 +23,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -510,6 +513,94 @@ private slots:
         QVERIFY(!f.highlights().isEmpty());
         QTest::keyClick(f.box(), Qt::Key_Escape);
         QVERIFY(f.highlights().isEmpty());
+    }
+
+    // A key typed into a shown line makes or breaks matches there: by the time the window
+    // paints the key, the highlights are those of every match shown, as the bar finds
+    // them looking at the whole view again.
+    void highlightsFollowAKey_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("wholeWords");
+        QTest::addColumn<bool>("regex");
+        QTest::addColumn<int>("row"); // where the caret goes: the row's start
+        QTest::addColumn<int>("column"); // and so far into it
+        QTest::addColumn<QString>("typed"); // \b Backspace, \r Return, \x7f Delete
+
+        // Row n reads <TR><TD>Row 00n</TD><TD>harbou</TD></TR>, every other one "harbour"
+        // (from column 24).
+        QTest::newRow("a match typed") << "harbour" << false << false << 1 << 30 << "r";
+        QTest::newRow("a match typed away") << "harbour" << false << false << 2 << 26 << "\x7f";
+        QTest::newRow("typed into a match") << "harbour" << false << false << 4 << 27 << "xx\b\b";
+        QTest::newRow("a word run on") << "harbour" << true << false << 2 << 31 << "s\b";
+        QTest::newRow("a second match in the line")
+                << "harbour" << false << false << 3 << 0 << "harbour ";
+        QTest::newRow("Return in a match") << "harbour" << false << false << 4 << 27 << "\r";
+        QTest::newRow("a regular expression") << "har.?ou" << false << true << 1 << 26 << "xy";
+        QTest::newRow("a line grown past the pane's width")
+                << "harbour" << false << false << 3 << 0 << QString(300, u'h');
+    }
+    void highlightsFollowAKey()
+    {
+        QFETCH(QString, query);
+        QFETCH(bool, wholeWords);
+        QFETCH(bool, regex);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QStringList lines;
+        for (int n = 1; n <= 300; ++n) {
+            lines << QStringLiteral("<TR><TD>Row %1</TD><TD>%2</TD></TR>")
+                             .arg(n, 3, 10, u'0')
+                             .arg(n % 2 == 0 ? u"harbour"_s : u"harbou"_s);
+        }
+        Fixture f(lines.join(QStringLiteral("\r\n")));
+        f.findText(query, false, wholeWords, regex);
+        QVERIFY(!f.highlights().isEmpty());
+        const auto shown = [&f] {
+            QList<std::pair<int, int>> ranges;
+            for (const QTextEdit::ExtraSelection &selection : f.edit()->extraSelections())
+                ranges.append({selection.cursor.selectionStart(), selection.cursor.selectionEnd()});
+            std::sort(ranges.begin(), ranges.end());
+            return ranges;
+        };
+        struct Paints : QObject
+        {
+            std::function<QList<std::pair<int, int>>()> shown;
+            QList<QList<std::pair<int, int>>> seen;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::UpdateRequest)
+                    seen.append(shown());
+                return false;
+            }
+        } paints;
+        paints.shown = shown;
+        f.main.installEventFilter(&paints);
+        f.edit()->setFocus();
+        int caret = column;
+        for (int n = 0; n < row - 1; ++n)
+            caret += int(lines.at(n).size()) + 2;
+        f.pane().setSelStart(caret);
+        QCoreApplication::processEvents();
+        for (const QChar key : typed) {
+            paints.seen.clear();
+            if (key == u'\b')
+                QTest::keyClick(f.edit(), Qt::Key_Backspace);
+            else if (key == u'\r')
+                QTest::keyClick(f.edit(), Qt::Key_Return);
+            else if (key == u'\x7f')
+                QTest::keyClick(f.edit(), Qt::Key_Delete);
+            else
+                QTest::keyClicks(f.edit(), key);
+            QCoreApplication::processEvents();
+            const QList<std::pair<int, int>> after = shown();
+            QVERIFY(!paints.seen.isEmpty());
+            QCOMPARE(paints.seen.first(), after);
+            QList<std::pair<int, int>> looked = f.highlights();
+            std::sort(looked.begin(), looked.end());
+            QCOMPARE(after, looked);
+        }
     }
 
     // Ctrl+F takes a selection within one line as the text to find, never one of several
