@@ -298,17 +298,23 @@ class bench_EndToEnd : public QObject
     }
 
     // A pointer event at a point of the picture, delivered through the editor's window.
+    // A move the picture holds for its frame's end is handed on at once, so that every
+    // move is measured with all it does (moveHeld: left to the picture's frame).
+    enum class Held { HandOn, Keep };
     static void pointer(frmImageMap *editor, QEvent::Type type, QPoint at,
-                        Qt::MouseButton button = Qt::LeftButton)
+                        Qt::MouseButton button = Qt::LeftButton, Held held = Held::HandOn)
     {
         QWindow *window = editor->windowHandle();
         const QPoint inWindow = editor->pictureDisplay()->mapTo(editor, at);
-        if (type == QEvent::MouseButtonPress)
+        if (type == QEvent::MouseButtonPress) {
             QTest::mousePress(window, button, Qt::NoModifier, inWindow);
-        else if (type == QEvent::MouseButtonRelease)
+        } else if (type == QEvent::MouseButtonRelease) {
             QTest::mouseRelease(window, button, Qt::NoModifier, inWindow);
-        else
+        } else {
             QTest::mouseMove(window, inWindow);
+            if (held == Held::HandOn)
+                editor->pictureDisplay()->handOnHeldMove();
+        }
     }
 
     static void report(const char *what, const std::vector<double> &cpu,
@@ -397,6 +403,73 @@ private slots:
         }
         drain();
         // The figure's Link Properties dialog: Close discards it again.
+        for (const auto &dialog : session->scripted.modalDialogs)
+            if (dialog)
+                dialog->close();
+        drain();
+        QCOMPARE(session->map.figureCount(), 0);
+    }
+
+    void rubberBandAtPointerRate_data()
+    {
+        QTest::addColumn<int>("rate");
+        QTest::newRow("pointer at 50 Hz") << 50;
+        QTest::newRow("pointer at 1000 Hz") << 1000;
+    }
+    // A rectangle's rubber band over a 3000 x 2000 picture for a second of moves at the
+    // pointer's rate, each move sent at its time and what it queues handled while the
+    // next is awaited: what a second of dragging costs, and how often the picture paints.
+    void rubberBandAtPointerRate()
+    {
+        QFETCH(int, rate);
+        frmImageMap *editor = editorWith(QSize(3000, 2000));
+        QVERIFY(editor);
+        editor->SelectRectangleTool();
+        const QPoint start(40, 30);
+        pointer(editor, QEvent::MouseMove, start);
+        pointer(editor, QEvent::MouseButtonPress, start);
+        drain();
+        const QSize visible = editor->pictureDisplay()->visibleRegion().boundingRect().size();
+        const auto along = [&](int step) {
+            const int x = 60 + (step * 7) % std::max(1, visible.width() - 100);
+            const int y = 50 + (step * 5) % std::max(1, visible.height() - 80);
+            return QPoint(x, y);
+        };
+        std::vector<double> perSecond, perMove, paints, reached;
+        for (int round = 0; round < 3; ++round) {
+            PaintCounter counter;
+            QElapsedTimer clock;
+            clock.start();
+            const double before = processCpuMs();
+            for (int step = 1; step <= rate; ++step) {
+                const qint64 due = qint64(step) * 1'000'000'000 / rate;
+                // Waits in whole milliseconds, never spinning: a move a little late is
+                // sent at once, as the deadlines run from the start.
+                const qint64 left = due - clock.nsecsElapsed();
+                if (left > 0) {
+                    QEventLoop loop;
+                    QTimer::singleShot(int((left + 999'999) / 1'000'000), Qt::PreciseTimer, &loop,
+                                       &QEventLoop::quit);
+                    loop.exec();
+                }
+                pointer(editor, QEvent::MouseMove, along(step + round * rate), Qt::LeftButton,
+                        Held::Keep);
+            }
+            const double seconds = double(clock.nsecsElapsed()) / 1e9;
+            QVERIFY(waitFor([editor] { return !editor->pictureDisplay()->holdsMove(); }));
+            drain();
+            const double cpu = processCpuMs() - before;
+            perSecond.push_back(cpu / seconds);
+            perMove.push_back(cpu / rate);
+            paints.push_back(counter.counts[QStringLiteral("PictureDisplay")] / seconds);
+            reached.push_back(rate / seconds);
+        }
+        qInfo("%s (%.0f moves a second reached): CPU per second of dragging %.1f ms, per move "
+              "%.3f ms, the picture painted %.0f times a second (medians of 3 seconds)",
+              QTest::currentDataTag(), median(reached), median(perSecond), median(perMove),
+              median(paints));
+        pointer(editor, QEvent::MouseButtonRelease, along(3 * rate));
+        drain();
         for (const auto &dialog : session->scripted.modalDialogs)
             if (dialog)
                 dialog->close();

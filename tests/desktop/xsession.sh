@@ -4,6 +4,8 @@
 #
 #   x_require               SKIPPED line and exit 77 (CTest's skip) when a tool is missing
 #   x_start                 starts Xvfb and openbox, exports DISPLAY, removes both on exit
+#                           (X_DISPLAY=:N: on display N, which the caller chose; a display
+#                           already running there is used as it is, and left running)
 #   x_wait_window RE [s]    prints the id of the first visible window whose name matches RE
 #                           (only the windows of the process X_PID, when it is set)
 #   x_wait_new_window RE KNOWN... [s]  the same, ignoring the windows listed in KNOWN
@@ -54,25 +56,47 @@ x_require() {
 }
 
 x_start() {
-  mkfifo "$x_tmp/displayfd"
-  Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -noreset 3>"$x_tmp/displayfd" \
-      >"$x_tmp/xvfb.log" 2>&1 &
-  x_pids+=($!)
-  local number
-  read -r -t "$X_TIMEOUT" number <"$x_tmp/displayfd" || { cat "$x_tmp/xvfb.log" >&2; x_fail "Xvfb did not start"; }
-  export DISPLAY=":$number"
+  if [ -n "${X_DISPLAY:-}" ]; then
+    x_start_on ":${X_DISPLAY#:}"
+  else
+    mkfifo "$x_tmp/displayfd"
+    Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -noreset 3>"$x_tmp/displayfd" \
+        >"$x_tmp/xvfb.log" 2>&1 &
+    x_pids+=($!)
+    local number
+    read -r -t "$X_TIMEOUT" number <"$x_tmp/displayfd" || { cat "$x_tmp/xvfb.log" >&2; x_fail "Xvfb did not start"; }
+    export DISPLAY=":$number"
+  fi
   # A fresh user: no settings from the machine's account, no desktop platform theme (so Qt
   # shows its own file dialogs), the X platform of Qt.
   export HOME="$x_tmp/home" XDG_CONFIG_HOME="$x_tmp/home/.config" XDG_RUNTIME_DIR="$x_tmp/run"
   mkdir -p "$HOME" "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
   unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE WAYLAND_DISPLAY
   export QT_QPA_PLATFORM=xcb
+  # A window manager already there (openbox publishes its desktops on the root window).
+  xdotool get_num_desktops >/dev/null 2>&1 && return 0
   openbox --sm-disable >"$x_tmp/openbox.log" 2>&1 &
   x_pids+=($!)
-  # openbox is ready once it publishes its desktops on the root window.
   local deadline=$((SECONDS + X_TIMEOUT))
   until xdotool get_num_desktops >/dev/null 2>&1; do
     [ $SECONDS -lt $deadline ] || x_fail "openbox did not start"
+    sleep 0.1
+  done
+}
+
+# The display the caller chose: taken as it is when an X server answers there, else Xvfb is
+# started on it.
+x_start_on() {
+  export DISPLAY=$1
+  xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+  Xvfb "$DISPLAY" -screen 0 1280x900x24 -nolisten tcp -noreset >"$x_tmp/xvfb.log" 2>&1 &
+  x_pids+=($!)
+  local deadline=$((SECONDS + X_TIMEOUT))
+  until xdotool getdisplaygeometry >/dev/null 2>&1; do
+    if [ $SECONDS -ge $deadline ] || ! kill -0 "${x_pids[-1]}" 2>/dev/null; then
+      cat "$x_tmp/xvfb.log" >&2
+      x_fail "Xvfb did not start on $DISPLAY"
+    fi
     sleep 0.1
   done
 }
