@@ -499,6 +499,8 @@ private slots:
             map.ResetFigureTables();
         editor->pictureDisplay()->clear();
         editor->RedrawFigures();
+        // The picture has the focus, as it has while the user draws.
+        editor->pictureDisplay()->setFocus();
         drain();
 
         // The cover paints nothing of its own: the figure is the editor's.

@@ -20,8 +20,8 @@
 #    figure is the median of ROUNDS rounds, the programs taking turns. bench_qtfloor, a
 #    bare Qt window that does the least a rubber band needs, is measured the same way:
 #    the floor of any Qt program.
-# 3. With MAINWINDOW=1, the main window's benchmarks on the same display:
-#    bench/findbench.sh and bench/openbench.sh, each where present.
+# 3. With MAINWINDOW=1, the main window's benchmarks on the same display, ROUNDS rounds
+#    each: bench/findbench.sh, bench/typingbench.sh and bench/openbench.sh, where present.
 #
 # X_DISPLAY=:N runs everything on display N, chosen by the caller: an X server already
 # running there is used as it is (with its window manager; openbox is started when it has
@@ -343,13 +343,17 @@ row "full expose of the editor window, 500 figures" expose500 ms
 $have_kime || echo "  KImageMapEditor is not installed (Debian package kimagemapeditor): no peer figures"
 
 # ---- The main window's benchmarks, on the same display ----
+# Each takes this session's display as the caller's own (a window manager runs on it).
 if [ "${MAINWINDOW:-0}" = 1 ]; then
-  for script in findbench.sh openbench.sh; do
-    if [ -x "$here/$script" ] || [ -f "$here/$script" ]; then
-      echo "== bench/$script on $DISPLAY"
-      X_DISPLAY=$DISPLAY bash "$here/$script" "$build"
-    else
-      echo "== bench/$script is not there yet: left out"
+  for script in findbench.sh typingbench.sh openbench.sh; do
+    if [ ! -f "$here/$script" ]; then
+      echo "== bench/$script is not there: left out"
+      continue
     fi
+    echo "== bench/$script on $DISPLAY"
+    case $script in
+      openbench.sh) bash "$here/$script" --on-display "$build" "$rounds" ;;
+      *) KELVRA_BENCH_DISPLAY_GIVEN=1 bash "$here/$script" "$build" "$rounds" ;;
+    esac
   done
 fi
