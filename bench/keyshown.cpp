@@ -10,8 +10,9 @@
 //    where the caret is.
 // 2. Waits until that line looks the same in two pictures 30 ms apart (the text painted
 //    and coloured), then has xdotool type KEY.
-// 3. From xdotool's exit (it has sent the key by then), takes pictures of that line until
-//    more pixels differ than a caret's blink changes: the key's character shows.
+// 3. From xdotool's start, takes pictures of that line until more pixels differ than a
+//    caret's blink changes: the key's character shows. The figure holds the time xdotool
+//    takes to start and send the key (a few milliseconds).
 // Prints "SHOWN_MS KEY_MS": from START_NS (the program's start, nanoseconds since the
 // epoch) to the text, and from the key to its character. A picture of a strip of the
 // window takes well under a millisecond, the whole window's a few. Nothing here is a test.
@@ -128,20 +129,25 @@ int main(int argc, char **argv)
         before = now;
     }
 
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), key});
-    if (!xdotool.waitForFinished(10000) || xdotool.exitCode() != 0) {
-        std::fprintf(stderr, "keyshown: xdotool did not type the key\n");
-        return 1;
-    }
+    // From xdotool's start: the figure holds the few milliseconds xdotool takes to start
+    // and reach the X server, and none of the program's own is left out.
     QElapsedTimer sinceKey;
     sinceKey.start();
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"), key});
+    if (!xdotool.waitForStarted(10000)) {
+        std::fprintf(stderr, "keyshown: xdotool did not start\n");
+        return 1;
+    }
     // A caret's blink changes a line of pixels one wide; a character, and the rest of the
     // line moving on by one, far more.
     const qint64 characterPixels = 40;
     while (sinceKey.elapsed() < timeout) {
         if (differing(before, grab(window, top, height)) > characterPixels) {
-            std::printf("%lld %.1f\n", shown, sinceKey.nsecsElapsed() / 1e6);
+            const double key = sinceKey.nsecsElapsed() / 1e6;
+            xdotool.waitForFinished(10000);
+            std::printf("%lld %.1f\n", shown, key);
             return 0;
         }
     }

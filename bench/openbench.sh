@@ -11,10 +11,13 @@
 # program's window without a document:
 #   shown  from the start to the text first showing in the window;
 #   key    a key typed with xdotool as soon as the text shows (once its first line looks
-#          the same in two pictures 30 ms apart), from xdotool's exit to the key's
+#          the same in two pictures 30 ms apart), from xdotool's start to the key's
 #          character showing on that line. A picture of the line takes well under a
-#          millisecond, so the figure is the program's: what it does before it handles
-#          the key, and the paint that shows it.
+#          millisecond; the figure holds the few milliseconds xdotool takes to start and
+#          send the key, the rest is the program's: what it does before it handles the
+#          key, and the paint that shows it.
+# Kelvra's figure for the text holds its splash screen, shown for a fixed time at its
+# start; FeatherPad opens no file over 100 MiB, so it has no 200 MB figures.
 # ROUNDS rounds (3 unless given), the programs taking turns; the median of the rounds is
 # shown with every round's figure.
 #

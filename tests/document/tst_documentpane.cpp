@@ -207,6 +207,91 @@ private slots:
         QVERIFY(segmentsAreShort(edit));
     }
 
+    // A large text goes in piece by piece while what is in is edited: the pieces follow at
+    // the end, the text comes out whole with the edits, and once it is all in one undo
+    // takes the edits back, segments and all.
+    void editsWhileTheTextGoesIn_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<bool>("byBackspace");
+        // The text: a short line, a long line of 40 segments from position 8, short lines.
+        QTest::newRow("typed at the start") << 0 << 0 << QStringLiteral("a") << false;
+        QTest::newRow("a line break inside a segment")
+                << 8 + 5000 << 0 << QStringLiteral("<P>\r\n") << false;
+        QTest::newRow("a stretch over segment breaks replaced")
+                << 8 + 3000 << 9000 << QStringLiteral("b\r\nc") << false;
+        QTest::newRow("Backspace at a segment's start") << -1 << 1 << QString() << true;
+        QTest::newRow("a line joined to the long one") << 6 << 2 << QString() << false;
+    }
+    void editsWhileTheTextGoesIn()
+    {
+        QFETCH(int, at);
+        QFETCH(int, removed);
+        QFETCH(QString, inserted);
+        QFETCH(bool, byBackspace);
+        const QString tags = QStringLiteral("<AREA SHAPE=RECT COORDS=\"1,2,3,4\" HREF=\"a.htm\">");
+        QString text = QStringLiteral("<HTML>\r\n") + line(40 * DocumentPane::SegmentLength, tags);
+        while (text.size() < 3 * 1000 * 1000)
+            text += QStringLiteral("\r\n") + tags;
+        QPlainTextEdit edit;
+        DocumentPane pane(&edit);
+        const QString held = pane.startLoad(DocumentPane::toPaneText(text));
+        QVERIFY(pane.isFilling());
+        pane.fill(std::chrono::milliseconds(0));
+        QVERIFY(pane.isFilling());
+        QVERIFY(pane.length() < text.size());
+
+        QString expected = text;
+        if (byBackspace) {
+            const QTextBlock segment = edit.document()->findBlockByNumber(3);
+            QVERIFY(DocumentPane::startsSegment(segment));
+            at = DocumentPane::fromPanePosition(edit.document(), segment.position());
+            pane.setSelStart(at);
+            QTest::keyClick(&edit, Qt::Key_Backspace);
+            expected.remove(at - 1, 1);
+        } else {
+            pane.select(at, removed);
+            pane.setSelText(inserted);
+            expected.replace(at, removed, inserted);
+        }
+        QCOMPARE(pane.text().left(at + 100), expected.left(at + 100));
+        QVERIFY(!edit.document()->isUndoAvailable());
+
+        while (pane.isFilling())
+            pane.fill(std::chrono::milliseconds(50));
+        QCOMPARE(pane.text(), expected);
+        QVERIFY(edit.document()->isUndoAvailable());
+        edit.undo();
+        QCOMPARE(pane.text(), text);
+        QVERIFY(segmentsAreShort(edit));
+        QVERIFY(!edit.document()->isUndoAvailable());
+        edit.redo();
+        QCOMPARE(pane.text(), expected);
+        // Edits after it undo first, then it.
+        pane.setSelStart(0);
+        pane.setSelText(QStringLiteral("z"));
+        edit.undo();
+        QCOMPARE(pane.text(), expected);
+        edit.undo();
+        QCOMPARE(pane.text(), text);
+        QCOMPARE(held.size(), edit.document()->characterCount() - 1);
+    }
+
+    void aLoadDropsTheRestOfAFill()
+    {
+        QPlainTextEdit edit;
+        DocumentPane pane(&edit);
+        pane.startLoad(line(2 * 1000 * 1000, QStringLiteral("<P>ab</P>\n")));
+        QVERIFY(pane.isFilling());
+        pane.setText(QStringLiteral("<HTML>"));
+        QVERIFY(!pane.isFilling());
+        QCOMPARE(pane.text(), QStringLiteral("<HTML>"));
+        QVERIFY(edit.document()->isUndoRedoEnabled());
+        QCOMPARE(pane.fill(std::chrono::milliseconds(5)), 1.0);
+    }
+
     void shortLinesHaveNoSegments()
     {
         QPlainTextEdit edit;
