@@ -410,27 +410,52 @@ private slots:
         QCOMPARE(session->map.figureCount(), 0);
     }
 
-    void rubberBandAtPointerRate_data()
+    void dragAtPointerRate_data()
     {
+        QTest::addColumn<bool>("areas");
         QTest::addColumn<int>("rate");
-        QTest::newRow("pointer at 50 Hz") << 50;
-        QTest::newRow("pointer at 1000 Hz") << 1000;
+        QTest::newRow("rubber band, 3000 x 2000, pointer at 50 Hz") << false << 50;
+        QTest::newRow("rubber band, 3000 x 2000, pointer at 1000 Hz") << false << 1000;
+        QTest::newRow("moving 50 selected areas of 500, pointer at 50 Hz") << true << 50;
+        QTest::newRow("moving 50 selected areas of 500, pointer at 1000 Hz") << true << 1000;
     }
-    // A rectangle's rubber band over a 3000 x 2000 picture for a second of moves at the
-    // pointer's rate, each move sent at its time and what it queues handled while the
-    // next is awaited: what a second of dragging costs, and how often the picture paints.
-    void rubberBandAtPointerRate()
+    // A drag for a second of moves at the pointer's rate, each move sent at its time and
+    // what it queues handled while the next is awaited: a rectangle's rubber band over a
+    // 3000 x 2000 picture, or 50 selected areas of 500 moved with the cursor tool over a
+    // 6000 x 4000 one. What a second of dragging costs, and how often the picture paints.
+    void dragAtPointerRate()
     {
+        QFETCH(bool, areas);
         QFETCH(int, rate);
-        frmImageMap *editor = editorWith(QSize(3000, 2000));
+        frmImageMap *editor = editorWith(areas ? QSize(6000, 4000) : QSize(3000, 2000));
         QVERIFY(editor);
-        editor->SelectRectangleTool();
-        const QPoint start(40, 30);
+        QPoint start(40, 30);
+        if (areas) {
+            QList<MapArea> spread = spreadAreas(QSize(6000, 4000));
+            for (int i = 0; i < 50; ++i) {
+                const QPoint corner(40 + (i % 10) * 70, 40 + (i / 10) * 60);
+                spread[i].shape = Shape::Rectangle;
+                spread[i].points = {corner, corner + QPoint(50, 40)};
+                spread[i].radius = 0;
+            }
+            editor->areaEditing().apply({spread, QString()}, -1);
+            editor->areaEditing().startFreshHistory();
+            editor->SelectCursorTool();
+            editor->setZoom(1.0);
+            AreaSelection chosen(50);
+            std::iota(chosen.begin(), chosen.end(), 0);
+            editor->cursorTool().selectAreas(chosen);
+            start = QPoint(60, 60); // inside the first area
+        } else {
+            editor->SelectRectangleTool();
+        }
         pointer(editor, QEvent::MouseMove, start);
         pointer(editor, QEvent::MouseButtonPress, start);
         drain();
         const QSize visible = editor->pictureDisplay()->visibleRegion().boundingRect().size();
         const auto along = [&](int step) {
+            if (areas) // never back where the drag started
+                return start + QPoint(1 + (step * 3) % 89, 1 + (step * 2) % 59);
             const int x = 60 + (step * 7) % std::max(1, visible.width() - 100);
             const int y = 50 + (step * 5) % std::max(1, visible.height() - 80);
             return QPoint(x, y);
@@ -470,6 +495,10 @@ private slots:
               median(paints));
         pointer(editor, QEvent::MouseButtonRelease, along(3 * rate));
         drain();
+        if (areas) {
+            QCOMPARE(editor->areaEditing().history().count(), 1);
+            return;
+        }
         for (const auto &dialog : session->scripted.modalDialogs)
             if (dialog)
                 dialog->close();
