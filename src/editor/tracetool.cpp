@@ -50,8 +50,9 @@ void TraceTool::press(int button, QPointF at)
     const QImage picture = context.picture();
     if (picture.isNull())
         return;
-    const QPoint seed(std::clamp(int(std::nearbyint(at.x())), 0, picture.width() - 1),
-                      std::clamp(int(std::nearbyint(at.y())), 0, picture.height() - 1));
+    // The pixel under the pointer: x = 10.6 lies in pixel 10.
+    const QPoint seed(std::clamp(int(std::floor(at.x())), 0, picture.width() - 1),
+                      std::clamp(int(std::floor(at.y())), 0, picture.height() - 1));
     const bool adding = (context.pointerModifiers() & Qt::ShiftModifier) && hasProposal();
     if (!adding) {
         clearProposal();
@@ -60,21 +61,22 @@ void TraceTool::press(int button, QPointF at)
             report(QStringLiteral("The tables are full: no room for another area."));
             return;
         }
-        seeds = {seed};
+        fills.push_back(std::make_unique<RegionTrace::Filler>(picture, seed, chosen.eightConnected));
         fillAgain();
         if (traceAgain())
             report();
         return;
     }
 
-    const RegionTrace::Region added
-            = RegionTrace::fill(picture, seed, chosen.tolerance, chosen.eightConnected);
-    if (!RegionTrace::touches(region, added)) {
+    auto fill = std::make_unique<RegionTrace::Filler>(picture, seed, chosen.eightConnected);
+    const RegionTrace::Region both
+            = RegionTrace::joined(region, fill->region(chosen.tolerance), chosen.eightConnected);
+    if (both.isEmpty()) {
         report(QStringLiteral("Not added: that region does not touch the outline."));
         return;
     }
-    seeds.push_back(seed);
-    region = RegionTrace::united(region, added);
+    fills.push_back(std::move(fill));
+    region = both;
     if (traceAgain())
         report();
 }
@@ -125,6 +127,10 @@ void TraceTool::setEightConnected(bool eightConnected)
     chosen.eightConnected = eightConnected;
     if (!hasProposal())
         return;
+    // The fills kept were made joining at corners or not: each is made again.
+    const QImage picture = context.picture();
+    for (auto &fill : fills)
+        fill = std::make_unique<RegionTrace::Filler>(picture, fill->seed(), eightConnected);
     fillAgain();
     if (traceAgain())
         report();
@@ -152,19 +158,20 @@ void TraceTool::setMaxVertices(int most)
 
 void TraceTool::fillAgain()
 {
-    const QImage picture = context.picture();
-    region = RegionTrace::fill(picture, seeds.front(), chosen.tolerance, chosen.eightConnected);
+    region = fills.front()->region(chosen.tolerance);
     // A region added with Shift may join through another added later: the first
-    // one's region takes in every added region that touches it until none is left.
+    // one's region takes in every added region that it joins until none is left.
     std::vector<RegionTrace::Region> added;
-    for (std::size_t i = 1; i < seeds.size(); ++i)
-        added.push_back(
-                RegionTrace::fill(picture, seeds[i], chosen.tolerance, chosen.eightConnected));
+    for (std::size_t i = 1; i < fills.size(); ++i)
+        added.push_back(fills[i]->region(chosen.tolerance));
     for (bool joined = true; joined;) {
         joined = false;
         for (RegionTrace::Region &other : added) {
-            if (!other.isEmpty() && RegionTrace::touches(region, other)) {
-                region = RegionTrace::united(region, other);
+            if (other.isEmpty())
+                continue;
+            RegionTrace::Region both = RegionTrace::joined(region, other, chosen.eightConnected);
+            if (!both.isEmpty()) {
+                region = std::move(both);
                 other = RegionTrace::Region();
                 joined = true;
             }
@@ -234,7 +241,7 @@ bool TraceTool::drop()
 
 void TraceTool::clearProposal()
 {
-    seeds.clear();
+    fills.clear();
     region = RegionTrace::Region();
     outline.clear();
     limitedTo = 0;

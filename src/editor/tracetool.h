@@ -7,6 +7,7 @@
 #include <QPolygon>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 // What Trace Area shows of its proposal: the outline over the picture, and in its bar the
@@ -35,9 +36,12 @@ struct TraceSettings
 // Tools > Trace Area: a click on the picture proposes the outer outline of the region of
 // pixels around it whose colour lies within the tolerance of the clicked pixel's
 // (RegionTrace), simplified to the precision; holes are ignored. Shift+click adds the
-// region under the pointer to the proposal when the two touch, and is refused with a note
-// when they do not. The proposal is no area yet: a change of the tolerance fills again
-// from the clicked points, one of the precision only simplifies again.
+// region under the pointer to the proposal when the two touch or lie at most
+// RegionTrace::JoinGap pixels apart (a map's border line between two countries), the
+// pixels between them taken in, and is refused with a note when they lie farther apart.
+// The proposal is no area yet: a change of the tolerance takes each clicked point's
+// region at the new tolerance from the fill kept for it, one of the precision only
+// simplifies again.
 //
 // Accept (Enter) stores the proposal in the tables as the Line tool stores a polygon
 // clicked vertex by vertex, and it is finished as that one is: the Link Properties
@@ -50,7 +54,7 @@ struct TraceSettings
 // with the table-full message.
 //
 // The tool reads the picture as loaded, in picture pixels, so it traces alike at every
-// zoom; a clicked position is the pixel it rounds to.
+// zoom; a click takes the pixel under the pointer.
 class TraceTool : public PolygonTool
 {
 public:
@@ -93,8 +97,8 @@ private:
     void report(const QString &note = QString());
 
     TraceSettings chosen;
-    // The first click, then every Shift+click that added a region.
-    std::vector<QPoint> seeds;
+    // The fill of the first click, then of every Shift+click that added a region.
+    std::vector<std::unique_ptr<RegionTrace::Filler>> fills;
     RegionTrace::Region region;
     QPolygon outline;
     int limitedTo = 0;

@@ -169,6 +169,14 @@ public:
 
     bool isNull() const { return image.isNull(); }
 
+    // Row y as it is stored, where each pixel is 0xffRRGGBB (an opaque picture); null for
+    // other pictures, whose pixels at() converts.
+    const QRgb *opaqueRow(int y) const
+    {
+        return kind == Kind::Opaque ? reinterpret_cast<const QRgb *>(image.constScanLine(y))
+                                    : nullptr;
+    }
+
     uint32_t at(int x, int y) const
     {
         uint32_t value = 0;
@@ -186,87 +194,75 @@ private:
     std::array<uint32_t, 256> table {};
 };
 
-// Whether a colour is taken, and whether it is near enough to be taken along the region's
-// edge: decided once for each colour met and remembered.
-class ColourTest
+double squaredDistance(const Lab &p, const Lab &q)
+{
+    const double dl = p.l - q.l, da = p.a - q.a, db = p.b - q.b;
+    return dl * dl + da * da + db * db;
+}
+
+// The least tolerance that takes a colour, and the least at which it joins along the
+// region's edge, for each colour met, decided once and remembered: the colour's class.
+class ColourLevels
 {
 public:
-    ColourTest(uint32_t seed, int tolerance)
-        : seedColour(seed)
-        , exact(tolerance <= MinTolerance)
-        , seedLab(labOf(seed))
-    {
-        const double reach = colourDistanceFor(tolerance);
-        reachSquared = reach * reach;
-        edgeSquared = reachSquared * EdgeReach * EdgeReach;
-        if (!exact)
-            known = std::make_unique<ZeroedBytes>(size_t(1) << 24);
-    }
+    // Neither tolerance is below 100: the colour is taken at 100 only, as every colour is.
+    static constexpr int Never = MaxTolerance;
 
-    inline bool taken(uint32_t rgb)
+    explicit ColourLevels(uint32_t seed)
+        : seedColour(seed)
+        , seedLab(labOf(seed))
+        , known(size_t(2) << 24)
     {
-        if (rgb == seedColour)
-            return true;
-        if (exact)
-            return false;
-        if (rgb == lastColour)
-            return lastState == Taken;
-        lastColour = rgb;
-        lastState = stateOf(rgb);
-        return lastState == Taken;
+        for (int t = 0; t < MaxTolerance; ++t) {
+            const double reach = colourDistanceFor(t);
+            reachSquared[t] = reach * reach;
+            edgeSquared[t] = reachSquared[t] * EdgeReach * EdgeReach;
+        }
     }
 
     // Whether there was room for the colours' memory.
-    bool ready() const { return exact || known->data; }
+    bool ready() const { return known.data; }
 
-    // Whether a pixel beside the region is near enough to join it along its edge.
-    bool edge(uint32_t rgb) { return !exact && stateOf(rgb) != Far; }
-
-private:
-    enum : uint8_t { Unknown, Taken, Edge, Far };
-
-    static double squaredDistance(const Lab &p, const Lab &q)
+    inline uint16_t classOf(uint32_t rgb)
     {
-        const double dl = p.l - q.l, da = p.a - q.a, db = p.b - q.b;
-        return dl * dl + da * da + db * db;
+        if (rgb == lastColour)
+            return lastClass;
+        uint16_t &kind = reinterpret_cast<uint16_t *>(known.data)[rgb];
+        if (!kind)
+            kind = measured(rgb);
+        lastColour = rgb;
+        lastClass = kind;
+        return kind;
     }
 
-    inline uint8_t stateOf(uint32_t rgb)
+    // The least tolerance that takes the colour.
+    static int taken(uint16_t kind) { return (kind & 0xff) - 1; }
+    // The least tolerance at which it joins beside the region.
+    static int edge(uint16_t kind) { return (kind >> 8) - 1; }
+
+private:
+    uint16_t measured(uint32_t rgb) const
     {
-        uint8_t &state = known->data[rgb];
-        if (state == Unknown) {
-            const double distance = squaredDistance(labOf(rgb), seedLab);
-            state = distance <= reachSquared ? Taken : distance <= edgeSquared ? Edge : Far;
-        }
-        return state;
+        // 0 takes the seed's colour exactly, and no edge.
+        if (rgb == seedColour)
+            return uint16_t(1 | (2 << 8));
+        const double distance = squaredDistance(labOf(rgb), seedLab);
+        const auto least = [&](const std::array<double, MaxTolerance> &reach) {
+            const auto at = std::partition_point(reach.begin() + 1, reach.end(),
+                                                 [&](double r) { return distance > r; });
+            return int(at - reach.begin());
+        };
+        return uint16_t((least(reachSquared) + 1) | ((least(edgeSquared) + 1) << 8));
     }
 
     uint32_t seedColour;
-    bool exact;
     Lab seedLab;
-    double reachSquared = 0;
-    double edgeSquared = 0;
-    std::unique_ptr<ZeroedBytes> known;
+    std::array<double, MaxTolerance> reachSquared {};
+    std::array<double, MaxTolerance> edgeSquared {};
+    ZeroedBytes known; // a uint16_t for each colour: 0 unknown, else its levels + 1
     uint32_t lastColour = seedColour;
-    uint8_t lastState = Taken;
+    uint16_t lastClass = uint16_t(1 | (2 << 8));
 };
-
-// The pixels of a full-picture buffer within bounds that were taken, as a Region.
-Region regionFromBuffer(const uint8_t *buffer, qsizetype stride, QRect bounds)
-{
-    Region region;
-    region.bounds = bounds;
-    region.mask = QImage(bounds.size(), QImage::Format_Grayscale8);
-    if (region.mask.isNull())
-        return {};
-    for (int y = 0; y < bounds.height(); ++y) {
-        const uint8_t *from = buffer + (bounds.y() + y) * stride + bounds.x();
-        uchar *to = region.mask.scanLine(y);
-        for (int x = 0; x < bounds.width(); ++x)
-            to[x] = from[x] == 1 ? 255 : 0;
-    }
-    return region;
-}
 
 // ---- runs and parts --------------------------------------------------------------------
 
@@ -291,6 +287,30 @@ int findRoot(std::vector<int> &parent, int i)
     return i;
 }
 
+// The first x from x on that is free (inside false) or inside (true), or width; eight
+// bytes at a time across a long run.
+inline int skipped(const uchar *line, int x, int width, bool inside)
+{
+    constexpr uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    for (;;) {
+        while (x < width && (x & 7) && (line[x] != 0) == inside)
+            ++x;
+        if (x >= width || (line[x] != 0) != inside)
+            return x;
+        for (; x + 8 <= width; x += 8) {
+            uint64_t word;
+            std::memcpy(&word, line + x, sizeof word);
+            // Inside: a word with no zero byte; free: a word of zeros.
+            const bool whole = inside ? !((word - ones) & ~word & highs) : !word;
+            if (!whole)
+                break;
+        }
+        while (x < width && (line[x] != 0) == inside)
+            ++x;
+        return x;
+    }
+}
+
 // The runs of the mask and its parts, with or without pixels that meet at a corner
 // counting as connected.
 Parts partsOf(const QImage &mask, bool eightConnected)
@@ -304,13 +324,11 @@ Parts partsOf(const QImage &mask, bool eightConnected)
         const int width = mask.width();
         int x = 0;
         while (x < width) {
-            while (x < width && !line[x])
-                ++x;
+            x = skipped(line, x, width, false);
             if (x == width)
                 break;
             const int start = x;
-            while (x < width && line[x])
-                ++x;
+            x = skipped(line, x, width, true);
             const int index = int(parts.runs.size());
             parts.runs.push_back({y, start, x - 1});
             parent.push_back(index);
@@ -351,8 +369,29 @@ Parts partsOf(const QImage &mask, bool eightConnected)
 struct Grid
 {
     int width = 0, height = 0; // with the border
+    // The region's mask itself when it is one part, read through the border; else a copy
+    // of the part, border and all.
+    const uchar *mask = nullptr;
+    qsizetype stride = 0;
     std::vector<uint8_t> cells;
-    uint8_t at(int x, int y) const { return cells[size_t(y) * width + x]; }
+    std::vector<size_t> added; // cells taken besides the mask's, in order
+
+    uint8_t at(int x, int y) const
+    {
+        if (!mask)
+            return cells[size_t(y) * width + x];
+        if (x > 0 && y > 0 && x < width - 1 && y < height - 1 && mask[(y - 1) * stride + x - 1])
+            return 1;
+        return !added.empty()
+                && std::binary_search(added.begin(), added.end(), size_t(y) * width + x);
+    }
+    void take(size_t cell)
+    {
+        if (!mask)
+            cells[cell] = 1;
+        else
+            added.insert(std::lower_bound(added.begin(), added.end(), cell), cell);
+    }
 };
 
 constexpr int StepX[4] = {1, 0, -1, 0}; // east, south, west, north (y grows down)
@@ -684,132 +723,333 @@ double colourDistanceFor(int tolerance)
     return 260 * t * t;
 }
 
-Region fill(const QImage &picture, QPoint seed, int tolerance, bool eightConnected)
+// ---- the fill --------------------------------------------------------------------------
+
+// Sixteen bytes at a time, as the processor's vector instructions take them.
+constexpr int Lanes = 16;
+using Bytes = uint8_t __attribute__((vector_size(Lanes)));
+
+inline Bytes loaded(const uint8_t *at)
 {
-    if (picture.isNull() || !picture.rect().contains(seed))
-        return {};
-    const int width = picture.width(), height = picture.height();
-    if (tolerance >= MaxTolerance) {
-        Region all;
-        all.bounds = picture.rect();
-        all.mask = QImage(picture.size(), QImage::Format_Grayscale8);
-        all.mask.fill(255);
-        return all;
-    }
-    const PixelRows pixels(picture);
-    if (pixels.isNull())
-        return {};
-    ColourTest colours(pixels.at(seed.x(), seed.y()), tolerance);
+    Bytes bytes;
+    std::memcpy(&bytes, at, sizeof bytes);
+    return bytes;
+}
 
-    const size_t stride = size_t(width);
-    ZeroedBytes visited(stride * size_t(height));
-    uint8_t *done = visited.data;
-    if (!done || !colours.ready())
-        return {};
-    int left = seed.x(), right = seed.x(), top = seed.y(), bottom = seed.y();
-    const int reach = eightConnected ? 1 : 0;
-    // The pixels beside the region that were not taken, to be looked at again for its edge.
-    struct Beside
+// What the fill knows of each pixel, a byte of the picture's size: 0 not met yet; 1 +
+// its level once taken; Waiting + its colour's level while it waits beside the region
+// for the tolerance to reach it.
+constexpr uint8_t Waiting = 0x80;
+
+inline bool isTaken(uint8_t state)
+{
+    return state && state < Waiting;
+}
+
+struct Filler::State
+{
+    State(const QImage &picture, QPoint from, bool eight)
+        : pixels(picture)
+        , seed(from)
+        , eightConnected(eight)
+        , width(picture.width())
+        , height(picture.height())
+        , colours(pixels.isNull() ? 0u : pixels.at(from.x(), from.y()))
+        , levels(size_t(picture.width()) * size_t(picture.height()))
     {
-        int x, y;
-        int dx, dy; // the way out of the region
-    };
-    std::vector<Beside> beside;
+        waiting[0].push_back(uint32_t(size_t(seed.y()) * width + seed.x()));
+    }
 
-    // Spans: each seed taken grows left and right along its row; the rows above and below
-    // are searched under the span for the next seeds, but for the part of the row it came
-    // from that the span there covered.
+    // Takes every pixel whose level is at most `to`, a level at a time, the pixels that
+    // wait at the next one collected as each is met.
+    void grow(int to);
+    // The region at a tolerance grown to: its pixels, and the edge beside them.
+    Region regionAt(int tolerance);
+
+    const PixelRows pixels;
+    const QPoint seed;
+    const bool eightConnected;
+    const int width, height;
+    ColourLevels colours;
+    ZeroedBytes levels;
+    // The pixels met beside the region, by the level at which they join.
+    std::array<std::vector<uint32_t>, MaxTolerance> waiting;
+    // Where the pixels of each level lie: left, top, right, bottom.
+    std::array<std::array<int, 4>, MaxTolerance> bounds {};
+    int grownTo = -1;
+};
+
+void Filler::State::grow(int to)
+{
+    const size_t stride = size_t(width);
+    uint8_t *const state = levels.data;
+    const int reach = eightConnected ? 1 : 0;
     struct Seed
     {
         int x, y;
         int fromY, fromX0, fromX1; // the span that found it
     };
-    std::vector<Seed> seeds {{seed.x(), seed.y(), -1, 0, -1}};
-    while (!seeds.empty()) {
-        const Seed s = seeds.back();
-        seeds.pop_back();
-        const int y = s.y;
-        uint8_t *line = done + size_t(y) * stride;
-        if (line[s.x])
-            continue;
-        int x0 = s.x;
-        while (x0 > 0 && !line[x0 - 1] && colours.taken(pixels.at(x0 - 1, y)))
-            --x0;
-        if (x0 > 0 && !line[x0 - 1])
-            beside.push_back({x0 - 1, y, -1, 0});
-        int x1 = s.x;
-        pixels.row(y, s.x + 1, width - 1, [&](int x, uint32_t rgb) {
-            if (line[x])
-                return false;
-            if (!colours.taken(rgb)) {
-                beside.push_back({x, y, 1, 0});
-                return false;
+    std::vector<Seed> seeds;
+    for (int level = grownTo + 1; level <= to; ++level) {
+        const uint8_t mark = uint8_t(level + 1);
+        std::vector<uint32_t> &queue = waiting[level];
+        int left = width, top = height, right = -1, bottom = -1;
+        // A pixel whose colour's level is above this one waits for it, once.
+        const auto wait = [&](uint8_t &cell, size_t at, int colourLevel) {
+            if (!cell) {
+                cell = uint8_t(Waiting | colourLevel);
+                if (colourLevel < MaxTolerance)
+                    waiting[colourLevel].push_back(uint32_t(at));
             }
-            x1 = x;
-            return true;
-        });
-        std::memset(line + x0, 1, size_t(x1 - x0 + 1));
-        left = std::min(left, x0);
-        right = std::max(right, x1);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-        const int from = std::max(0, x0 - reach), to = std::min(width - 1, x1 + reach);
-        const auto search = [&](int ny, int a, int b) {
-            if (a > b)
-                return;
-            const uint8_t *next = done + size_t(ny) * stride;
-            bool inRun = false;
-            pixels.row(ny, a, b, [&](int x, uint32_t rgb) {
-                bool take = false;
-                if (!next[x]) {
-                    take = colours.taken(rgb);
-                    if (!take && x >= x0 && x <= x1)
-                        beside.push_back({x, ny, 0, ny - y});
-                }
-                if (take && !inRun)
-                    seeds.push_back({x, ny, y, x0, x1});
-                inRun = take;
-                return true;
-            });
         };
-        for (const int ny : {y - 1, y + 1}) {
-            if (ny < 0 || ny >= height)
-                continue;
-            if (ny == s.fromY) {
-                search(ny, from, std::min(to, s.fromX0 - 1));
-                search(ny, std::max(from, s.fromX1 + 1), to);
+        // Each seed taken grows left and right along its row; the rows above and below
+        // are searched beside the span for the next seeds, but for the part of the row it
+        // came from that the span there covered.
+        while (!queue.empty() || !seeds.empty()) {
+            Seed s;
+            if (!seeds.empty()) {
+                s = seeds.back();
+                seeds.pop_back();
             } else {
-                search(ny, from, to);
+                const uint32_t at = queue.back();
+                queue.pop_back();
+                s = {int(at % stride), int(at / stride), -1, 0, -1};
+            }
+            const int y = s.y;
+            uint8_t *line = state + size_t(y) * stride;
+            if (isTaken(line[s.x]))
+                continue;
+            const size_t rowStart = size_t(y) * stride;
+            // Along an opaque picture's rows, a pixel of the colour of the one taken
+            // before it is taken without asking.
+            const QRgb *raw = pixels.opaqueRow(y);
+            const auto takes = [&](uint8_t &cell, size_t at, int x, int row) {
+                const int colourLevel = ColourLevels::taken(colours.classOf(pixels.at(x, row)));
+                if (colourLevel <= level)
+                    return true;
+                wait(cell, at, colourLevel);
+                return false;
+            };
+            int x0 = s.x;
+            for (;;) {
+                if (raw) {
+                    const QRgb same = raw[x0];
+                    while (x0 > 0 && !line[x0 - 1] && raw[x0 - 1] == same)
+                        --x0;
+                }
+                if (x0 == 0 || isTaken(line[x0 - 1]) || !takes(line[x0 - 1], rowStart + x0 - 1, x0 - 1, y))
+                    break;
+                --x0;
+            }
+            int x1 = s.x;
+            for (;;) {
+                if (raw) {
+                    const QRgb same = raw[x1];
+                    while (x1 + 1 < width && !line[x1 + 1] && raw[x1 + 1] == same)
+                        ++x1;
+                }
+                if (x1 + 1 == width || isTaken(line[x1 + 1])
+                    || !takes(line[x1 + 1], rowStart + x1 + 1, x1 + 1, y))
+                    break;
+                ++x1;
+            }
+            std::memset(line + x0, mark, size_t(x1 - x0 + 1));
+            left = std::min(left, x0);
+            right = std::max(right, x1);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            const int from = std::max(0, x0 - reach), upTo = std::min(width - 1, x1 + reach);
+            const auto search = [&](int ny, int a, int b) {
+                uint8_t *next = state + size_t(ny) * stride;
+                const size_t nextStart = size_t(ny) * stride;
+                const QRgb *nextRaw = pixels.opaqueRow(ny);
+                bool inRun = false;
+                for (int x = a; x <= b;) {
+                    uint8_t &cell = next[x];
+                    bool take = false;
+                    if (!cell)
+                        take = takes(cell, nextStart + x, x, ny);
+                    else
+                        take = cell == (Waiting | level);
+                    if (take && !inRun)
+                        seeds.push_back({x, ny, y, x0, x1});
+                    inRun = take;
+                    ++x;
+                    if (take && nextRaw) {
+                        const QRgb same = nextRaw[x - 1];
+                        while (x <= b && !next[x] && nextRaw[x] == same)
+                            ++x;
+                    }
+                }
+            };
+            for (const int ny : {y - 1, y + 1}) {
+                if (ny < 0 || ny >= height)
+                    continue;
+                if (ny == s.fromY) {
+                    search(ny, from, std::min(upTo, s.fromX0 - 1));
+                    search(ny, std::max(from, s.fromX1 + 1), upTo);
+                } else {
+                    search(ny, from, upTo);
+                }
             }
         }
+        std::vector<uint32_t>().swap(queue);
+        bounds[level] = {left, top, right, bottom};
     }
+    grownTo = std::max(grownTo, to);
+}
+
+// One row of the pixels taken at a tolerance (255) and not (0), from their levels.
+void takenRow(const uint8_t *levels, int count, int tolerance, uint8_t *to)
+{
+    const Bytes most = Bytes {} + uint8_t(tolerance), one = Bytes {} + 1;
+    int x = 0;
+    for (; x + Lanes <= count; x += Lanes) {
+        const Bytes taken = Bytes(loaded(levels + x) - one <= most);
+        std::memcpy(to + x, &taken, Lanes);
+    }
+    for (; x < count; ++x)
+        to[x] = uint8_t(levels[x] - 1) <= uint8_t(tolerance) ? 255 : 0;
+}
+
+Region Filler::State::regionAt(int tolerance)
+{
+    int left = width, top = height, right = -1, bottom = -1;
+    for (int level = 0; level <= tolerance; ++level) {
+        const auto &b = bounds[level];
+        if (b[2] < 0)
+            continue;
+        left = std::min(left, b[0]);
+        top = std::min(top, b[1]);
+        right = std::max(right, b[2]);
+        bottom = std::max(bottom, b[3]);
+    }
+    if (right < 0)
+        return {};
+    const QRect taken(QPoint(left, top), QPoint(right, bottom));
+    const size_t stride = size_t(width);
+    const auto levelsOf = [&](int y) {
+        return levels.data + size_t(y) * stride;
+    };
+
     // The edge: the pixels beside the region whose colour lies between the region's and
-    // the next, as antialiasing and compression leave them, join it, EdgeDepth deep at most
-    // going outwards.
-    constexpr uint8_t LookedAt = 2;
-    for (int step = 0; step < EdgeDepth && !beside.empty(); ++step) {
-        std::vector<Beside> next;
-        for (const Beside &p : beside) {
-            uint8_t &cell = done[size_t(p.y) * stride + p.x];
-            if (cell)
-                continue;
-            if (!colours.edge(pixels.at(p.x, p.y))) {
-                cell = LookedAt;
-                continue;
+    // the next, as antialiasing and compression leave them, join it, EdgeDepth deep at
+    // most going outwards: a pixel beside it (at its side, not its corner), and the
+    // pixel beyond that one away from each of the region's pixels it lies beside. They
+    // are looked for in the taken pixels' frame and one pixel around it, row by row with
+    // the rows above and below, each with a free pixel at either end.
+    std::vector<QPoint> edge;
+    if (tolerance > MinTolerance) {
+        const QRect frame = taken.adjusted(-1, -1, 1, 1) & QRect(0, 0, width, height);
+        const int x0 = frame.x(), w = frame.width();
+        const size_t rowSize = size_t(w) + 2 + Lanes;
+        std::vector<uint8_t> rows(3 * rowSize, 0);
+        const auto row = [&](int y) {
+            return rows.data() + size_t((y % 3 + 3) % 3) * rowSize + 1;
+        };
+        const auto load = [&](int y) {
+            if (y >= taken.top() && y <= taken.bottom())
+                takenRow(levelsOf(y) + x0, w, tolerance, row(y));
+            else
+                std::memset(row(y), 0, size_t(w));
+        };
+        const auto joins = [&](int x, int y) {
+            const uint16_t kind = colours.classOf(pixels.at(x0 + x, y));
+            return ColourLevels::edge(kind) <= tolerance;
+        };
+        load(frame.top() - 1);
+        load(frame.top());
+        for (int y = frame.top(); y <= frame.bottom(); ++y) {
+            load(y + 1);
+            const uint8_t *line = row(y), *above = row(y - 1), *below = row(y + 1);
+            for (int x = 0; x < w; x += Lanes) {
+                const Bytes beside = ~loaded(line + x)
+                        & (loaded(line + x - 1) | loaded(line + x + 1) | loaded(above + x)
+                           | loaded(below + x));
+                uint64_t words[2];
+                std::memcpy(words, &beside, sizeof words);
+                if (!(words[0] | words[1]))
+                    continue;
+                for (int i = x; i < std::min(x + Lanes, w); ++i) {
+                    if (line[i] || !(line[i - 1] | line[i + 1] | above[i] | below[i])
+                        || !joins(i, y))
+                        continue;
+                    edge.emplace_back(x0 + i, y);
+                    // Away from the region: to the right of a taken pixel on its left, and
+                    // so on; the pixel there must lie in the picture and not be taken.
+                    const uint8_t *beyondRows[4] = {line, line, below, above};
+                    const bool from[4] = {line[i - 1] != 0, line[i + 1] != 0, above[i] != 0,
+                                          below[i] != 0};
+                    const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
+                    for (int k = 0; k < 4; ++k) {
+                        const int bx = i + dx[k], by = y + dy[k];
+                        if (from[k] && x0 + bx >= 0 && x0 + bx < width && by >= 0 && by < height
+                            && !beyondRows[k][bx] && joins(bx, by))
+                            edge.emplace_back(x0 + bx, by);
+                    }
+                }
             }
-            cell = 1;
-            left = std::min(left, p.x);
-            right = std::max(right, p.x);
-            top = std::min(top, p.y);
-            bottom = std::max(bottom, p.y);
-            const int bx = p.x + p.dx, by = p.y + p.dy;
-            if (bx >= 0 && bx < width && by >= 0 && by < height)
-                next.push_back({bx, by, p.dx, p.dy});
         }
-        beside = std::move(next);
     }
-    return regionFromBuffer(done, qsizetype(stride),
-                            QRect(QPoint(left, top), QPoint(right, bottom)));
+
+    QRect all = taken;
+    for (const QPoint p : edge)
+        all |= QRect(p, QSize(1, 1));
+    Region region;
+    region.bounds = all;
+    region.mask = QImage(all.size(), QImage::Format_Grayscale8);
+    if (region.mask.isNull())
+        return {};
+    for (int y = all.top(); y <= all.bottom(); ++y) {
+        uchar *to = region.mask.scanLine(y - all.top());
+        if (y < taken.top() || y > taken.bottom()) {
+            std::memset(to, 0, size_t(all.width()));
+            continue;
+        }
+        std::memset(to, 0, size_t(taken.left() - all.left()));
+        takenRow(levelsOf(y) + taken.left(), taken.width(), tolerance,
+                 to + (taken.left() - all.left()));
+        std::memset(to + (taken.right() + 1 - all.left()), 0, size_t(all.right() - taken.right()));
+    }
+    for (const QPoint p : edge)
+        region.mask.scanLine(p.y() - all.top())[p.x() - all.left()] = 255;
+    return region;
+}
+
+Filler::Filler(const QImage &picture, QPoint seed, bool eightConnected)
+    : from(seed)
+{
+    if (picture.isNull() || !picture.rect().contains(seed))
+        return;
+    d = std::make_unique<State>(picture, seed, eightConnected);
+    if (d->pixels.isNull() || !d->levels.data || !d->colours.ready())
+        d.reset();
+}
+
+Filler::~Filler() = default;
+
+Region Filler::region(int tolerance)
+{
+    if (!d)
+        return {};
+    if (tolerance >= MaxTolerance) {
+        Region all;
+        all.bounds = QRect(0, 0, d->width, d->height);
+        all.mask = QImage(all.bounds.size(), QImage::Format_Grayscale8);
+        if (all.mask.isNull())
+            return {};
+        all.mask.fill(255);
+        return all;
+    }
+    tolerance = std::max(tolerance, MinTolerance);
+    if (tolerance > d->grownTo)
+        d->grow(tolerance);
+    return d->regionAt(tolerance);
+}
+
+Region fill(const QImage &picture, QPoint seed, int tolerance, bool eightConnected)
+{
+    return Filler(picture, seed, eightConnected).region(tolerance);
 }
 
 Region united(const Region &a, const Region &b)
@@ -844,6 +1084,85 @@ bool touches(const Region &a, const Region &b, bool eightConnected)
     return partsOf(united(a, b).mask, eightConnected).pixels.size() == 1;
 }
 
+Region joined(const Region &a, const Region &b, bool eightConnected, int gap)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return {};
+    gap = std::max(gap, 0);
+    const int reach = gap + 1;
+    const QRect nearA = a.bounds.adjusted(-reach, -reach, reach, reach);
+    const QRect nearB = b.bounds.adjusted(-reach, -reach, reach, reach);
+    if (!nearA.intersects(b.bounds))
+        return {};
+    Region both = united(a, b);
+    if (both.isEmpty())
+        return {};
+    // A pixel between them lies on a short line, along a row, a column or a diagonal,
+    // from a pixel of one to a pixel of the other, and so within reach of both.
+    const QRect window = nearA & nearB & both.bounds;
+    const int w = window.width(), h = window.height();
+    std::vector<uint8_t> side(size_t(w) * size_t(h), 0);
+    for (const auto &[region, bit] : {std::pair {&a, 1}, std::pair {&b, 2}}) {
+        const QRect common = region->bounds & window;
+        for (int y = common.top(); y <= common.bottom(); ++y) {
+            const uchar *from = region->mask.constScanLine(y - region->bounds.y());
+            uint8_t *to = side.data() + size_t(y - window.y()) * w;
+            for (int x = common.left(); x <= common.right(); ++x)
+                if (from[x - region->bounds.x()])
+                    to[x - window.x()] |= uint8_t(bit);
+        }
+    }
+    const auto take = [&](int x, int y) {
+        both.mask.scanLine(y + window.y() - both.bounds.y())[x + window.x() - both.bounds.x()] = 255;
+    };
+    const int steps[4][2] = {{1, 0}, {0, 1}, {1, 1}, {-1, 1}};
+    for (const auto &step : steps) {
+        const int dx = step[0], dy = step[1];
+        // A diagonal's pixels meet only at corners: a line along one takes the pixels
+        // beside it as well, a staircase, unless corners join.
+        const bool staircase = dx != 0 && dy != 0 && !eightConnected;
+        const auto follow = [&](int x, int y) {
+            int last = 0, lastX = 0, lastY = 0, between = 0;
+            for (; x >= 0 && x < w && y < h; x += dx, y += dy) {
+                const int here = side[size_t(y) * w + x];
+                if (!here) {
+                    ++between;
+                    continue;
+                }
+                const bool across = ((last & 1) && (here & 2)) || ((last & 2) && (here & 1));
+                if (across && between <= gap && (between > 0 || staircase)) {
+                    for (int i = 1; i <= between; ++i)
+                        take(lastX + i * dx, lastY + i * dy);
+                    if (staircase)
+                        for (int i = 0; i <= between; ++i)
+                            take(lastX + i * dx + dx, lastY + i * dy);
+                }
+                last = here;
+                lastX = x;
+                lastY = y;
+                between = 0;
+            }
+        };
+        if (dy == 0) {
+            for (int y = 0; y < h; ++y)
+                follow(0, y);
+        } else if (dx == 0) {
+            for (int x = 0; x < w; ++x)
+                follow(x, 0);
+        } else {
+            for (int y = 0; y < h; ++y)
+                follow(dx > 0 ? 0 : w - 1, y);
+            for (int x = 0; x < w; ++x)
+                if (x != (dx > 0 ? 0 : w - 1))
+                    follow(x, 0);
+        }
+    }
+    if (partsOf(both.mask, eightConnected).pixels.size() != 1)
+        return {};
+    return both;
+}
+
+
 QPolygon outline(const Region &region, double precision, int maxVertices)
 {
     if (region.isEmpty())
@@ -857,16 +1176,22 @@ QPolygon outline(const Region &region, double precision, int maxVertices)
     Grid grid;
     grid.width = region.bounds.width() + 2;
     grid.height = region.bounds.height() + 2;
-    grid.cells.assign(size_t(grid.width) * grid.height, 0);
     int topRow = -1;
-    for (size_t i = 0; i < parts.runs.size(); ++i) {
-        if (parts.part[i] != largest)
-            continue;
-        const Run &run = parts.runs[i];
-        if (topRow < 0)
-            topRow = run.y + 1;
-        std::memset(grid.cells.data() + size_t(run.y + 1) * grid.width + run.x0 + 1, 1,
-                    size_t(run.x1 - run.x0 + 1));
+    if (parts.pixels.size() == 1) {
+        grid.mask = region.mask.constBits();
+        grid.stride = region.mask.bytesPerLine();
+        topRow = parts.runs.front().y + 1;
+    } else {
+        grid.cells.assign(size_t(grid.width) * grid.height, 0);
+        for (size_t i = 0; i < parts.runs.size(); ++i) {
+            if (parts.part[i] != largest)
+                continue;
+            const Run &run = parts.runs[i];
+            if (topRow < 0)
+                topRow = run.y + 1;
+            std::memset(grid.cells.data() + size_t(run.y + 1) * grid.width + run.x0 + 1, 1,
+                        size_t(run.x1 - run.x0 + 1));
+        }
     }
 
     std::vector<size_t> bridges;
@@ -876,7 +1201,7 @@ QPolygon outline(const Region &region, double precision, int maxVertices)
         if (bridges.empty())
             break;
         for (const size_t cell : bridges)
-            grid.cells[cell] = 1;
+            grid.take(cell);
     }
     const QPoint offset = region.bounds.topLeft() - QPoint(1, 1);
     for (QPoint &corner : corners)

@@ -5,6 +5,8 @@
 #include <QPolygon>
 #include <QRect>
 
+#include <memory>
+
 // Tracing an area from the picture: the connected region of pixels of about the clicked
 // pixel's colour, and its outer boundary simplified to a polygon. Pure functions of the
 // picture and the settings, in picture pixels, so that they know nothing of the zoom.
@@ -50,10 +52,45 @@ double colourDistanceFor(int tolerance);
 Region fill(const QImage &picture, QPoint seed, int tolerance,
             bool eightConnected = DefaultEightConnected);
 
+// The fill from one seed, kept so that the region at another tolerance costs little:
+// region(t) is fill(picture, seed, t, eightConnected). The pixels are taken in the order
+// of their level, the least tolerance that takes them (the farthest colour on the
+// nearest way to them from the seed), only as far as the highest tolerance asked for so
+// far, and taken on from there when a higher one is asked; a lower one reads the levels
+// already known. It holds a byte for each pixel of the picture, and the picture.
+class Filler
+{
+public:
+    Filler(const QImage &picture, QPoint seed, bool eightConnected = DefaultEightConnected);
+    ~Filler();
+    Filler(const Filler &) = delete;
+    Filler &operator=(const Filler &) = delete;
+
+    Region region(int tolerance);
+    QPoint seed() const { return from; }
+
+private:
+    QPoint from;
+    struct State;
+    std::unique_ptr<State> d; // null when nothing can be taken
+};
+
 // Both regions' pixels. touches(): whether their union is one connected region, pixels
 // that meet at a corner counting as connected when eightConnected, as in fill().
 Region united(const Region &a, const Region &b);
 bool touches(const Region &a, const Region &b, bool eightConnected = DefaultEightConnected);
+
+// How far apart two regions may lie and still be joined: the border lines of a map, one
+// or two pixels wide and widened by antialiasing or JPEG's blur where the fill stops short
+// of them.
+constexpr int JoinGap = 3;
+
+// Both regions' pixels and the pixels between them, where at most gap pixels lie along a
+// row, a column or a diagonal from a pixel of one to a pixel of the other, so that two
+// countries on either side of a border line are joined across it; empty unless that makes
+// them one connected region (as in fill()).
+Region joined(const Region &a, const Region &b, bool eightConnected = DefaultEightConnected,
+              int gap = JoinGap);
 
 // The region's outer boundary (holes ignored; of its largest connected part when it has several),
 // simplified to within precision picture pixels, with at most maxVertices vertices when maxVertices
