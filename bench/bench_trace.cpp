@@ -14,7 +14,7 @@
 // pixel, drawn flat and saved as JPEG of quality 60: the fill of the largest country (some
 // millions of pixels), its outline at each precision and vertex limit (what a change of
 // the precision costs), the whole click, a step of the tolerance up and down from the
-// click's fill, and the union of two neighbours as Shift+click takes it. The same for the
+// click's fill, and two neighbours joined across their border as Shift+click joins them. The same for the
 // sea around the map drawn smaller (some 13 million pixels).
 class bench_Trace : public QObject
 {
@@ -242,8 +242,8 @@ private slots:
         qInfo("up %.2f ms, down %.2f ms (medians)", up[up.size() / 2], down[down.size() / 2]);
     }
 
-    // Shift+click on the nearest country: its fill, whether it touches (across the border
-    // it does not), and the outline of the union (the larger country).
+    // Shift+click on the nearest country: its fill, joined to the first across the border
+    // line between them, and the outline of both.
     void shiftClick_data() { addLooks(); }
     void shiftClick()
     {
@@ -251,16 +251,14 @@ private slots:
         const RegionTrace::Region region = RegionTrace::fill(picture(look), capitals[largest],
                                                              RegionTrace::DefaultTolerance);
         QPolygon polygon;
-        bool touching = false;
+        RegionTrace::Region both;
         QBENCHMARK
         {
-            const RegionTrace::Region other = RegionTrace::fill(picture(look), capitals[neighbour],
-                                                                RegionTrace::DefaultTolerance);
-            touching = RegionTrace::touches(region, other);
-            polygon = RegionTrace::outline(RegionTrace::united(region, other),
-                                           RegionTrace::DefaultPrecision);
+            RegionTrace::Filler other(picture(look), capitals[neighbour]);
+            both = RegionTrace::joined(region, other.region(RegionTrace::DefaultTolerance));
+            polygon = RegionTrace::outline(both, RegionTrace::DefaultPrecision);
         }
-        QVERIFY(!touching);
+        QVERIFY(!both.isEmpty());
         QVERIFY(polygon.size() >= 3);
     }
 };

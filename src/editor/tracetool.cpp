@@ -50,9 +50,10 @@ void TraceTool::press(int button, QPointF at)
     const QImage picture = context.picture();
     if (picture.isNull())
         return;
-    // The pixel under the pointer: x = 10.6 lies in pixel 10.
-    const QPoint seed(std::clamp(int(std::floor(at.x())), 0, picture.width() - 1),
-                      std::clamp(int(std::floor(at.y())), 0, picture.height() - 1));
+    // The pixel under the pointer: the display's picture positions are those of the
+    // pixels' centres (PictureDisplay::toPicture), so it is the one the position rounds to.
+    const QPoint seed(std::clamp(int(std::nearbyint(at.x())), 0, picture.width() - 1),
+                      std::clamp(int(std::nearbyint(at.y())), 0, picture.height() - 1));
     const bool adding = (context.pointerModifiers() & Qt::ShiftModifier) && hasProposal();
     if (!adding) {
         clearProposal();

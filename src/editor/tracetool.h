@@ -54,7 +54,8 @@ struct TraceSettings
 // with the table-full message.
 //
 // The tool reads the picture as loaded, in picture pixels, so it traces alike at every
-// zoom; a click takes the pixel under the pointer.
+// zoom; a click takes the pixel the display shows under the pointer, the one its
+// position rounds to.
 class TraceTool : public PolygonTool
 {
 public:

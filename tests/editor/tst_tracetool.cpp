@@ -24,14 +24,20 @@ using namespace Toolkit;
 namespace {
 
 // A map of flat colours on white, 300 x 200: a red country with a green one below it, a
-// blue one apart with one of a slightly other blue beside it, and a yellow lake that is
-// round.
+// blue one apart with one of a slightly other blue beside it, a yellow lake that is
+// round, an orange and a sky-blue country with a black border two pixels wide between
+// them, and a purple and a brown one meeting at a corner.
 const QRect Red(20, 20, 60, 40);
 const QRect Green(20, 60, 60, 30);
 const QRect Blue(200, 120, 60, 50);
 const QRect OtherBlue(260, 120, 30, 50);
 const QPoint LakeCentre(150, 140);
 constexpr int LakeRadius = 30;
+const QRect West(20, 110, 40, 60);
+const QRect Border(60, 110, 2, 60);
+const QRect East(62, 110, 40, 60);
+const QRect Purple(140, 20, 20, 20);
+const QRect Brown(160, 40, 20, 20);
 
 QImage mapPicture()
 {
@@ -42,6 +48,11 @@ QImage mapPicture()
     painter.fillRect(Green, QColor(40, 160, 60));
     painter.fillRect(Blue, QColor(40, 60, 180));
     painter.fillRect(OtherBlue, QColor(70, 90, 200));
+    painter.fillRect(West, QColor(240, 150, 40));
+    painter.fillRect(Border, Qt::black);
+    painter.fillRect(East, QColor(110, 190, 230));
+    painter.fillRect(Purple, QColor(130, 40, 160));
+    painter.fillRect(Brown, QColor(140, 90, 40));
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(230, 200, 40));
     painter.drawEllipse(LakeCentre, LakeRadius, LakeRadius);
@@ -241,6 +252,71 @@ private slots:
         f.clickAt(Green.center());
         QCOMPARE(vertices(f.tool().proposal()), normalised(corners(Green)));
         QCOMPARE(f.note(), QString());
+    }
+
+    // Shift+click on the country beyond a border line, or on one meeting the proposal at
+    // a corner, adds it with the pixels between them: the outline runs around both, with
+    // or without joining at corners.
+    void shiftClickJoinsAcrossABorder_data()
+    {
+        QTest::addColumn<QRect>("first");
+        QTest::addColumn<QRect>("second");
+        QTest::addColumn<bool>("eight");
+        for (const bool eight : {false, true}) {
+            const char *join = eight ? "joining at corners" : "not joining at corners";
+            QTest::addRow("across a border line, %s", join) << West << East << eight;
+            QTest::addRow("meeting at a corner, %s", join) << Purple << Brown << eight;
+        }
+    }
+    void shiftClickJoinsAcrossABorder()
+    {
+        QFETCH(QRect, first);
+        QFETCH(QRect, second);
+        QFETCH(bool, eight);
+        TraceFixture f;
+        auto *join = f.child<QCheckBox>("chkTraceCorners");
+        QVERIFY(join && !join->isChecked());
+        if (eight)
+            join->click();
+        QCOMPARE(f.tool().settings().eightConnected, eight);
+        f.clickAt(first.center());
+        QCOMPARE(vertices(f.tool().proposal()), normalised(corners(first)));
+        f.clickAt(second.center(), Qt::ShiftModifier);
+        QCOMPARE(f.note(), QString());
+        const QPolygon proposal = f.tool().proposal();
+        QCOMPARE(proposal.boundingRect(), (first | second).adjusted(0, 0, 1, 1));
+        if (first == West)
+            QCOMPARE(vertices(proposal), normalised(corners(West | East)));
+        for (const QRect &country : {first, second})
+            QVERIFY(proposal.containsPoint(country.center(), Qt::OddEvenFill));
+        QCOMPARE(f.shown(), vertices(proposal));
+        QTest::keyClick(f.display(), Qt::Key_Return);
+        f.linkLastFigure(QStringLiteral("both.htm"));
+        QCOMPARE(normalised(f.map.areas().constFirst().points), vertices(proposal));
+    }
+
+    // A click takes the pixel the display shows under the pointer: at 300% each of the
+    // three columns of screen pixels showing a country's first or last column of pixels
+    // takes that country, not the white beside it.
+    void clickTakesThePixelUnderThePointer_data()
+    {
+        QTest::addColumn<int>("column"); // of the picture
+        QTest::addColumn<int>("third"); // of the screen pixels showing it, 0 to 2
+        for (const int column : {Red.left(), Red.right()})
+            for (const int third : {0, 1, 2})
+                QTest::addRow("column %d, screen pixel %d of 3", column, third) << column << third;
+    }
+    void clickTakesThePixelUnderThePointer()
+    {
+        QFETCH(int, column);
+        QFETCH(int, third);
+        TraceFixture f(3.0);
+        // toWidget gives the middle one of the three.
+        const QPoint at = f.display()->toWidget(QPointF(column, Red.center().y())).toPoint()
+                + QPoint(third - 1, 0);
+        QTest::mouseMove(f.display(), at);
+        QTest::mouseClick(f.display(), Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(vertices(f.tool().proposal()), normalised(corners(Red)));
     }
 
     // The tolerance fills again from every clicked point: at 0 the other blue stays out,

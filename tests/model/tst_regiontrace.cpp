@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <map>
 #include <random>
 
 using RegionTrace::Region;
@@ -384,6 +385,55 @@ Region squares(QSize picture, const QList<QRect> &rects, QPoint seed, bool eight
     return RegionTrace::fill(image, seed, RegionTrace::DefaultTolerance, eightConnected);
 }
 
+// The pairs of countries that a border line of the flat map parts, by the pixels on
+// either side of it along rows and columns; pairs that meet there at a few pixels only
+// (where three countries meet) are left out.
+std::vector<std::pair<int, int>> neighbours(const Map &map)
+{
+    std::map<std::pair<int, int>, int> seen;
+    const auto countryOf = [&](QPoint p) {
+        const QRgb rgb = map.flat.pixel(p);
+        for (int i = 0; i < int(map.colours.size()); ++i)
+            if (map.colours[i].rgb() == rgb)
+                return i;
+        return -1;
+    };
+    for (int y = 1; y + 1 < MapPicture.height(); ++y)
+        for (int x = 1; x + 1 < MapPicture.width(); ++x) {
+            if (map.flat.pixel(x, y) != qRgb(0, 0, 0))
+                continue;
+            for (const QPoint step : {QPoint(1, 0), QPoint(0, 1)}) {
+                const int a = countryOf(QPoint(x, y) - step), b = countryOf(QPoint(x, y) + step);
+                if (a >= 0 && b >= 0 && a != b)
+                    ++seen[{std::min(a, b), std::max(a, b)}];
+            }
+        }
+    std::vector<std::pair<int, int>> pairs;
+    for (const auto &[pair, count] : seen)
+        if (count >= 10)
+            pairs.push_back(pair);
+    return pairs;
+}
+
+// A picture of a red and a blue square of 8 x 8 on white, the blue one `gap` pixels right
+// of the red or, diagonally, below and right of it, the pixels between black.
+QImage twoSquares(int gap, bool diagonal)
+{
+    QImage picture(40, 40, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.fillRect(QRect(2, 2, 8, 8), Qt::red);
+    if (diagonal) {
+        for (int i = 0; i < gap; ++i)
+            painter.fillRect(QRect(10 + i, 10 + i, 1, 1), Qt::black);
+        painter.fillRect(QRect(10 + gap, 10 + gap, 8, 8), Qt::blue);
+    } else {
+        painter.fillRect(QRect(10, 2, gap, 8), Qt::black);
+        painter.fillRect(QRect(10 + gap, 2, 8, 8), Qt::blue);
+    }
+    return picture;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Look)
@@ -462,6 +512,149 @@ private slots:
         QVERIFY(polygon.size() >= 3);
         QVERIFY2(polygon.size() <= vertexAllowance(corners, look),
                  qPrintable(QString::number(polygon.size())));
+    }
+
+    // A Filler answers each tolerance as a fill of its own does, whatever tolerances it
+    // was asked before: higher ones taken on from where it stopped, lower ones from the
+    // levels it knows, on pictures of many colours with and without joining at corners.
+    void fillerAnswersAsFill_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<bool>("eight");
+        for (const bool eight : {false, true}) {
+            const char *join = eight ? "joining at corners" : "not joining at corners";
+            QTest::addRow("the map as JPEG, %s", join) << QStringLiteral("map") << eight;
+            QTest::addRow("the star as JPEG, %s", join) << QStringLiteral("star") << eight;
+            QTest::addRow("grey noise, %s", join) << QStringLiteral("noise") << eight;
+        }
+    }
+    void fillerAnswersAsFill()
+    {
+        QFETCH(QString, picture);
+        QFETCH(bool, eight);
+        QImage image;
+        QPoint seed;
+        if (picture == QLatin1String("map")) {
+            image = theMap().jpeg;
+            seed = theMap().capitals[3];
+        } else if (picture == QLatin1String("star")) {
+            const Shape s = shape(picture);
+            image = shapePicture(s, Look::Jpeg);
+            seed = s.click;
+        } else {
+            std::mt19937 random(7);
+            image = QImage(120, 90, QImage::Format_RGB32);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const int grey = 60 + int(random() % 140);
+                    image.setPixel(x, y, qRgb(grey, grey, grey));
+                }
+            seed = QPoint(60, 45);
+        }
+        RegionTrace::Filler filler(image, seed, eight);
+        for (const int tolerance : {25, 26, 25, 10, 0, 11, 40, 39, 60, 100, 5, 99, 25}) {
+            const Region expected = RegionTrace::fill(image, seed, tolerance, eight);
+            const Region region = filler.region(tolerance);
+            QCOMPARE(region.bounds, expected.bounds);
+            QVERIFY2(region.mask == expected.mask, qPrintable(QString::number(tolerance)));
+        }
+    }
+
+    // Two regions a gap apart along a row or a diagonal join when at most JoinGap pixels
+    // lie between them, those pixels taken in, into one region of one outline; farther
+    // apart, or when either is empty, they do not.
+    void joinedAcrossAGap_data()
+    {
+        QTest::addColumn<int>("gap");
+        QTest::addColumn<bool>("diagonal");
+        QTest::addColumn<bool>("eight");
+        for (const bool eight : {false, true})
+            for (const bool diagonal : {false, true})
+                for (int gap = 0; gap <= RegionTrace::JoinGap + 1; ++gap)
+                    QTest::addRow("%d apart%s, %s", gap, diagonal ? " diagonally" : "",
+                                  eight ? "joining at corners" : "not joining at corners")
+                            << gap << diagonal << eight;
+    }
+    void joinedAcrossAGap()
+    {
+        QFETCH(int, gap);
+        QFETCH(bool, diagonal);
+        QFETCH(bool, eight);
+        const QImage picture = twoSquares(gap, diagonal);
+        const Region a = RegionTrace::fill(picture, QPoint(3, 3), 10, eight);
+        const QPoint other = diagonal ? QPoint(11 + gap, 11 + gap) : QPoint(11 + gap, 3);
+        const Region b = RegionTrace::fill(picture, other, 10, eight);
+        QCOMPARE(a.pixelCount(), 64);
+        QCOMPARE(b.pixelCount(), 64);
+        const Region both = RegionTrace::joined(a, b, eight);
+        QCOMPARE(RegionTrace::joined(b, a, eight).mask, both.mask);
+        QVERIFY(RegionTrace::joined(a, Region(), eight).isEmpty());
+        if (gap > RegionTrace::JoinGap) {
+            QVERIFY(both.isEmpty());
+            return;
+        }
+        QVERIFY(!both.isEmpty());
+        QVERIFY(RegionTrace::touches(both, both, eight));
+        // Every pixel between them is taken; along a row nothing else.
+        for (int i = 0; i < gap; ++i)
+            QVERIFY(both.contains(diagonal ? QPoint(10 + i, 10 + i) : QPoint(10 + i, 5)));
+        const QPolygon polygon = RegionTrace::outline(both, 0);
+        QCOMPARE(selfIntersection(polygon), QString());
+        const QImage inside = rasterised(picture.size(), polygon);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (both.contains(QPoint(x, y)))
+                    QVERIFY2(inside.constScanLine(y)[x],
+                             qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        if (!diagonal) {
+            QCOMPARE(both.pixelCount(), 128 + 8 * gap);
+            QCOMPARE(RegionTrace::outline(both, RegionTrace::DefaultPrecision),
+                     QPolygon({QPoint(2, 2), QPoint(18 + gap, 2), QPoint(18 + gap, 10),
+                               QPoint(2, 10)}));
+        }
+    }
+
+    // Two countries on either side of a border line are joined across it into one outline
+    // around both, as drawn flat, antialiased and saved as JPEG: every pair of neighbours
+    // on the map, at the defaults.
+    void joinedNeighbours_data()
+    {
+        QTest::addColumn<Look>("look");
+        for (const Look look : {Look::Flat, Look::Antialiased, Look::Jpeg})
+            QTest::addRow("%s", lookName(look)) << look;
+    }
+    void joinedNeighbours()
+    {
+        QFETCH(Look, look);
+        const Map &map = theMap();
+        const QImage &picture = look == Look::Flat ? map.flat
+                : look == Look::Antialiased        ? map.antialiased
+                                                   : map.jpeg;
+        std::vector<Region> countries;
+        for (const QPoint capital : map.capitals)
+            countries.push_back(RegionTrace::fill(picture, capital, RegionTrace::DefaultTolerance));
+        const auto pairs = neighbours(map);
+        QVERIFY(pairs.size() >= 60);
+        int widest = 0;
+        for (const auto &[i, j] : pairs) {
+            int needs = 0;
+            while (needs <= 8
+                   && RegionTrace::joined(countries[i], countries[j], false, needs).isEmpty())
+                ++needs;
+            widest = std::max(widest, needs);
+            const Region both = RegionTrace::joined(countries[i], countries[j]);
+            QVERIFY2(!both.isEmpty(), qPrintable(QStringLiteral("%1 and %2").arg(i).arg(j)));
+            const QPolygon polygon = RegionTrace::outline(both, RegionTrace::DefaultPrecision);
+            QCOMPARE(selfIntersection(polygon), QString());
+            QImage truth = countryPixels(map, i);
+            const QImage second = countryPixels(map, j);
+            for (int y = 0; y < truth.height(); ++y)
+                for (int x = 0; x < truth.width(); ++x)
+                    truth.scanLine(y)[x] |= second.constScanLine(y)[x];
+            const double iou = intersectionOverUnion(rasterised(MapPicture, polygon), truth);
+            QVERIFY2(iou >= 0.97, qPrintable(QStringLiteral("%1 and %2: IoU %3").arg(i).arg(j).arg(iou)));
+        }
+        qInfo("%d pairs of neighbours, joined across at most %d pixels", int(pairs.size()), widest);
     }
 
     // Vertices lie on the pixels' corners, so that a region along the picture's edge
