@@ -340,6 +340,14 @@ HtmlHighlighter::HtmlHighlighter(QTextDocument *document)
     setColours(coloursFor(QGuiApplication::palette()));
 }
 
+HtmlHighlighter::~HtmlHighlighter()
+{
+    // QSyntaxHighlighter takes its formats out of a document that lives on, a change of it
+    // that this part of the highlighter, gone by then, must not follow.
+    if (QTextDocument *shown = document())
+        disconnect(shown, nullptr, this, nullptr);
+}
+
 HtmlHighlighter *HtmlHighlighter::of(const QTextDocument *document)
 {
     return document ? document->findChild<HtmlHighlighter *>(QString(), Qt::FindDirectChildrenOnly)
@@ -387,6 +395,7 @@ void HtmlHighlighter::resetAll()
 {
     blocks.assign(std::size_t(document()->blockCount()), BlockInfo());
     frontier = 0;
+    chainFrom = chainTo = 0;
     shownFirst = shownLast = -1;
 }
 
@@ -417,6 +426,7 @@ void HtmlHighlighter::contentsChange(int position, int, int added)
         const auto at = blocks.begin() + first;
         const int now = lastChanged - first + 1;
         const int before = oldLast - first + 1;
+        keepChain(first, oldLast, now - before);
         if (now > before)
             blocks.insert(at, std::size_t(now - before), BlockInfo());
         else if (now < before)
@@ -507,6 +517,34 @@ QStringView HtmlHighlighter::blockText(int n)
     return readText;
 }
 
+void HtmlHighlighter::keepChain(int first, int oldLast, int grown)
+{
+    // In the numbers before the change; what was up to date of the chain.
+    int from = std::max(chainFrom, frontier);
+    int to = chainTo;
+    if (frontier > oldLast + 1) {
+        // The blocks behind the change were up to date: a chain of their own, nearer.
+        from = oldLast + 1;
+        to = frontier;
+    } else if (from < to && to > first) {
+        if (from > oldLast) {
+            // Wholly behind the change: it moves with the blocks.
+        } else if (from < first) {
+            to = first; // its part in front of the change
+        } else {
+            from = oldLast + 1; // its part behind it
+        }
+    }
+    if (from > oldLast) {
+        from += grown;
+        to += grown;
+    }
+    if (from >= to)
+        from = to = 0;
+    chainFrom = from;
+    chainTo = to;
+}
+
 bool HtmlHighlighter::advance(int count, Clock::time_point deadline)
 {
     int skipped = 0;
@@ -515,6 +553,12 @@ bool HtmlHighlighter::advance(int count, Clock::time_point deadline)
         const quint8 in = frontier == 0 ? State().packed() : blocks[frontier - 1].end;
         BlockInfo &info = blocks[std::size_t(frontier)];
         if (info.known && info.in == in) {
+            if (frontier == chainFrom && chainFrom < chainTo) {
+                // The chain reached in the state it began in: all of it is up to date.
+                frontier = chainTo;
+                chainFrom = chainTo = 0;
+                continue;
+            }
             ++frontier;
             if (++skipped % 4096 == 0 && Clock::now() >= deadline) {
                 done = false;
@@ -527,6 +571,9 @@ bool HtmlHighlighter::advance(int count, Clock::time_point deadline)
         info.in = in;
         info.end = endState(blockText(frontier), State::unpacked(in)).packed();
         info.known = true;
+        // The rest of the chain is a chain still; its first block is looked at next.
+        if (frontier == chainFrom)
+            ++chainFrom;
         ++frontier;
         if (frontier < count && Clock::now() >= deadline) {
             done = false;

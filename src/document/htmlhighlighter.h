@@ -94,6 +94,7 @@ public:
     static Colours coloursFor(const QPalette &palette);
 
     explicit HtmlHighlighter(QTextDocument *document);
+    ~HtmlHighlighter() override;
     // The highlighter of a document, or nullptr.
     static HtmlHighlighter *of(const QTextDocument *document);
 
@@ -152,6 +153,9 @@ private:
     static constexpr int ShortBlockRun = 8;
     void resetAll();
     void keepInStep();
+    // Keeps the chain (chainFrom) true across a change of the blocks from number first to
+    // number oldLast, which now are `grown` more.
+    void keepChain(int first, int oldLast, int grown);
     bool advance(int count, std::chrono::steady_clock::time_point deadline);
     void forgetFormats();
     void idleStep();
@@ -164,6 +168,12 @@ private:
 
     std::vector<BlockInfo> blocks;
     int frontier = 0;
+    // Blocks from chainFrom up to chainTo that were up to date before an edit in front of
+    // them: each block's state is known and begins as the one before it ends. Once the
+    // reading reaches the first of them in the state it begins in, all are up to date
+    // again, without their being looked at one by one.
+    int chainFrom = 0;
+    int chainTo = 0;
     // The blocks last asked for, as far as the changes since tell.
     int shownFirst = -1;
     int shownLast = -1;

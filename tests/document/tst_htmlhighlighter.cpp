@@ -681,6 +681,78 @@ private slots:
                  (State {HtmlHighlighter::Context::RawText, HtmlHighlighter::RawElement::Script}));
         QCOMPARE(edit->highlighter()->stateAfter(edit->document()->lastBlock()), end);
     }
+
+    // After an edit the states of the blocks behind it are read again only as far as the
+    // edit changes them: an edit that leaves its line's end state as it was has every
+    // state up to date once the lines around it are coloured. Whatever the edit, the
+    // states end up as a reading from the start gives them.
+    void statesFollowAnEdit_data()
+    {
+        QTest::addColumn<QStringList>("edits"); // "block:column:text", \x7f deleting
+        QTest::addColumn<bool>("allUpToDate"); // once blocks 1500 to 1520 are coloured
+
+        QTest::newRow("a letter in a line's text") << QStringList {u"1510:20:x"_s} << true;
+        QTest::newRow("a comment opened, closed lines further on")
+                << QStringList {u"1510:0:<!--"_s} << false;
+        QTest::newRow("a quote opened") << QStringList {u"1510:10:\""_s} << false;
+        QTest::newRow("a line break") << QStringList {u"1510:20:\n"_s} << true;
+        QTest::newRow("two lines joined") << QStringList {u"1510:-1:\x7f"_s} << true;
+        QTest::newRow("lines pasted") << QStringList {u"1510:4:a\n<b\nc>"_s} << true;
+        QTest::newRow("a quote opened and closed again")
+                << QStringList {u"1510:10:\""_s, u"1512:10:\""_s} << false;
+        // Only the chain behind the nearer edit is kept.
+        QTest::newRow("an edit in front of another's")
+                << QStringList {u"2400:20:y"_s, u"1510:20:x"_s} << false;
+        QTest::newRow("an edit behind another's")
+                << QStringList {u"1510:20:x"_s, u"2400:0:<!--"_s} << false;
+    }
+    void statesFollowAnEdit()
+    {
+        QFETCH(QStringList, edits);
+        QFETCH(bool, allUpToDate);
+        QStringList lines;
+        for (int i = 0; i < 3000; ++i) {
+            if (i % 50 == 0)
+                lines.append(u"<!-- note %1"_s.arg(i));
+            else if (i % 50 == 3)
+                lines.append(u"end of note -->"_s);
+            else if (i % 70 == 5)
+                lines.append(u"<script>if (a < b)"_s);
+            else if (i % 70 == 9)
+                lines.append(u"</script>"_s);
+            else
+                lines.append(u"<td class=\"c%1\">cell %1 &amp; more</td>"_s.arg(i));
+        }
+        QTextDocument document;
+        document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
+        document.setPlainText(lines.join(u'\n'));
+        HtmlHighlighter highlighter(&document);
+        QVERIFY(highlighter.catchUp(std::chrono::seconds(30)));
+        for (const QString &edit : std::as_const(edits)) {
+            const QStringList parts = edit.split(u':');
+            const QTextBlock block = document.findBlockByNumber(parts.at(0).toInt());
+            const int column = parts.at(1).toInt();
+            QTextCursor cursor(&document);
+            cursor.setPosition(column < 0 ? block.position() + block.length() - 1
+                                          : block.position() + column);
+            const QString text = parts.mid(2).join(u':');
+            if (text == u"\x7f"_s)
+                cursor.deleteChar();
+            else
+                cursor.insertText(text);
+        }
+        highlighter.highlightBlocks(document.findBlockByNumber(1500),
+                                    document.findBlockByNumber(1520));
+        if (allUpToDate)
+            QCOMPARE(highlighter.statesUpToDate(), document.blockCount());
+        QVERIFY(highlighter.catchUp(std::chrono::seconds(30)));
+        HtmlHighlighter::State state;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            state = HtmlHighlighter::endState(block.text(), state);
+            const std::optional<HtmlHighlighter::State> after = highlighter.stateAfter(block);
+            QVERIFY2(after && *after == state, qPrintable(u"block %1"_s.arg(block.blockNumber())));
+        }
+    }
 };
 
 QTEST_MAIN(tst_HtmlHighlighter)
