@@ -31,6 +31,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRandomGenerator>
@@ -924,16 +925,21 @@ private slots:
     void traceArea_data()
     {
         QTest::addColumn<QPoint>("at"); // the picture pixel clicked
+        QTest::addColumn<QPoint>("beside"); // the neighbour Shift+clicked, across a border
         QTest::addColumn<bool>("fit"); // the whole picture in view, else 100%
-        QTest::newRow("a country at 100%") << QPoint(330, 260) << false;
-        QTest::newRow("the sea, fitted to the window") << QPoint(5400, 600) << true;
+        QTest::newRow("a country at 100%") << QPoint(330, 260) << QPoint(900, 260) << false;
+        QTest::newRow("the sea, fitted to the window")
+                << QPoint(5400, 600) << QPoint(3900, 750) << true;
     }
     // Trace Area on a 6000 x 4000 map picture: a click to the proposal painted, then a step
-    // of the tolerance (the region filled again) and one of the precision (simplified
-    // again), each with everything it queues processed; Escape drops it between rounds.
+    // of the tolerance (the region at the new tolerance from the fill kept) and one of the
+    // precision (simplified again), and a Shift+click on the country beyond the border
+    // (its fill, joined across the border), each with everything it queues processed;
+    // Escape drops it between rounds.
     void traceArea()
     {
         QFETCH(QPoint, at);
+        QFETCH(QPoint, beside);
         QFETCH(bool, fit);
         session.reset();
         openSize = QSize();
@@ -955,12 +961,15 @@ private slots:
         auto &tool = static_cast<TraceTool &>(editor->activeTool());
         auto *tolerance = editor->findChild<QSlider *>(QStringLiteral("sldTraceTolerance"));
         auto *precision = editor->findChild<QSlider *>(QStringLiteral("sldTracePrecision"));
-        QVERIFY(tolerance && precision);
+        auto *note = editor->findChild<QLabel *>(QStringLiteral("lblTraceNote"));
+        QVERIFY(tolerance && precision && note);
         PictureDisplay *display = editor->pictureDisplay();
         const QPoint click = display->toWidget(QPointF(at)).toPoint();
+        const QPoint shiftClick
+                = editor->pictureDisplay()->mapTo(editor, display->toWidget(QPointF(beside)).toPoint());
 
-        constexpr int Rounds = 15;
-        std::vector<double> cpu[3], wall[3];
+        constexpr int Rounds = 15, Steps = 4;
+        std::vector<double> cpu[Steps], wall[Steps];
         const auto measure = [&](int what, const auto &step) {
             const double before = processCpuMs();
             QElapsedTimer timer;
@@ -982,8 +991,20 @@ private slots:
             measure(1, [&] { QTest::keyClick(tolerance, way); });
             measure(2, [&] { QTest::keyClick(precision, way); });
             QVERIFY(tool.hasProposal());
+            const QPolygon alone = tool.proposal();
+            QWindow *window = editor->windowHandle();
+            QTest::mouseMove(window, shiftClick);
+            drain();
+            measure(3, [&] {
+                QTest::mousePress(window, Qt::LeftButton, Qt::ShiftModifier, shiftClick);
+                QTest::mouseRelease(window, Qt::LeftButton, Qt::ShiftModifier, shiftClick);
+            });
+            QVERIFY2(note->text().isEmpty(), qPrintable(note->text()));
+            QVERIFY(tool.proposal().containsPoint(beside, Qt::OddEvenFill));
+            QVERIFY(!alone.containsPoint(beside, Qt::OddEvenFill));
             if (round == 0) {
-                qInfo("the proposal: %lld vertices", qlonglong(tool.proposal().size()));
+                qInfo("the proposal: %lld vertices, with the neighbour %lld",
+                      qlonglong(alone.size()), qlonglong(tool.proposal().size()));
                 for (auto &figures : cpu)
                     figures.clear();
                 for (auto &figures : wall)
@@ -994,9 +1015,9 @@ private slots:
             QVERIFY(!tool.hasProposal());
             drain();
         }
-        const char *steps[] = {"click to the proposal painted", "a step of the tolerance",
-                               "a step of the precision"};
-        for (int what = 0; what < 3; ++what)
+        const char *steps[Steps] = {"click to the proposal painted", "a step of the tolerance",
+                                    "a step of the precision", "Shift+click on the neighbour"};
+        for (int what = 0; what < Steps; ++what)
             qInfo("%s, %s: CPU median %.1f ms (slowest %.1f ms), wall median %.1f ms",
                   QTest::currentDataTag(), steps[what], median(cpu[what]),
                   *std::max_element(cpu[what].begin(), cpu[what].end()), median(wall[what]));

@@ -14,8 +14,8 @@
 // pixel, drawn flat and saved as JPEG of quality 60: the fill of the largest country (some
 // millions of pixels), its outline at each precision and vertex limit (what a change of
 // the precision costs), the whole click, a step of the tolerance up and down from the
-// click's fill, and two neighbours joined across their border as Shift+click joins them. The same for the
-// sea around the map drawn smaller (some 13 million pixels).
+// click's fill, and two neighbours joined across their border as Shift+click joins them. The same
+// for the sea around the map drawn smaller (some 13 million pixels).
 class bench_Trace : public QObject
 {
     Q_OBJECT

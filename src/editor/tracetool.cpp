@@ -62,7 +62,8 @@ void TraceTool::press(int button, QPointF at)
             report(QStringLiteral("The tables are full: no room for another area."));
             return;
         }
-        fills.push_back(std::make_unique<RegionTrace::Filler>(picture, seed, chosen.eightConnected));
+        fills.push_back(
+                std::make_unique<RegionTrace::Filler>(picture, seed, chosen.eightConnected));
         fillAgain();
         if (traceAgain())
             report();

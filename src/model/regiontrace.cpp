@@ -12,22 +12,75 @@
 #include <queue>
 #include <vector>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace RegionTrace {
 
 namespace {
 
 // A byte buffer that starts zeroed; large ones come from the system as fresh zero pages,
-// so that only the pages a fill touches cost anything. data is null when there is no room.
+// so that only the pages a fill touches cost anything. One that is written over much of
+// its length (dense) asks for the system's large pages where it has them, so that a
+// picture's worth of bytes costs a few page faults, not thousands. data is null when
+// there is no room.
 struct ZeroedBytes
 {
-    explicit ZeroedBytes(size_t size)
-        : data(static_cast<uint8_t *>(std::calloc(std::max<size_t>(size, 1), 1)))
-    { }
-    ~ZeroedBytes() { std::free(data); }
+    explicit ZeroedBytes(size_t size, bool dense = false)
+        : bytes(std::max<size_t>(size, 1))
+    {
+#ifdef MADV_HUGEPAGE
+        if (dense && bytes >= LargePage) {
+            void *pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                               -1, 0);
+            if (pages != MAP_FAILED) {
+                madvise(pages, bytes, MADV_HUGEPAGE);
+                data = static_cast<uint8_t *>(pages);
+                mapped = true;
+                return;
+            }
+        }
+#endif
+        data = static_cast<uint8_t *>(std::calloc(bytes, 1));
+    }
+    ~ZeroedBytes()
+    {
+#ifdef MADV_HUGEPAGE
+        if (mapped) {
+            munmap(data, bytes);
+            return;
+        }
+#endif
+        std::free(data);
+    }
     ZeroedBytes(const ZeroedBytes &) = delete;
     ZeroedBytes &operator=(const ZeroedBytes &) = delete;
-    uint8_t *data;
+
+    static constexpr size_t LargePage = size_t(2) << 20;
+    size_t bytes;
+    uint8_t *data = nullptr;
+    bool mapped = false;
 };
+
+// A region's mask of the size given, its bytes not set. A mask of a large part of a large
+// picture lies in the system's large pages: written whole at once, it costs a few page
+// faults rather than thousands.
+QImage maskOfSize(QSize size)
+{
+    const qsizetype stride = (qsizetype(size.width()) + 3) & ~qsizetype(3);
+    const size_t bytes = size_t(stride) * size_t(std::max(size.height(), 0));
+    if (bytes < 4 * ZeroedBytes::LargePage)
+        return QImage(size, QImage::Format_Grayscale8);
+    auto *buffer = new ZeroedBytes(bytes, true);
+    if (!buffer->data) {
+        delete buffer;
+        return {};
+    }
+    return QImage(
+            buffer->data, size.width(), size.height(), stride, QImage::Format_Grayscale8,
+            [](void *kept) { delete static_cast<ZeroedBytes *>(kept); }, buffer);
+}
 
 // ---- colours ---------------------------------------------------------------------------
 
@@ -755,7 +808,7 @@ struct Filler::State
         , width(picture.width())
         , height(picture.height())
         , colours(pixels.isNull() ? 0u : pixels.at(from.x(), from.y()))
-        , levels(size_t(picture.width()) * size_t(picture.height()))
+        , levels(size_t(picture.width()) * size_t(picture.height()), true)
     {
         waiting[0].push_back(uint32_t(size_t(seed.y()) * width + seed.x()));
     }
@@ -837,7 +890,8 @@ void Filler::State::grow(int to)
                     while (x0 > 0 && !line[x0 - 1] && raw[x0 - 1] == same)
                         --x0;
                 }
-                if (x0 == 0 || isTaken(line[x0 - 1]) || !takes(line[x0 - 1], rowStart + x0 - 1, x0 - 1, y))
+                if (x0 == 0 || isTaken(line[x0 - 1])
+                    || !takes(line[x0 - 1], rowStart + x0 - 1, x0 - 1, y))
                     break;
                 --x0;
             }
@@ -978,8 +1032,8 @@ Region Filler::State::regionAt(int tolerance)
                     // Away from the region: to the right of a taken pixel on its left, and
                     // so on; the pixel there must lie in the picture and not be taken.
                     const uint8_t *beyondRows[4] = {line, line, below, above};
-                    const bool from[4] = {line[i - 1] != 0, line[i + 1] != 0, above[i] != 0,
-                                          below[i] != 0};
+                    const bool from[4]
+                            = {line[i - 1] != 0, line[i + 1] != 0, above[i] != 0, below[i] != 0};
                     const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
                     for (int k = 0; k < 4; ++k) {
                         const int bx = i + dx[k], by = y + dy[k];
@@ -997,7 +1051,7 @@ Region Filler::State::regionAt(int tolerance)
         all |= QRect(p, QSize(1, 1));
     Region region;
     region.bounds = all;
-    region.mask = QImage(all.size(), QImage::Format_Grayscale8);
+    region.mask = maskOfSize(all.size());
     if (region.mask.isNull())
         return {};
     for (int y = all.top(); y <= all.bottom(); ++y) {
@@ -1035,7 +1089,7 @@ Region Filler::region(int tolerance)
     if (tolerance >= MaxTolerance) {
         Region all;
         all.bounds = QRect(0, 0, d->width, d->height);
-        all.mask = QImage(all.bounds.size(), QImage::Format_Grayscale8);
+        all.mask = maskOfSize(all.bounds.size());
         if (all.mask.isNull())
             return {};
         all.mask.fill(255);
@@ -1060,7 +1114,7 @@ Region united(const Region &a, const Region &b)
         return a;
     Region both;
     both.bounds = a.bounds | b.bounds;
-    both.mask = QImage(both.bounds.size(), QImage::Format_Grayscale8);
+    both.mask = maskOfSize(both.bounds.size());
     if (both.mask.isNull())
         return {};
     both.mask.fill(0);
@@ -1113,7 +1167,8 @@ Region joined(const Region &a, const Region &b, bool eightConnected, int gap)
         }
     }
     const auto take = [&](int x, int y) {
-        both.mask.scanLine(y + window.y() - both.bounds.y())[x + window.x() - both.bounds.x()] = 255;
+        both.mask.scanLine(y + window.y() - both.bounds.y())[x + window.x() - both.bounds.x()]
+                = 255;
     };
     const int steps[4][2] = {{1, 0}, {0, 1}, {1, 1}, {-1, 1}};
     for (const auto &step : steps) {
@@ -1161,7 +1216,6 @@ Region joined(const Region &a, const Region &b, bool eightConnected, int gap)
         return {};
     return both;
 }
-
 
 QPolygon outline(const Region &region, double precision, int maxVertices)
 {

@@ -652,7 +652,8 @@ private slots:
                 for (int x = 0; x < truth.width(); ++x)
                     truth.scanLine(y)[x] |= second.constScanLine(y)[x];
             const double iou = intersectionOverUnion(rasterised(MapPicture, polygon), truth);
-            QVERIFY2(iou >= 0.97, qPrintable(QStringLiteral("%1 and %2: IoU %3").arg(i).arg(j).arg(iou)));
+            QVERIFY2(iou >= 0.97,
+                     qPrintable(QStringLiteral("%1 and %2: IoU %3").arg(i).arg(j).arg(iou)));
         }
         qInfo("%d pairs of neighbours, joined across at most %d pixels", int(pairs.size()), widest);
     }
