@@ -105,10 +105,9 @@ inline uint32_t premultipliedOverWhite(QRgb argb)
             | std::min<uint32_t>(qBlue(argb) + back, 255);
 }
 
-// How much farther than the tolerance a pixel beside the region may be and still join it,
-// and how many pixels deep such pixels may join.
+// How much farther than the tolerance a pixel beside the region may be and still join it
+// (two pixels deep at most: Filler::State::regionAt).
 constexpr double EdgeReach = 2;
-constexpr int EdgeDepth = 2;
 
 struct Lab
 {
@@ -258,9 +257,6 @@ double squaredDistance(const Lab &p, const Lab &q)
 class ColourLevels
 {
 public:
-    // Neither tolerance is below 100: the colour is taken at 100 only, as every colour is.
-    static constexpr int Never = MaxTolerance;
-
     explicit ColourLevels(uint32_t seed)
         : seedColour(seed)
         , seedLab(labOf(seed))
@@ -288,7 +284,8 @@ public:
         return kind;
     }
 
-    // The least tolerance that takes the colour.
+    // The least tolerance that takes the colour: 100, which takes every colour, when no
+    // lower one does.
     static int taken(uint16_t kind) { return (kind & 0xff) - 1; }
     // The least tolerance at which it joins beside the region.
     static int edge(uint16_t kind) { return (kind >> 8) - 1; }
@@ -296,7 +293,7 @@ public:
 private:
     uint16_t measured(uint32_t rgb) const
     {
-        // 0 takes the seed's colour exactly, and no edge.
+        // The seed's colour is taken from 0, which takes no edge.
         if (rgb == seedColour)
             return uint16_t(1 | (2 << 8));
         const double distance = squaredDistance(labOf(rgb), seedLab);
@@ -987,7 +984,7 @@ Region Filler::State::regionAt(int tolerance)
     };
 
     // The edge: the pixels beside the region whose colour lies between the region's and
-    // the next, as antialiasing and compression leave them, join it, EdgeDepth deep at
+    // the next, as antialiasing and compression leave them, join it, two pixels deep at
     // most going outwards: a pixel beside it (at its side, not its corner), and the
     // pixel beyond that one away from each of the region's pixels it lies beside. They
     // are looked for in the taken pixels' frame and one pixel around it, row by row with
