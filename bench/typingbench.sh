@@ -16,6 +16,9 @@
 # spends until the next one (bench/keycosts.py). ROUNDS rounds (3 unless given), the
 # programs taking turns; the median of the rounds is shown, each round in brackets.
 #
+# TYPINGBENCH_ALSO=BUILD_DIR measures another build of Kelvra in the same rounds, taking its
+# turn after this one (a build from before a change, say), shown as "Kelvra (also)".
+#
 # The display is a private Xvfb with openbox (X_DISPLAY=:N takes that one, as
 # tests/desktop/xsession.sh does), or with KELVRA_BENCH_DISPLAY_GIVEN=1 the caller's own:
 # DISPLAY exported, a window manager running on it. A missing peer is left out and said
@@ -28,6 +31,11 @@ build=$(readlink -f "${1:-$root/build}")
 rounds=${2:-3}
 program=$build/kelvra/kelvra
 [ -x "$program" ] || { echo "no build in $build (kelvra)" >&2; exit 1; }
+also=
+if [ -n "${TYPINGBENCH_ALSO:-}" ]; then
+  also=$(readlink -f "$TYPINGBENCH_ALSO")/kelvra/kelvra
+  [ -x "$also" ] || { echo "no build in $TYPINGBENCH_ALSO (kelvra)" >&2; exit 1; }
+fi
 
 source "$here/sidebyside.sh"
 missing=$(sbs_missing)
@@ -72,9 +80,13 @@ declare -A figures
 for ((round = 1; round <= rounds; round++)); do
   for size in "${sizes[@]}"; do
     page="$work/page-$size.htm"
-    for who in kelvra featherpad; do
+    for who in kelvra also featherpad; do
       if [ "$who" = kelvra ]; then
         open_kelvra
+        kelvra_line "${middle[$size]}"
+      elif [ "$who" = also ]; then
+        [ -n "$also" ] || continue
+        open_kelvra "$also"
         kelvra_line "${middle[$size]}"
       else
         $have_peer || continue
@@ -100,8 +112,10 @@ for size in "${sizes[@]}"; do
       median) label="the median key" ;;
     esac
     out="  $size MB, $label: Kelvra $(median "${figures[kelvra.$size.$figure]}")"
+    [ -n "$also" ] && out+=", Kelvra (also) $(median "${figures[also.$size.$figure]}")"
     $have_peer && out+=", FeatherPad $(median "${figures[featherpad.$size.$figure]}")"
     out+="   (rounds: Kelvra ${figures[kelvra.$size.$figure]% }"
+    [ -n "$also" ] && out+="; also ${figures[also.$size.$figure]% }"
     $have_peer && out+="; FeatherPad ${figures[featherpad.$size.$figure]% }"
     echo "$out)"
   done

@@ -364,6 +364,8 @@ void MainWindowUi::setupStatusBar(QMainWindow *window)
     StatusBar1Position->setFrameShadow(QFrame::Sunken);
     StatusBar1Position->setTextFormat(Qt::PlainText);
     StatusBar1Position->setContentsMargins(2, 0, 2, 0);
+    // It paints its own background: each new place repaints the panel, not the bar behind it.
+    StatusBar1Position->setAutoFillBackground(true);
     StatusBar1Position->setMinimumWidth(
             StatusBar1Position->fontMetrics().horizontalAdvance(QStringLiteral("Ln 00000, Col 000"))
             + 8);
