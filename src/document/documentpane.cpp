@@ -2,10 +2,12 @@
 
 #include "document/htmlhighlighter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAbstractUndoItem>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -404,8 +406,17 @@ private:
         const int caretPosition = edit->textCursor().position();
         const bool caretAtEnd = caretPosition == at || caretAnchor == at;
         const QStringView piece = QStringView(text).mid(from, to - from);
+        // The layout asks to repaint the whole pane for each change; a piece shows only
+        // where the pane shows the document's end.
+        QAbstractTextDocumentLayout *layout = document->documentLayout();
+        const int shownBlocks = edit->viewport()->height()
+                        / std::max(1, edit->fontMetrics().lineSpacing())
+                + 2;
+        const bool pieceShows
+                = edit->cursorForPosition(QPoint(0, 0)).blockNumber() + shownBlocks >= firstBlock;
         {
             const SegmentKeeper::Hold hold(document);
+            const QSignalBlocker quiet(layout);
             ownChange = true;
             QTextCursor cursor(document);
             cursor.movePosition(QTextCursor::End);
@@ -415,6 +426,9 @@ private:
             cursor.endEditBlock();
             ownChange = false;
         }
+        emit layout->documentSizeChanged(layout->documentSize());
+        if (pieceShows)
+            edit->viewport()->update();
         if (caretAtEnd) {
             QTextCursor kept(document);
             kept.setPosition(caretAnchor);
