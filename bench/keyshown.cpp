@@ -8,14 +8,15 @@
 //    pixels) than EMPTY, a picture of the same program's window with no document: the
 //    text shows. The first row with a line's ink more is where the text begins, and
 //    where the caret is.
-// 2. Waits until that line looks the same in two pictures 30 ms apart (the text painted
-//    and coloured), then has xdotool type KEY.
-// 3. From xdotool's start, takes pictures of that line until more pixels differ than a
-//    caret's blink changes: the key's character shows. The figure holds the time xdotool
-//    takes to start and send the key (a few milliseconds).
-// Prints "SHOWN_MS KEY_MS": from START_NS (the program's start, nanoseconds since the
-// epoch) to the text, and from the key to its character. A picture of a strip of the
-// window takes well under a millisecond, the whole window's a few. Nothing here is a test.
+// 2. Waits until the first lines look the same in two pictures 30 ms apart (the text
+//    painted and coloured).
+// 3. Has xdotool type KEY, then takes pictures of the first lines until more pixels differ
+//    than a caret's blink changes: the key's character shows.
+// Prints "SHOWN_MS KEY_MS XDOTOOL_MS": from START_NS (the program's start, nanoseconds
+// since the epoch) to the text; from xdotool's start to the key's character, which holds
+// xdotool's own run (the key shown before it ends is seen once it has); and that run.
+// A picture of a strip of the window takes well under a millisecond, the whole window's a
+// few. Nothing here is a test.
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -64,8 +65,8 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     QScreen *screen = QGuiApplication::primaryScreen();
-    const auto grab = [screen](WId window, int y = 0, int height = -1) {
-        return screen->grabWindow(window, 0, y, -1, height)
+    const auto grab = [screen](WId window, int y = 0, int height = -1, int width = -1) {
+        return screen->grabWindow(window, 0, y, width, height)
                 .toImage()
                 .convertToFormat(QImage::Format_RGB32);
     };
@@ -116,40 +117,43 @@ int main(int argc, char **argv)
     }
 
     // The strip of the first line of text.
-    const int top = std::max(0, firstRow - 8);
-    const int height = 24;
-    QImage before = grab(window, top, height);
+    // The strip of the first lines of text, short of a scroll bar on the right (its handle
+    // shrinks as a document goes in).
+    const int top = std::max(0, firstRow - 30);
+    const int height = 90;
+    const int width = std::max(1, empty.width() - 40);
+    QImage before = grab(window, top, height, width);
     QElapsedTimer settling;
     settling.start();
     while (settling.elapsed() < 2000) {
         QThread::msleep(30);
-        const QImage now = grab(window, top, height);
+        const QImage now = grab(window, top, height, width);
         if (differing(before, now) == 0)
             break;
         before = now;
     }
 
-    // From xdotool's start: the figure holds the few milliseconds xdotool takes to start
-    // and reach the X server, and none of the program's own is left out.
+    // From xdotool's start: the figure holds the few milliseconds xdotool takes to start,
+    // reach the X server and send the key, and leaves none of the program's own out.
     QElapsedTimer sinceKey;
     sinceKey.start();
     QProcess xdotool;
     xdotool.start(QStringLiteral("xdotool"),
                   {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"), key});
-    if (!xdotool.waitForStarted(10000)) {
-        std::fprintf(stderr, "keyshown: xdotool did not start\n");
+    if (!xdotool.waitForFinished(10000) || xdotool.exitCode() != 0) {
+        std::fprintf(stderr, "keyshown: xdotool did not type the key\n");
         return 1;
     }
+    const double typing = sinceKey.nsecsElapsed() / 1e6;
     // A caret's blink changes a line of pixels one wide; a character, and the rest of the
     // line moving on by one, far more.
     const qint64 characterPixels = 40;
     while (sinceKey.elapsed() < timeout) {
-        if (differing(before, grab(window, top, height)) > characterPixels) {
-            const double key = sinceKey.nsecsElapsed() / 1e6;
-            xdotool.waitForFinished(10000);
-            std::printf("%lld %.1f\n", shown, key);
+        if (differing(before, grab(window, top, height, width)) > characterPixels) {
+            std::printf("%lld %.1f %.1f\n", shown, sinceKey.nsecsElapsed() / 1e6, typing);
             return 0;
         }
+        QThread::usleep(200);
     }
     std::fprintf(stderr, "keyshown: the key did not show within %lld s\n", timeout / 1000);
     return 1;

@@ -10,12 +10,12 @@
 # window as the X server holds them and compares them with a picture of the same
 # program's window without a document:
 #   shown  from the start to the text first showing in the window;
-#   key    a key typed with xdotool as soon as the text shows (once its first line looks
+#   key    a key typed with xdotool as soon as the text shows (once its first lines look
 #          the same in two pictures 30 ms apart), from xdotool's start to the key's
-#          character showing on that line. A picture of the line takes well under a
-#          millisecond; the figure holds the few milliseconds xdotool takes to start and
-#          send the key, the rest is the program's: what it does before it handles the
-#          key, and the paint that shows it.
+#          character showing there. A picture of those lines takes well under a
+#          millisecond; the figure holds xdotool's own run (a few milliseconds, shown
+#          too: a key shown sooner is seen once xdotool has ended), the rest is the
+#          program's: what it does before it handles the key, and the paint showing it.
 # Kelvra's figure for the text holds its splash screen, shown for a fixed time at its
 # start; FeatherPad opens no file over 100 MiB, so it has no 200 MB figures.
 # ROUNDS rounds (3 unless given), the programs taking turns; the median of the rounds is
@@ -174,7 +174,7 @@ measure() {
   start "$who" "$page"
   figures=$("$watch" "$window" "$work/$who-empty.png" "$started" W) \
     || x_fail "$who: $(tail -n 3 "$work/$who.log")"
-  read -r shown_ms key_ms <<<"$figures"
+  read -r shown_ms key_ms xdotool_ms <<<"$figures"
   if [ -n "${OPENBENCH_SHOTS:-}" ]; then
     mkdir -p "$OPENBENCH_SHOTS"
     import -window root "$OPENBENCH_SHOTS/$round-$who-$(basename "$page" .htm).png" 2>/dev/null || true
@@ -196,6 +196,7 @@ for ((round = 1; round <= rounds; round++)); do
       measure "$who" "$work/page$mb.htm"
       figures[$who.$mb.shown]+="$shown_ms "
       figures[$who.$mb.key]+="$key_ms "
+      figures[$who.$mb.xdotool]+="$xdotool_ms "
     done
   done
 done
@@ -218,4 +219,5 @@ for mb in "${sizes[@]}"; do
     echo "$line)"
   done
 done
+echo "  xdotool's own run in those figures: $(median "${figures[kelvra.${sizes[0]}.xdotool]}") ms (median)"
 $have_peer || echo "  FeatherPad is not installed (Debian package featherpad): no peer figures"
