@@ -415,7 +415,9 @@ void MainWindowDocument::fillStep(int budget)
     filling = false;
     fillWork->end();
     fillWork = nullptr;
-    delete fillGuard;
+    // The guard may be the one that finished the fill, in the middle of its filter.
+    qApp->removeEventFilter(fillGuard);
+    fillGuard->deleteLater();
     fillGuard = nullptr;
 }
 
