@@ -533,9 +533,8 @@ bool MainWindowDocument::readFile(const QString &path)
     hasUntouchedBytes = !read.uniformLineBreaks;
     fileFormat = read.format;
     read = DocumentFile::ReadResult();
-    QString held;
     loading = true;
-    held = work.isLarge() ? pane.startLoad(paneText) : pane.load(paneText);
+    QString held = work.isLarge() ? pane.startLoad(paneText) : pane.load(paneText);
     loading = false;
     paneText.clear();
     // Named and clean with what is in the pane so far; each piece after it is hashed as
