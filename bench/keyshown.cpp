@@ -6,8 +6,9 @@
 //
 // 1. Takes the window's picture again and again until it holds far more ink (dark
 //    pixels) than EMPTY, a picture of the same program's window with no document: the
-//    text shows. The first row with a line's ink more is where the text begins, and
-//    where the caret is.
+//    text shows (a picture mostly black, of a window not painted yet, does not count).
+//    The first row with a line's ink more is where the text begins, and where the caret
+//    is.
 // 2. Waits until the first lines look the same in two pictures 30 ms apart (the text
 //    painted and coloured).
 // 3. Has xdotool type KEY, then takes pictures of the first lines until more pixels differ
@@ -44,6 +45,18 @@ qint64 differing(const QImage &a, const QImage &b)
             count += rowA[x] != rowB[x];
     }
     return count;
+}
+
+// Whether a picture is mostly black: a window mapped before it has painted.
+bool unpainted(const QImage &image)
+{
+    qint64 black = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            black += (row[x] & 0xffffff) == 0;
+    }
+    return black > qint64(image.width()) * image.height() / 5;
 }
 
 // The dark pixels of each row: the ink of text.
@@ -98,6 +111,10 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "keyshown: the window is %dx%d, its empty picture %dx%d\n",
                          now.width(), now.height(), empty.width(), empty.height());
             return 1;
+        }
+        if (unpainted(now)) {
+            QThread::msleep(2);
+            continue;
         }
         const std::vector<int> ink = darkRows(now);
         if (std::accumulate(ink.begin(), ink.end(), qint64(0)) - emptyTotal > textPixels) {
