@@ -27,7 +27,9 @@
 # DISPLAY exported, a window manager running on it. Without the tools for a display only
 # bench_find runs, offscreen. A missing peer is left out and said so. FINDBENCH_SHOTS=FOLDER
 # keeps a picture of the screen after each step, to see that each program did what the
-# step asks. Nothing here is a test: it prints figures.
+# step asks. FINDBENCH_ALSO=BUILD_DIR measures another build of Kelvra in the same rounds,
+# taking its turn after this one, shown as "Kelvra (also)". Nothing here is a test: it
+# prints figures.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -73,21 +75,22 @@ hundred_keys() {
 # Kelvra: Ctrl+F, Ctrl+G, Ctrl+H; in the replace row Alt+P goes to the replacement and
 # Alt+A is Replace All.
 run_kelvra() {
-  open_kelvra
+  local shown_as=${2:-kelvra}
+  open_kelvra "${1:-$program}"
   find_ms=$(measure "$pid" 1 eval 'keys ctrl+f; typed lighthouse; keys Return')
-  shot "$round-kelvra-1-find"
+  shot "$round-$shown_as-1-find"
   line_ms=$(measure "$pid" 1 eval "keys Escape ctrl+g; typed $last_line; keys Return")
-  shot "$round-kelvra-2-line"
+  shot "$round-$shown_as-2-line"
   keys ctrl+f; typed harbour; keys Return
   keys ctrl+g; typed 6; keys Return
   type_ms=$(measure "$pid" 100 hundred_keys)
-  shot "$round-kelvra-3-typed"
+  shot "$round-$shown_as-3-typed"
   keys ctrl+h; typed harbour; keys alt+p; typed seaport
   replace_ms=$(measure "$pid" 1 keys alt+a)
-  shot "$round-kelvra-4-replaced"
+  shot "$round-$shown_as-4-replaced"
   xdotool mousemove "$text_x" "$text_y" click 1
   undo_ms=$(measure "$pid" 1 keys ctrl+z)
-  shot "$round-kelvra-5-undone"
+  shot "$round-$shown_as-5-undone"
   stop
 }
 
@@ -114,13 +117,21 @@ run_featherpad() {
   stop
 }
 
+run_also() { run_kelvra "$also" also; }
+
+also=
+if [ -n "${FINDBENCH_ALSO:-}" ]; then
+  also=$(readlink -f "$FINDBENCH_ALSO")/kelvra/kelvra
+  [ -x "$also" ] || { echo "no build in $FINDBENCH_ALSO (kelvra)" >&2; exit 1; }
+fi
 have_peer=false
 command -v featherpad >/dev/null && have_peer=true
 steps=(find line type replace undo)
 declare -A figures
 for ((round = 1; round <= rounds; round++)); do
-  for who in kelvra featherpad; do
+  for who in kelvra also featherpad; do
     [ "$who" = featherpad ] && ! $have_peer && continue
+    [ "$who" = also ] && [ -z "$also" ] && continue
     "run_$who"
     for step in "${steps[@]}"; do
       value="${step}_ms"
@@ -141,7 +152,15 @@ label() {
 echo "== side by side on a 50 MB page: CPU ms, median of $rounds rounds"
 for step in "${steps[@]}"; do
   line="  $(label "$step"): Kelvra $(median "${figures[kelvra.$step]}")"
-  $have_peer && line+=", FeatherPad $(median "${figures[featherpad.$step]}")"
-  echo "$line   (rounds: Kelvra ${figures[kelvra.$step]}$($have_peer && echo "; FeatherPad ${figures[featherpad.$step]}"))"
+  rounds_shown="Kelvra ${figures[kelvra.$step]% }"
+  if [ -n "$also" ]; then
+    line+=", Kelvra (also) $(median "${figures[also.$step]}")"
+    rounds_shown+="; also ${figures[also.$step]% }"
+  fi
+  if $have_peer; then
+    line+=", FeatherPad $(median "${figures[featherpad.$step]}")"
+    rounds_shown+="; FeatherPad ${figures[featherpad.$step]% }"
+  fi
+  echo "$line   (rounds: $rounds_shown)"
 done
 $have_peer || echo "  FeatherPad is not installed (Debian package featherpad): no peer figures"

@@ -219,6 +219,7 @@ void FindBar::closeBar()
     hide();
     clearHighlights();
     taken = PaneText();
+    takenIsOld = false;
     edit->setFocus(Qt::OtherFocusReason);
 }
 
@@ -265,10 +266,11 @@ void FindBar::queryChanged()
 
 void FindBar::documentChanged(int position, int removed, int added)
 {
-    // The text taken goes with the first change of the document's: a large one is not
-    // kept twice.
-    if (!taken.keptBy(edit->document(), position, removed, added))
-        taken = PaneText();
+    // The text taken is out of date after a change of the document's. It goes when the bar
+    // closes or before the text is taken again, so that a large one is never kept twice and
+    // the key typed does not wait for a large one to be let go.
+    if (!takenIsOld && !taken.keptBy(edit->document(), position, removed, added))
+        takenIsOld = true;
     if (isHidden() && edit->extraSelections().isEmpty())
         return;
     const QTextDocument *document = edit->document();
@@ -318,8 +320,11 @@ void FindBar::post()
 
 const PaneText &FindBar::paneText()
 {
-    if (!taken.isOf(edit->document()))
+    if (takenIsOld || !taken.isOf(edit->document())) {
+        taken = PaneText();
+        takenIsOld = false;
         taken = PaneText(edit->document());
+    }
     return taken;
 }
 

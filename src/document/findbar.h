@@ -22,9 +22,10 @@ class QToolButton;
 // a search that went round the end, how many were replaced or why nothing was found, and
 // the box turns red while nothing is.
 //
-// It searches the pane's text as the user reads it (PaneText), taken once and kept while
-// the document does not change, so that a match runs over the segment breaks of a long
-// line like over any other characters. While the bar is open every match in the part of
+// It searches the pane's text as the user reads it (PaneText), taken once and used while
+// the document does not change (let go when the bar closes or before it is taken again),
+// so that a match runs over the segment breaks of a long line like over any other
+// characters. While the bar is open every match in the part of
 // the pane that is shown is highlighted as an extra selection: the text, its formats, the
 // modified flag and the undo history stay as they are. The highlights follow a change once
 // the events waiting are handled, before the pane paints it; a key typed into a shown line
@@ -94,6 +95,7 @@ private:
     QPlainTextEdit *edit;
     DocumentSearch search;
     PaneText taken;
+    bool takenIsOld = false; // the document has changed since
     // A refresh of the highlights is posted: of every shown block (whole), or only of the
     // block changed alone, whose layout had that many lines.
     bool posted = false;
