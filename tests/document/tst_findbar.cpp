@@ -551,7 +551,7 @@ private slots:
         QStringList lines;
         for (int n = 1; n <= 300; ++n) {
             lines << QStringLiteral("<TR><TD>Row %1</TD><TD>%2</TD></TR>")
-                             .arg(n, 3, 10, u'0')
+                             .arg(n, 3, 10, QLatin1Char('0'))
                              .arg(n % 2 == 0 ? u"harbour"_s : u"harbou"_s);
         }
         Fixture f(lines.join(QStringLiteral("\r\n")));
