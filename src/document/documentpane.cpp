@@ -1,13 +1,10 @@
 #include "document/documentpane.h"
 
 #include "document/htmlhighlighter.h"
+#include "document/panefill.h"
+#include "document/segmentkeeper.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QAbstractUndoItem>
-#include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -17,27 +14,10 @@
 
 namespace {
 
-// The block format property that marks a block as the continuation of a long line.
-constexpr int SegmentStart = QTextFormat::UserProperty + 1;
 // The document's own property: it has held segment breaks since its text was loaded.
 constexpr char SegmentsProperty[] = "kelvraSegments";
 // How far back from a segment's full length a cut looks for a place to break.
 constexpr qsizetype CutLookBack = 256;
-// A large text loaded piece by piece: the first piece, shown at once (thousands of lines,
-// more than any window shows), and the size of the pieces after it, each put in within a
-// few milliseconds.
-constexpr qsizetype FirstPiece = 1 << 18;
-constexpr qsizetype FillPiece = 1 << 16;
-
-// Where the piece of at least `size` characters that begins at `from` ends: after a line
-// break, so that the next piece goes on at the empty last block.
-qsizetype pieceEnd(const QString &text, qsizetype from, qsizetype size)
-{
-    if (from + size >= text.size())
-        return text.size();
-    const qsizetype at = text.indexOf(QLatin1Char('\n'), from + size);
-    return at < 0 ? text.size() : at + 1;
-}
 
 // Where the segment that begins at `from` of a long line ends.
 qsizetype segmentEnd(QStringView line, qsizetype from)
@@ -107,397 +87,6 @@ Segmented segmented(const QString &paneText)
     return result;
 }
 
-// Keeps the segments of a document true to its text while it is edited: a block that an
-// edit creates starts a line, though Qt copies the mark of the block it was split from
-// into it, and Backspace at a segment's start deletes the character before the break
-// rather than the break. Undo and redo restore the marks as they were kept.
-class SegmentKeeper : public QObject
-{
-public:
-    SegmentKeeper(QTextDocument *document, QPlainTextEdit *edit)
-        : QObject(document)
-        , document(document)
-        , edit(edit)
-    {
-        setObjectName(QStringLiteral("SegmentKeeper"));
-        connect(document, &QTextDocument::undoCommandAdded, this, [this] { edited = true; });
-        connect(document, &QTextDocument::contentsChange, this, &SegmentKeeper::contentsChange);
-        edit->installEventFilter(this);
-    }
-
-    static SegmentKeeper *of(QTextDocument *document)
-    {
-        return document->findChild<SegmentKeeper *>(QStringLiteral("SegmentKeeper"),
-                                                    Qt::FindDirectChildrenOnly);
-    }
-
-    // While a large text goes in, the document keeps no undo history, so Qt tells of no
-    // edit: every change but the fill's own (held) is one.
-    void setFilling(bool on) { filling = on; }
-    // The undo history was given a step that is no edit of the text.
-    void forgetEdit() { edited = false; }
-
-    // While held, an edit keeps the marks of its blocks itself: one edit of many changes
-    // would otherwise be read as one change over all the blocks between them.
-    class Hold
-    {
-    public:
-        explicit Hold(QTextDocument *document)
-            : keeper(of(document))
-        {
-            if (keeper)
-                ++keeper->holds;
-        }
-        ~Hold()
-        {
-            if (keeper)
-                --keeper->holds;
-        }
-        Hold(const Hold &) = delete;
-        Hold &operator=(const Hold &) = delete;
-
-    private:
-        SegmentKeeper *keeper;
-    };
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched != edit || event->type() != QEvent::KeyPress
-            || !DocumentPane::hasSegments(document) || edit->isReadOnly())
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier)
-            return deleteAcrossBreak();
-        if (key->key() != Qt::Key_Backspace || key->modifiers() != Qt::NoModifier)
-            return false;
-        QTextCursor cursor = edit->textCursor();
-        if (cursor.hasSelection() || cursor.positionInBlock() != 0
-            || !DocumentPane::startsSegment(cursor.block()))
-            return false;
-        // Past the segment breaks to the character before them.
-        int position = cursor.position();
-        while (position > 0 && DocumentPane::startsSegment(document->findBlock(position))
-               && document->findBlock(position).position() == position)
-            --position;
-        if (position == 0)
-            return true;
-        cursor.setPosition(position);
-        cursor.deletePreviousChar();
-        edit->setTextCursor(cursor);
-        return true;
-    }
-
-private:
-    // Delete at a segment's end deletes the character after the break.
-    bool deleteAcrossBreak()
-    {
-        QTextCursor cursor = edit->textCursor();
-        if (cursor.hasSelection() || !cursor.atBlockEnd() || cursor.atEnd())
-            return false;
-        DocumentPane::selectNextCharacter(cursor);
-        cursor.removeSelectedText();
-        edit->setTextCursor(cursor);
-        return true;
-    }
-
-    void contentsChange(int position, int, int added)
-    {
-        const bool byEdit = std::exchange(edited, false) || filling;
-        if (holds > 0 || fixing || !byEdit || added <= 0)
-            return;
-        const int end = position + added;
-        for (QTextBlock block = document->findBlock(position).next();
-             block.isValid() && block.position() <= end; block = block.next()) {
-            if (!DocumentPane::startsSegment(block))
-                continue;
-            fixing = true;
-            QTextCursor cursor(block);
-            cursor.joinPreviousEditBlock();
-            QTextBlockFormat format = block.blockFormat();
-            format.clearProperty(SegmentStart);
-            cursor.setBlockFormat(format);
-            cursor.endEditBlock();
-            fixing = false;
-        }
-    }
-
-    QTextDocument *document;
-    QPlainTextEdit *edit;
-    bool edited = false;
-    bool fixing = false;
-    bool filling = false;
-    int holds = 0;
-};
-
-QTextBlockFormat withMark(QTextBlockFormat format, bool mark)
-{
-    if (mark)
-        format.setProperty(SegmentStart, true);
-    else
-        format.clearProperty(SegmentStart);
-    return format;
-}
-
-// A stretch of the pane as raw text (LF at every break) with the offsets in it at which
-// a segment starts.
-struct RawStretch
-{
-    QString text;
-    std::vector<qsizetype> segmentStarts;
-};
-
-// The stretch of the document from one pane position to another.
-RawStretch stretchOf(const QTextDocument *document, int from, int to)
-{
-    RawStretch stretch;
-    QTextCursor cursor(const_cast<QTextDocument *>(document));
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
-    stretch.text = cursor.selectedText();
-    stretch.text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    for (QTextBlock block = document->findBlock(from).next();
-         block.isValid() && block.position() <= to; block = block.next()) {
-        if (DocumentPane::startsSegment(block))
-            stretch.segmentStarts.push_back(block.position() - from);
-    }
-    return stretch;
-}
-
-// Puts a stretch in place of the `length` positions at `at`, the segments it holds with
-// it; the block the stretch begins in keeps its own.
-void putStretch(QTextDocument *document, int at, int length, const RawStretch &stretch)
-{
-    const bool firstMark = DocumentPane::startsSegment(document->findBlock(at));
-    QTextCursor cursor(document);
-    cursor.beginEditBlock();
-    cursor.setPosition(at);
-    cursor.setPosition(at + length, QTextCursor::KeepAnchor);
-    if (stretch.text.isEmpty())
-        cursor.removeSelectedText();
-    else
-        cursor.insertText(stretch.text);
-    const int end = at + int(stretch.text.size());
-    const QTextBlock first = document->findBlock(at);
-    auto mark = stretch.segmentStarts.begin();
-    for (QTextBlock block = first; block.isValid() && block.position() <= end;
-         block = block.next()) {
-        bool wanted = firstMark;
-        if (block != first) {
-            const qsizetype offset = block.position() - at;
-            while (mark != stretch.segmentStarts.end() && *mark < offset)
-                ++mark;
-            wanted = mark != stretch.segmentStarts.end() && *mark == offset;
-        }
-        if (DocumentPane::startsSegment(block) != wanted)
-            QTextCursor(block).setBlockFormat(withMark(block.blockFormat(), wanted));
-    }
-    cursor.endEditBlock();
-}
-
-// What was edited while a large text went in, as one step of the undo history: the text
-// as it was loaded and as it was edited, at the same place.
-class EditsWhileFilling : public QAbstractUndoItem
-{
-public:
-    EditsWhileFilling(QTextDocument *document, int at, RawStretch loaded, RawStretch edited)
-        : document(document)
-        , at(at)
-        , loaded(std::move(loaded))
-        , edited(std::move(edited))
-    { }
-
-    void undo() override { putStretch(document, at, int(edited.text.size()), loaded); }
-    void redo() override { putStretch(document, at, int(loaded.text.size()), edited); }
-
-private:
-    QTextDocument *document;
-    int at;
-    RawStretch loaded;
-    RawStretch edited;
-};
-
-// The rest of a large text, going in at the document's end piece by piece, and where the
-// document was edited meanwhile: one stretch, from the first position an edit touched to
-// the last, and how long that stretch was as loaded. The document keeps no undo history
-// until the last piece is in; then the stretch as edited becomes one step of it.
-class PaneFill : public QObject
-{
-public:
-    PaneFill(QTextDocument *document, QPlainTextEdit *edit, const QString &text,
-             std::vector<qsizetype> segmentStarts)
-        : QObject(document)
-        , document(document)
-        , edit(edit)
-        , text(text)
-        , segmentStarts(std::move(segmentStarts))
-    {
-        setObjectName(QStringLiteral("PaneFill"));
-        connect(document, &QTextDocument::contentsChange, this, &PaneFill::contentsChange);
-        if (SegmentKeeper *keeper = SegmentKeeper::of(document))
-            keeper->setFilling(true);
-    }
-
-    static PaneFill *of(const QTextDocument *document)
-    {
-        return document->findChild<PaneFill *>(QStringLiteral("PaneFill"),
-                                               Qt::FindDirectChildrenOnly);
-    }
-
-    // Marks the segments of the first piece, which is in already.
-    void firstPieceIn(qsizetype end)
-    {
-        const SegmentKeeper::Hold hold(document);
-        ownChange = true;
-        QTextCursor cursor(document);
-        cursor.beginEditBlock();
-        markSegments(cursor, 0, 0, end);
-        cursor.endEditBlock();
-        ownChange = false;
-        next = end;
-    }
-
-    double fill(std::chrono::milliseconds budget, const DocumentPane::PieceIn &told)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        do {
-            const qsizetype end = pieceEnd(text, next, FillPiece);
-            putPiece(next, end, told);
-            next = end;
-        } while (next < text.size() && timer.elapsed() < budget.count());
-        const double done = double(next) / double(std::max<qsizetype>(1, text.size()));
-        if (next >= text.size()) {
-            finish();
-            delete this;
-        }
-        return done;
-    }
-
-    // Drops the rest: the document keeps what is in, with its undo history.
-    void drop()
-    {
-        if (SegmentKeeper *keeper = SegmentKeeper::of(document))
-            keeper->setFilling(false);
-        document->setUndoRedoEnabled(true);
-        delete this;
-    }
-
-private:
-    // Marks the segments that start from `from` to before `to` of the text, `from` being
-    // at `at` in the document. A piece may begin with a segment.
-    void markSegments(QTextCursor &cursor, int at, qsizetype from, qsizetype to)
-    {
-        QTextBlockFormat mark;
-        mark.setProperty(SegmentStart, true);
-        for (auto start = std::lower_bound(segmentStarts.begin(), segmentStarts.end(), from);
-             start != segmentStarts.end() && *start < to; ++start) {
-            cursor.setPosition(at + int(*start - from));
-            cursor.mergeBlockFormat(mark);
-        }
-    }
-
-    void putPiece(qsizetype from, qsizetype to, const DocumentPane::PieceIn &told)
-    {
-        const int at = document->characterCount() - 1;
-        const int firstBlock = document->blockCount() - 1;
-        // A caret at the end stays there: what is typed there goes before the next piece.
-        const int caretAnchor = edit->textCursor().anchor();
-        const int caretPosition = edit->textCursor().position();
-        const bool caretAtEnd = caretPosition == at || caretAnchor == at;
-        const QStringView piece = QStringView(text).mid(from, to - from);
-        // The layout asks to repaint the whole pane for each change; a piece shows only
-        // where the pane shows the document's end.
-        QAbstractTextDocumentLayout *layout = document->documentLayout();
-        const int shownBlocks = edit->viewport()->height()
-                        / std::max(1, edit->fontMetrics().lineSpacing())
-                + 2;
-        const bool pieceShows
-                = edit->cursorForPosition(QPoint(0, 0)).blockNumber() + shownBlocks >= firstBlock;
-        {
-            const SegmentKeeper::Hold hold(document);
-            const QSignalBlocker quiet(layout);
-            ownChange = true;
-            QTextCursor cursor(document);
-            cursor.movePosition(QTextCursor::End);
-            cursor.beginEditBlock();
-            cursor.insertText(piece.toString());
-            markSegments(cursor, at, from, to);
-            cursor.endEditBlock();
-            ownChange = false;
-        }
-        emit layout->documentSizeChanged(layout->documentSize());
-        if (pieceShows)
-            edit->viewport()->update();
-        if (caretAtEnd) {
-            QTextCursor kept(document);
-            kept.setPosition(caretAnchor);
-            kept.setPosition(caretPosition, QTextCursor::KeepAnchor);
-            edit->setTextCursor(kept);
-        }
-        if (told)
-            told(firstBlock, piece);
-    }
-
-    void contentsChange(int position, int removed, int added)
-    {
-        if (ownChange)
-            return;
-        const int end = document->characterCount() - 1;
-        if (!edited) {
-            edited = true;
-            editFrom = position;
-            editTo = position + added;
-            loadedLength = removed;
-        } else {
-            // The stretch before this change joined with the stretch it changed.
-            const int from = std::min(editFrom, position);
-            const int to = std::max(editTo, position + removed);
-            loadedLength = (to - from) - ((editTo - editFrom) - loadedLength);
-            editFrom = from;
-            editTo = to + added - removed;
-        }
-        // Qt may count the document's last break in a change: it is no text.
-        if (editTo > end) {
-            loadedLength -= editTo - end;
-            editTo = end;
-        }
-        editFrom = std::clamp(editFrom, 0, editTo);
-        loadedLength = std::clamp(loadedLength, 0, std::max(0, int(next) - editFrom));
-    }
-
-    void finish()
-    {
-        SegmentKeeper *keeper = SegmentKeeper::of(document);
-        if (keeper)
-            keeper->setFilling(false);
-        document->setUndoRedoEnabled(true);
-        if (!edited)
-            return;
-        RawStretch loaded;
-        loaded.text = text.mid(editFrom, loadedLength);
-        for (auto start = std::upper_bound(segmentStarts.begin(), segmentStarts.end(),
-                                           qsizetype(editFrom));
-             start != segmentStarts.end() && *start <= editFrom + loadedLength; ++start)
-            loaded.segmentStarts.push_back(*start - editFrom);
-        document->appendUndoItem(new EditsWhileFilling(document, editFrom, std::move(loaded),
-                                                       stretchOf(document, editFrom, editTo)));
-        if (keeper)
-            keeper->forgetEdit();
-    }
-
-    QTextDocument *document;
-    QPlainTextEdit *edit;
-    const QString text;
-    const std::vector<qsizetype> segmentStarts;
-    qsizetype next = 0;
-    bool ownChange = false;
-    bool edited = false;
-    int editFrom = 0;
-    int editTo = 0;
-    int loadedLength = 0;
-};
-
 // The Kelvra position of the start of each block, walked in order.
 template<typename Visit>
 void walkBlocks(const QTextDocument *document, Visit visit)
@@ -525,7 +114,7 @@ bool DocumentPane::hasSegments(const QTextDocument *document)
 
 bool DocumentPane::startsSegment(const QTextBlock &block)
 {
-    return block.blockFormat().boolProperty(SegmentStart);
+    return block.blockFormat().boolProperty(SegmentKeeper::SegmentStart);
 }
 
 QString DocumentPane::text(const QString &lineBreak) const
@@ -588,7 +177,7 @@ QString DocumentPane::load(const QString &paneText)
     QTextCursor cursor(document);
     cursor.beginEditBlock();
     QTextBlockFormat mark;
-    mark.setProperty(SegmentStart, true);
+    mark.setProperty(SegmentKeeper::SegmentStart, true);
     for (int number : cut.segmentBlocks) {
         cursor.setPosition(document->findBlockByNumber(number).position());
         cursor.mergeBlockFormat(mark);
@@ -610,7 +199,7 @@ QString DocumentPane::startLoad(const QString &paneText)
     Segmented cut = segmented(paneText);
     const bool withSegments = !cut.segmentBlocks.empty();
     const QString held = withSegments ? cut.text : paneText;
-    const qsizetype first = pieceEnd(held, 0, FirstPiece);
+    const qsizetype first = PaneFill::pieceEnd(held, 0, PaneFill::FirstPiece);
     if (first >= held.size())
         return load(paneText);
 
@@ -749,7 +338,7 @@ int DocumentPane::replace(const std::vector<Replacement> &pieces)
              block = block.next()) {
             if (startsSegment(block)) {
                 QTextBlockFormat format = block.blockFormat();
-                format.clearProperty(SegmentStart);
+                format.clearProperty(SegmentKeeper::SegmentStart);
                 QTextCursor(block).setBlockFormat(format);
             }
             if (block == last)

@@ -25,7 +25,8 @@ class QTextDocument;
 // a line break typed or inserted inside a segment is a line break of its own. Undo
 // brings segment breaks back with the block formats they are kept in. Lines are cut
 // after a space, tab or ">" near the segment's end where there is one, so that the
-// segment ends where Qt would have wrapped.
+// segment ends where Qt would have wrapped. SegmentKeeper keeps the segments true to
+// the edits.
 class DocumentPane
 {
 public:
@@ -56,7 +57,8 @@ public:
     // the raw text the pane holds once it is filled. Meanwhile what is in may be edited
     // as any text: the pieces follow at the end, the caret stays where it is, and once
     // the last piece is in, undo takes back what was edited meanwhile, in one step. A
-    // load or another startLoad drops the rest of a fill.
+    // load or another startLoad drops the rest of a fill. PaneFill holds the rest until it
+    // is in.
     QString startLoad(const QString &paneText);
     // Whether a text started with startLoad is not all in yet.
     bool isFilling() const;

@@ -2,6 +2,7 @@
 
 #include "document/diskwatch.h"
 #include "document/documentrecovery.h"
+#include "document/fillguard.h"
 #include "formats/recoverycopy.h"
 #include "model/imgmap.h"
 #include "platform/appinfo.h"
@@ -11,9 +12,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QShortcutEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScopeGuard>
@@ -145,119 +144,6 @@ private:
     bool showing = false;
     bool ended = false;
     QProgressBar *bar = nullptr;
-};
-
-// While a large document goes into the pane: the user's typing, clicks and scrolling in the
-// pane go on at once; any other input waits until the document is whole, and then goes on.
-// A drop is not taken meanwhile, as while the document is read (the window asks isBusy).
-class MainWindowDocument::FillGuard : public QObject
-{
-public:
-    FillGuard(MainWindowDocument &document, QWidget *pane, QWidget *window)
-        : QObject(&document)
-        , document(document)
-        , pane(pane)
-        , window(window)
-    {
-        qApp->installEventFilter(this);
-    }
-    ~FillGuard() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (waits(watched, event))
-            document.finishLoading();
-        return false;
-    }
-
-private:
-    bool inPane(QObject *watched) const
-    {
-        return watched && watched->isWidgetType()
-                && (watched == pane || pane->isAncestorOf(static_cast<QWidget *>(watched)));
-    }
-    // The pane, or a widget around it, to which what the pane leaves of its input goes on.
-    bool atPane(QObject *watched) const
-    {
-        return inPane(watched)
-                || (watched && watched->isWidgetType()
-                    && static_cast<QWidget *>(watched)->isAncestorOf(pane));
-    }
-
-    // Typing and moving about in the text: no modifier but Shift, or Ctrl with a key
-    // that moves the caret. A modifier pressed alone does nothing yet.
-    static bool typing(const QKeyEvent *key)
-    {
-        const Qt::KeyboardModifiers modifiers
-                = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-        if (modifiers == Qt::NoModifier)
-            return true;
-        switch (key->key()) {
-        case Qt::Key_Control:
-        case Qt::Key_Shift:
-        case Qt::Key_Alt:
-        case Qt::Key_AltGr:
-        case Qt::Key_Meta:
-        case Qt::Key_Super_L:
-        case Qt::Key_Super_R:
-            return true;
-        default:
-            break;
-        }
-        if (modifiers != Qt::ControlModifier)
-            return false;
-        switch (key->key()) {
-        case Qt::Key_Home:
-        case Qt::Key_End:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-            return true;
-        default:
-            return false;
-        }
-    }
-
-    // A shortcut of one key that edits the pane (Delete) is typing, a function key's or
-    // one with Ctrl or Alt is a command.
-    bool waits(const QShortcutEvent *shortcut) const
-    {
-        const QKeySequence &keys = shortcut->key();
-        if (keys.count() != 1 || !inPane(QApplication::focusWidget()))
-            return true;
-        const QKeyCombination key = keys[0];
-        const bool functionKey = key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F35;
-        return functionKey || (key.keyboardModifiers() & ~Qt::ShiftModifier) != Qt::NoModifier;
-    }
-
-    bool waits(QObject *watched, QEvent *event) const
-    {
-        // The window system's input reaches the QWindow first, then the widget it is for.
-        const bool toWidget = watched->isWidgetType();
-        switch (event->type()) {
-        case QEvent::Shortcut:
-            return waits(static_cast<QShortcutEvent *>(event));
-        case QEvent::ContextMenu:
-            return true;
-        case QEvent::Close:
-            return watched == window;
-        case QEvent::KeyPress:
-            return toWidget && (!atPane(watched) || !typing(static_cast<QKeyEvent *>(event)));
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            return toWidget && !atPane(watched);
-        default:
-            return false;
-        }
-    }
-
-    MainWindowDocument &document;
-    QWidget *pane;
-    QWidget *window;
 };
 
 MainWindowDocument::MainWindowDocument(const ImgMap &map, const DocumentPane &pane,
