@@ -170,7 +170,7 @@ void frmIMmain::connectCommands()
     // Each command is one action, its menu item and its toolbar button alike (the toolbar
     // shows the menu's actions). Every command but Redo is always enabled; Redo is while
     // the pane has an edit to redo.
-    const auto command = [this](QAction *action, auto receiver, auto method) {
+    const auto command = [](QAction *action, auto receiver, auto method) {
         connect(action, &QAction::triggered, receiver, method);
     };
 

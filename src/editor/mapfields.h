@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-class ImageMapEditorUi;
+struct ImageMapEditorUi;
 class MapDocument;
 struct Map;
 
