@@ -3,39 +3,30 @@
 #include "document/diskwatch.h"
 #include "document/documentrecovery.h"
 #include "document/fillguard.h"
+#include "document/longwork.h"
 #include "formats/recoverycopy.h"
 #include "model/imgmap.h"
 #include "platform/appinfo.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QThread>
-
-#include <memory>
 
 using namespace Toolkit;
 
 namespace {
 
-// A document of this many characters or bytes and more is opened and saved as long work.
-constexpr qint64 LargeDocument = 2 * 1000 * 1000;
-// Long work lets the window paint this often (milliseconds).
-constexpr qint64 PaintEvery = 40;
 // Blocks hashed between two steps of long work.
 constexpr int HashStep = 1 << 16;
 // How long a step of a large document going into the pane takes while the user may type
 // (a key waits for it at most), and while a command waits for the document to be whole.
 constexpr int FillStep = 8;
-constexpr int FillWhileWaiting = int(PaintEvery);
+constexpr int FillWhileWaiting = int(LongWork::PaintEvery);
 // The part of opening a large document that reading its file takes, on the bar.
 constexpr double ReadPart = 0.15;
 
@@ -46,105 +37,6 @@ int blockHash(QStringView text)
 }
 
 } // namespace
-
-// Opening or saving a large document. Once the work has gone on for a fifth of a second,
-// a progress bar covers the status bar's document panel, and between its steps the
-// window paints; no user input is taken until the work is done, so no other command can
-// start in the middle of it. A small document is done as before, in one go.
-class MainWindowDocument::LongWork
-{
-public:
-    LongWork(QLabel *panel, qint64 size, int progressAfter)
-        : panel(panel)
-        , large(size >= LargeDocument)
-        , progressAfter(progressAfter)
-    {
-        timer.start();
-    }
-    ~LongWork() { delete bar; }
-
-    bool isLarge() const { return large; }
-
-    // How much of the work is done, 0 to 1; the window paints, taking no user input.
-    void step(double done)
-    {
-        if (!large || timer.elapsed() - lastPaint < PaintEvery)
-            return;
-        show(done);
-        paint();
-    }
-
-    // The window paints, taking no user input.
-    void paint()
-    {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        lastPaint = timer.elapsed();
-    }
-
-    // Shows how much is done on the bar, once the work has gone on long enough.
-    void show(double done)
-    {
-        if (!large)
-            return;
-        if (!bar && !ended && timer.elapsed() >= progressAfter) {
-            bar = new QProgressBar(panel);
-            bar->setObjectName(QStringLiteral("documentProgress"));
-            bar->setRange(0, 1000);
-            bar->setGeometry(panel->rect());
-            // What its showing sets off may end the work.
-            showing = true;
-            bar->show();
-            showing = false;
-            if (ended)
-                end();
-        }
-        if (bar && waiting) {
-            bar->setRange(0, 0); // busy: a thread's work tells nothing of its progress
-        } else if (bar) {
-            bar->setRange(0, 1000);
-            bar->setValue(int(done * 1000));
-        }
-    }
-
-    // The work is done: the bar goes.
-    void end()
-    {
-        ended = true;
-        if (showing)
-            return;
-        delete bar;
-        bar = nullptr;
-    }
-
-    // Runs work, which touches no widget, on a thread of its own while the window
-    // paints; doneBefore is how much was done before it. A small document's work runs
-    // here.
-    template<typename Work>
-    void meanwhile(Work work, double doneBefore)
-    {
-        if (!large) {
-            work();
-            return;
-        }
-        std::unique_ptr<QThread> thread(QThread::create(std::move(work)));
-        thread->start();
-        waiting = true;
-        while (!thread->wait(QDeadlineTimer(PaintEvery)))
-            step(doneBefore);
-        waiting = false;
-    }
-
-private:
-    QLabel *panel;
-    bool large;
-    int progressAfter;
-    QElapsedTimer timer;
-    qint64 lastPaint = -PaintEvery;
-    bool waiting = false;
-    bool showing = false;
-    bool ended = false;
-    QProgressBar *bar = nullptr;
-};
 
 MainWindowDocument::MainWindowDocument(const ImgMap &map, const DocumentPane &pane,
                                        QLabel *namePanel, QWidget *window)

@@ -14,6 +14,7 @@
 class DiskWatch;
 class DocumentRecovery;
 class FillGuard;
+class LongWork;
 class ImgMap;
 class QLabel;
 class QTextDocument;
@@ -122,7 +123,6 @@ private:
     void contentsChange(int position, int removed, int added);
     // Empties the document: no text, "New Document", clean, the format of new documents.
     void clearDocument();
-    class LongWork;
 
     // The program's own replacement of the whole text, which changes nothing else.
     // Returns the text the pane holds now (long lines in segments).
