@@ -3,6 +3,7 @@
 #include "document/documentpane.h"
 #include "document/htmlhighlighter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -14,6 +15,13 @@ DocumentEdit::DocumentEdit(QWidget *parent)
     html->setColours(HtmlHighlighter::coloursFor(palette()));
     connect(html, &HtmlHighlighter::highlightingWanted, this, &DocumentEdit::queueHighlighting);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &DocumentEdit::queueHighlighting);
+    // A change of the characters' formats alone (the Font command's) can change the
+    // lines' heights, and so which lines are shown.
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int, int removed, int added) {
+                if (removed == added)
+                    shownAtLastPass.reset();
+            });
 }
 
 QMimeData *DocumentEdit::createMimeDataFromSelection() const
@@ -29,14 +37,20 @@ QMimeData *DocumentEdit::createMimeDataFromSelection() const
 
 std::pair<QTextBlock, QTextBlock> DocumentEdit::shownBlocks() const
 {
+    // Each block's top from the one above it: blockBoundingGeometry() sums the heights
+    // from the first shown block each time it is asked.
     const QTextBlock first = firstVisibleBlock();
     QTextBlock last = first;
-    const QPointF offset = contentOffset();
+    if (!first.isValid())
+        return {first, last};
+    const QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    qreal top = blockBoundingGeometry(first).translated(contentOffset()).top();
     const qreal bottom = viewport()->height();
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        if (blockBoundingGeometry(block).translated(offset).top() > bottom)
+        if (top > bottom)
             break;
         last = block;
+        top += layout->blockBoundingRect(block).height();
     }
     return {first, last};
 }
@@ -55,6 +69,14 @@ void DocumentEdit::highlightShownBlocks()
 {
     const auto [first, last] = shownBlocks();
     html->highlightBlocks(first, last);
+    shownAtLastPass = shownView();
+}
+
+DocumentEdit::ShownView DocumentEdit::shownView() const
+{
+    const QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    return {firstVisibleBlock().blockNumber(), contentOffset(), viewport()->size(),
+            layout->documentSize(), document()->blockCount()};
 }
 
 void DocumentEdit::queueHighlighting()
@@ -73,9 +95,11 @@ void DocumentEdit::queueHighlighting()
 
 void DocumentEdit::paintEvent(QPaintEvent *event)
 {
-    // Usually done already; what the queued pass could not foresee (a change of the font,
-    // of the line wrap) is done here.
-    highlightShownBlocks();
+    // Usually done already: the highlighter colours the edits of the shown blocks itself.
+    // What the queued pass could not foresee (a change of the font, of the line wrap, a
+    // scroll or a resize not yet followed, lines coming into view) is done here.
+    if (highlightingQueued || !shownAtLastPass || *shownAtLastPass != shownView())
+        highlightShownBlocks();
     QPlainTextEdit::paintEvent(event);
 }
 
@@ -90,4 +114,6 @@ void DocumentEdit::changeEvent(QEvent *event)
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         html->setColours(HtmlHighlighter::coloursFor(palette()));
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        shownAtLastPass.reset();
 }

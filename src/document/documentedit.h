@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
+#include <optional>
 #include <utility>
 
 class HtmlHighlighter;
@@ -37,6 +38,22 @@ private:
     // repaint they ask for.
     void queueHighlighting();
 
+    // What decides which blocks the viewport shows, apart from the edits the highlighter
+    // follows itself.
+    struct ShownView
+    {
+        int firstBlock = 0;
+        QPointF offset;
+        QSize viewport;
+        QSizeF documentSize;
+        int blockCount = 0;
+        bool operator==(const ShownView &) const = default;
+    };
+    ShownView shownView() const;
+
     HtmlHighlighter *html = nullptr;
     bool highlightingQueued = false;
+    // The view at the last pass over the shown blocks; none when something the view does
+    // not show (the font) changed since.
+    std::optional<ShownView> shownAtLastPass;
 };

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -41,28 +42,6 @@ const QWidget *windowOf(const QAction *action)
             return widget;
     }
     return nullptr;
-}
-
-// The keys the main window's menus answer, wherever the focus is: the shortcut of any
-// action of the window's own, in its menus or added to the window.
-bool isWindowShortcut(const QWidget *window, const QKeyEvent *event)
-{
-    const QKeyCombination pressed(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
-    QList<QAction *> actions = window->actions();
-    for (QAction *child : window->findChildren<QAction *>()) {
-        if (windowOf(child) == window)
-            actions.append(child);
-    }
-    for (const QAction *action : std::as_const(actions)) {
-        if (action->shortcutContext() != Qt::WindowShortcut
-            && action->shortcutContext() != Qt::ApplicationShortcut)
-            continue;
-        for (const QKeySequence &shortcut : action->shortcuts()) {
-            if (shortcut.count() == 1 && shortcut[0] == pressed)
-                return true;
-        }
-    }
-    return false;
 }
 
 // Delete in a rich or plain text control: the selection, or the character after the
@@ -113,16 +92,86 @@ void EditCommands::routeShortcuts(QWidget *widget)
 
 bool EditCommands::eventFilter(QObject *watched, QEvent *event)
 {
-    // A text control accepts the shortcut override for its own editing keys, which would
-    // keep the key from the menu; declining it lets the menu shortcut fire. Which keys a
-    // control takes depends on the desktop's key scheme: under X11 a line edit takes
-    // Ctrl+E (end of line), the shortcut of File > Exit.
-    if (event->type() == QEvent::ShortcutOverride
-        && isWindowShortcut(window, static_cast<QKeyEvent *>(event))) {
-        event->ignore();
-        return true;
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // A text control accepts the shortcut override for its own editing keys, which
+        // would keep the key from the menu; declining it lets the menu shortcut fire.
+        // Which keys a control takes depends on the desktop's key scheme: under X11 a
+        // line edit takes Ctrl+E (end of line), the shortcut of File > Exit.
+        if (isWindowShortcut(static_cast<QKeyEvent *>(event))) {
+            event->ignore();
+            return true;
+        }
+        break;
+    case QEvent::ActionAdded:
+    case QEvent::ActionRemoved:
+    case QEvent::ActionChanged:
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+        if (watched != window && !actionHolders.contains(watched))
+            break;
+        shortcutsKnown = false;
+        break;
+    default:
+        break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool EditCommands::isWindowShortcut(const QKeyEvent *event)
+{
+    if (!shortcutsKnown)
+        collectWindowShortcuts();
+    const QKeyCombination pressed(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key()));
+    return windowShortcuts.contains(pressed.toCombined());
+}
+
+void EditCommands::collectWindowShortcuts()
+{
+    // The shortcut of any action of the window's own, in its menus or added to the
+    // window. The set is kept until an action of the window, or a widget holding one,
+    // changes: the window and those widgets are watched for actions and children coming
+    // and going, and each action for changes of its own.
+    windowShortcuts.clear();
+    watch(window);
+    QList<QAction *> actions = window->actions();
+    for (QAction *child : window->findChildren<QAction *>()) {
+        if (windowOf(child) == window)
+            actions.append(child);
+    }
+    for (QAction *action : std::as_const(actions)) {
+        if (!watchedActions.contains(action)) {
+            watchedActions.insert(action);
+            connect(action, &QAction::changed, this, [this] { shortcutsKnown = false; });
+            connect(action, &QObject::destroyed, this, [this, action] {
+                watchedActions.remove(action);
+                shortcutsKnown = false;
+            });
+        }
+        watch(action->parent());
+        for (QObject *holder : action->associatedObjects())
+            watch(holder);
+        if (action->shortcutContext() != Qt::WindowShortcut
+            && action->shortcutContext() != Qt::ApplicationShortcut)
+            continue;
+        for (const QKeySequence &shortcut : action->shortcuts()) {
+            if (shortcut.count() == 1)
+                windowShortcuts.insert(shortcut[0].toCombined());
+        }
+    }
+    shortcutsKnown = true;
+}
+
+void EditCommands::watch(QObject *holder)
+{
+    if (!holder || holder == this || actionHolders.contains(holder))
+        return;
+    actionHolders.insert(holder);
+    holder->installEventFilter(this);
+    connect(holder, &QObject::destroyed, this, [this, holder] {
+        actionHolders.remove(holder);
+        shortcutsKnown = false;
+    });
 }
 
 QString EditCommands::ProperCase(const QString &text)

@@ -4,10 +4,13 @@
 #include "platform/platform.h"
 
 #include <QObject>
+#include <QSet>
 
 #include <functional>
 #include <optional>
 
+class QAction;
+class QKeyEvent;
 class QWidget;
 
 // The Edit menu of the main window and its toolbar buttons. Every command acts on the
@@ -60,8 +63,19 @@ private:
     // Replaces a non-empty selection of the pane with its converted form.
     void convertSelection(const std::function<QString(const QString &)> &convert);
     FontChoice paneFont() const;
+    // Whether a key is the single-key shortcut of one of the window's own actions (its
+    // menus', or those added to it) with the window or the application as context.
+    bool isWindowShortcut(const QKeyEvent *event);
+    void collectWindowShortcuts();
+    // Follows the actions a widget (or another owner of actions) holds or owns.
+    void watch(QObject *holder);
 
     DocumentPane pane;
     QWidget *window;
     std::optional<FontChoice> previousFont;
+    // The window's shortcuts as QKeyCombination::toCombined(), valid while shortcutsKnown.
+    QSet<int> windowShortcuts;
+    bool shortcutsKnown = false;
+    QSet<const QObject *> actionHolders;
+    QSet<const QAction *> watchedActions;
 };

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -267,6 +269,67 @@ private slots:
         QCOMPARE(triggered.size(), 1);
         QCOMPARE(window->pane().selStart(), 9);
         QCOMPARE(window->txtCTags->cursorPosition(), 9);
+    }
+
+    // The window's shortcuts are known once and followed as its actions change: a key
+    // pressed before and after each change goes where the actions are then.
+    void windowShortcutsFollowTheActions_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<bool>("after");
+        QTest::newRow("a menu added") << u"add menu"_s << false << true;
+        QTest::newRow("an action added to the window") << u"add to window"_s << false << true;
+        QTest::newRow("an action given the key") << u"set key"_s << false << true;
+        QTest::newRow("the key taken from an action") << u"clear key"_s << true << false;
+        QTest::newRow("an action deleted") << u"delete"_s << true << false;
+        QTest::newRow("an action's context narrowed to its widget")
+                << u"widget context"_s << true << false;
+        QTest::newRow("an action's context widened to the application")
+                << u"application context"_s << false << true;
+    }
+    void windowShortcutsFollowTheActions()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, before);
+        QFETCH(bool, after);
+        const QKeySequence key(Qt::CTRL | Qt::Key_Left);
+        QMenu *menu = window->menuBar()->addMenu(u"&Go"_s);
+        QAction *command = menu->addAction(u"&Somewhere"_s);
+        if (change == u"clear key" || change == u"delete" || change == u"widget context")
+            command->setShortcut(key);
+        if (change == u"application context") {
+            command->setShortcut(key);
+            command->setShortcutContext(Qt::WidgetShortcut);
+        }
+        window->pane().setText(u"one two three"_s);
+        window->focus(window->MapsText1);
+        // Whether the key went to the window: the pane's caret stays where it was.
+        const auto wentToWindow = [this] {
+            window->pane().setSelStart(9);
+            QTest::keyClick(window->MapsText1, Qt::Key_Left, Qt::ControlModifier);
+            return window->pane().selStart() == 9;
+        };
+        QCOMPARE(wentToWindow(), before);
+
+        if (change == u"add menu") {
+            window->menuBar()->addMenu(u"&More"_s)->addAction(u"&Elsewhere"_s)->setShortcut(key);
+        } else if (change == u"add to window") {
+            auto *added = new QAction(u"Elsewhere"_s, window.get());
+            added->setShortcut(key);
+            window->addAction(added);
+        } else if (change == u"set key") {
+            command->setShortcut(key);
+        } else if (change == u"clear key") {
+            command->setShortcut(QKeySequence());
+        } else if (change == u"delete") {
+            delete command;
+        } else if (change == u"widget context") {
+            command->setShortcutContext(Qt::WidgetShortcut);
+        } else if (change == u"application context") {
+            command->setShortcutContext(Qt::ApplicationShortcut);
+        }
+        QCOMPARE(wentToWindow(), after);
     }
 
     // Keys that are not the menu's stay with the focused control.

@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCharFormat>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -389,6 +390,53 @@ private slots:
         verifyShownBlocks(edit);
         if (change == u"undo")
             QCOMPARE(pane.text(), page);
+    }
+
+    // What changes the lines the pane shows, painted at once, before the queued pass over
+    // the shown lines has run: the paint finds every shown line coloured.
+    void shownBlocksColouredAtTheNextPaint_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("scrolled down") << u"scroll"_s;
+        QTest::newRow("a smaller font") << u"font"_s;
+        QTest::newRow("a taller pane") << u"resize"_s;
+        QTest::newRow("long lines no longer wrapped") << u"unwrap"_s;
+        QTest::newRow("the Font command's smaller size on the shown lines") << u"format"_s;
+    }
+    void shownBlocksColouredAtTheNextPaint()
+    {
+        QFETCH(QString, change);
+        Fixture f;
+        DocumentEdit *edit = f.edit();
+        QStringList lines;
+        for (int i = 0; i < 400; ++i)
+            lines.append(u"<td class=\"c%1\">cell %1 &amp; more</td>"_s.arg(i).repeated(i % 3 + 1));
+        f.pane().setText(lines.join(u"\r\n"_s));
+        Fixture::settle();
+        verifyShownBlocks(edit);
+        const int shownBefore = edit->shownBlocks().second.blockNumber();
+
+        if (change == u"scroll") {
+            edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->value() + 50);
+        } else if (change == u"font") {
+            QFont font = edit->font();
+            font.setPointSizeF(font.pointSizeF() / 2);
+            edit->setFont(font);
+        } else if (change == u"resize") {
+            f.window.resize(f.window.width(), f.window.height() + 300);
+        } else if (change == u"unwrap") {
+            edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+        } else {
+            QTextCursor cursor(edit->document());
+            cursor.setPosition(edit->shownBlocks().second.position(), QTextCursor::KeepAnchor);
+            QTextCharFormat small;
+            small.setFontPointSize(edit->font().pointSizeF() / 3);
+            cursor.mergeCharFormat(small);
+        }
+        edit->viewport()->repaint();
+        verifyShownBlocks(edit);
+        // More lines are shown than before: lines the queued pass has not seen.
+        QVERIFY(edit->shownBlocks().second.blockNumber() > shownBefore);
     }
 
     // Keys typed into a shown line of ordinary length are coloured before the pane paints,
