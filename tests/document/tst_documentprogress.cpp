@@ -65,8 +65,11 @@ protected:
             barShown = true;
             barOverPanel = bar->parentWidget() == window.statusPanel(3)
                     && bar->geometry() == window.statusPanel(3)->rect();
-            // Another command in the middle of the work is refused.
-            guardLetThrough = window.document().maybeSave();
+            // Another command in the middle of reading or saving is refused. A file read
+            // before the bar's first step shows it only while the rest goes into the pane,
+            // where a command lets the rest in first and goes on (keyTypedRightAfterItShows):
+            // asking from inside that step is no command a user can give.
+            guardLetThrough = window.pane().isFilling() ? false : window.document().maybeSave();
         } else if (event->type() == QEvent::Paint && watched->isWidgetType()
                    && static_cast<QWidget *>(watched)->window() == &window) {
             ++paints;
