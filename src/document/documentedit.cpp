@@ -76,7 +76,7 @@ DocumentEdit::ShownView DocumentEdit::shownView() const
 {
     const QAbstractTextDocumentLayout *layout = document()->documentLayout();
     return {firstVisibleBlock().blockNumber(), contentOffset(), viewport()->size(),
-            layout->documentSize(), document()->blockCount()};
+            layout->documentSize().height(), document()->blockCount()};
 }
 
 void DocumentEdit::queueHighlighting()

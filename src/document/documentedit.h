@@ -45,7 +45,8 @@ private:
         int firstBlock = 0;
         QPointF offset;
         QSize viewport;
-        QSizeF documentSize;
+        // The document's height in lines; its width (the widest line's) decides nothing.
+        qreal documentHeight = 0;
         int blockCount = 0;
         bool operator==(const ShownView &) const = default;
     };
