@@ -303,8 +303,11 @@ void MapBuilder::readImage(MapReading &reading)
         d.hSpace = value(image, u"hspace");
         d.vSpace = value(image, u"vspace");
         d.align = value(image, u"align");
-        for (const QStringView name : {u"border", u"hspace", u"vspace", u"align"})
-            modelled << image.attribute(name);
+        // An option without a value is no option Kelvra writes: it stays as written.
+        for (const QStringView name : {u"border", u"hspace", u"vspace", u"align"}) {
+            if (!value(image, name).isEmpty())
+                modelled << image.attribute(name);
+        }
     }
     d.imageAttributes = keptOf(image, modelled);
     // In today's HTML the picture's options are its style's rules of Kelvra's form, where

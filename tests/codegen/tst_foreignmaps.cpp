@@ -290,6 +290,16 @@ private slots:
                                                "status='Elsewhere';return true\"")}
                 << QStringList {QStringLiteral("Kelvra does not keep the attributes data-note, "
                                                "alt; Insert writes the map without them.")};
+        // An option of the picture written without a value is kept as written, in either
+        // style: it is none of the options Kelvra writes.
+        QTest::newRow("a picture's option without a value")
+                << QStringLiteral("«<img src=\"logo.gif\" HSPACE usemap=\"#m\" width=\"60\" "
+                                  "height=\"20\" alt=\"\"><map name=\"m\"><area shape=\"rect\" "
+                                  "coords=\"0,0,5,5\" href=\"a.html\" alt=\"A\"></map>»‸")
+                << true << true
+                << QStringList {QStringLiteral("img: HSPACE=\"\""),
+                                QStringLiteral("area 1: alt=\"A\"")}
+                << QStringList();
         QTest::newRow("upper case in an HTML5 page")
                 << QStringLiteral("<!DOCTYPE html>\n<html><body>\n«<IMG SRC=\"p.gif\" "
                                   "USEMAP=\"#m\" WIDTH=10 HEIGHT=10 ALT=\"\"><MAP NAME=\"m\">"
