@@ -1,3 +1,4 @@
+#include "benchfigures.h"
 #include "document/documentrecovery.h"
 #include "document/frmimmain.h"
 #include "document/mainwindowdocument.h"
@@ -62,24 +63,6 @@ class bench_Document : public QObject
     Q_OBJECT
 
 private:
-    static QByteArray htmlOfSize(qsizetype size)
-    {
-        const QByteArray lines[] = {
-                "<TR><TD CLASS=\"name\">Kelvra image map</TD><TD>300 x 200</TD></TR>\r\n",
-                "<P>Point at a part of the picture to see where it leads.</P>\r\n",
-                "<AREA SHAPE=RECT COORDS=\"10, 10, 60, 50\" HREF=\"page.html\">\r\n",
-                "\r\n",
-                "<A HREF=\"https://www.example.org/maps/index.html\">Maps</A> &amp; more\r\n",
-        };
-        QByteArray html;
-        html.reserve(size + 100);
-        html += "<HTML>\r\n<BODY>\r\n";
-        for (int n = 0; html.size() < size; ++n)
-            html += lines[n % 5];
-        html += "</BODY>\r\n</HTML>\r\n";
-        return html;
-    }
-
     // One line of HTML without a line break; without spaces, without a place where
     // Qt's line breaking may wrap it either.
     static QByteArray oneLineOfSize(qsizetype size, bool spaces)

@@ -1,4 +1,5 @@
 #include "model/regiontrace.h"
+#include "support/countrymap.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <random>
 
 // Tracing an area on a 6000 x 4000 map of twelve countries with borders of one black
 // pixel, drawn flat and saved as JPEG of quality 60: the fill of the largest country (some
@@ -47,23 +47,6 @@ private:
         return QImage::fromData(bytes, "JPEG").convertToFormat(QImage::Format_RGB32);
     }
 
-    static QPolygonF clipped(const QPolygonF &polygon, QPointF a, double c)
-    {
-        QPolygonF out;
-        const auto side = [&](QPointF p) {
-            return a.x() * p.x() + a.y() * p.y() - c;
-        };
-        for (int i = 0; i < polygon.size(); ++i) {
-            const QPointF p = polygon[i], q = polygon[(i + 1) % polygon.size()];
-            const double sp = side(p), sq = side(q);
-            if (sp <= 0)
-                out << p;
-            if ((sp < 0 && sq > 0) || (sp > 0 && sq < 0))
-                out << p + (q - p) * (sp / (sp - sq));
-        }
-        return out;
-    }
-
     static void addLooks(bool withTheSea = false)
     {
         QTest::addColumn<int>("look");
@@ -78,34 +61,15 @@ private:
 private slots:
     void initTestCase()
     {
-        std::mt19937 random(6000);
-        while (int(capitals.size()) < Countries) {
-            const int x = 200 + int(random() % 5600);
-            const QPoint p(x, 200 + int(random() % 3600));
-            bool apart = true;
-            for (const QPoint q : capitals)
-                apart = apart && (p - q).manhattanLength() > 1200;
-            if (apart)
-                capitals.push_back(p);
-        }
+        capitals = CountryMap::capitals(6000, Countries, size, 200, 1200);
+        const std::vector<QPolygonF> cells = CountryMap::cells(capitals, size);
         flat = QImage(size, QImage::Format_RGB32);
         flat.fill(Qt::white);
         QPainter painter(&flat);
-        std::vector<QPolygonF> cells;
+        painter.setPen(Qt::NoPen);
         for (int i = 0; i < Countries; ++i) {
-            QPolygonF cell(QRectF(QPointF(0, 0), QSizeF(size)));
-            cell.removeLast();
-            const QPointF s = capitals[i];
-            for (int j = 0; j < Countries; ++j)
-                if (j != i) {
-                    const QPointF t = capitals[j];
-                    cell = clipped(cell, t - s,
-                                   (QPointF::dotProduct(t, t) - QPointF::dotProduct(s, s)) / 2);
-                }
-            painter.setPen(Qt::NoPen);
             painter.setBrush(QColor::fromHsv(i * 360 / Countries, 120, 230));
-            painter.drawPolygon(cell);
-            cells.push_back(cell);
+            painter.drawPolygon(cells[size_t(i)]);
         }
         painter.setPen(QPen(Qt::black, 1));
         painter.setBrush(Qt::NoBrush);

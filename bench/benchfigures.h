@@ -3,6 +3,7 @@
 #include "model/imgmap.h"
 #include "model/maparea.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QSize>
@@ -67,4 +68,24 @@ inline QList<MapArea> spreadAreas(QSize picture)
         areas.append(area);
     }
     return areas;
+}
+
+// An HTML page of about size bytes, of the lines a large page repeats: table rows,
+// paragraphs, areas, empty lines and links with a character reference.
+inline QByteArray htmlOfSize(qsizetype size)
+{
+    const QByteArray lines[] = {
+            "<TR><TD CLASS=\"name\">Kelvra image map</TD><TD>300 x 200</TD></TR>\r\n",
+            "<P>Point at a part of the picture to see where it leads.</P>\r\n",
+            "<AREA SHAPE=RECT COORDS=\"10, 10, 60, 50\" HREF=\"page.html\">\r\n",
+            "\r\n",
+            "<A HREF=\"https://www.example.org/maps/index.html\">Maps</A> &amp; more\r\n",
+    };
+    QByteArray html;
+    html.reserve(size + 100);
+    html += "<HTML>\r\n<BODY>\r\n";
+    for (int n = 0; html.size() < size; ++n)
+        html += lines[n % 5];
+    html += "</BODY>\r\n</HTML>\r\n";
+    return html;
 }

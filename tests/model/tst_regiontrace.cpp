@@ -1,4 +1,5 @@
 #include "model/regiontrace.h"
+#include "support/countrymap.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -237,24 +238,6 @@ QImage shapePicture(const Shape &s, Look look)
 const QSize MapPicture(1200, 900);
 constexpr int MapRegions = 30;
 
-// The part of a polygon on the side of the line a·p <= c.
-QPolygonF clipped(const QPolygonF &polygon, QPointF a, double c)
-{
-    QPolygonF out;
-    const auto side = [&](QPointF p) {
-        return a.x() * p.x() + a.y() * p.y() - c;
-    };
-    for (int i = 0; i < polygon.size(); ++i) {
-        const QPointF p = polygon[i], q = polygon[(i + 1) % polygon.size()];
-        const double sp = side(p), sq = side(q);
-        if (sp <= 0)
-            out << p;
-        if ((sp < 0 && sq > 0) || (sp > 0 && sq < 0))
-            out << p + (q - p) * (sp / (sp - sq));
-    }
-    return out;
-}
-
 // Thirty countries: the cells of thirty scattered capitals (each the points nearer to it
 // than to any other), each of its own colour, with borders of one black pixel between
 // them and none along the picture's edge, so that the outer ones meet the edge.
@@ -296,29 +279,9 @@ const Map &theMap()
 {
     static const Map map = [] {
         Map m;
-        std::mt19937 random(20270103);
-        while (int(m.capitals.size()) < MapRegions) {
-            // One draw after the other: the order of a call's arguments is the compiler's.
-            const int x = 40 + int(random() % 1120);
-            const QPoint p(x, 40 + int(random() % 820));
-            bool apart = true;
-            for (const QPoint q : m.capitals)
-                apart = apart && (p - q).manhattanLength() > 120;
-            if (apart)
-                m.capitals.push_back(p);
-        }
+        m.capitals = CountryMap::capitals(20270103, MapRegions, MapPicture, 40, 120);
+        m.cells = CountryMap::cells(m.capitals, MapPicture);
         for (int i = 0; i < MapRegions; ++i) {
-            QPolygonF cell(QRectF(QPointF(0, 0), QSizeF(MapPicture)));
-            cell.removeLast();
-            const QPointF s = m.capitals[i];
-            for (int j = 0; j < MapRegions; ++j) {
-                if (j == i)
-                    continue;
-                const QPointF t = m.capitals[j];
-                cell = clipped(cell, t - s,
-                               (QPointF::dotProduct(t, t) - QPointF::dotProduct(s, s)) / 2);
-            }
-            m.cells.push_back(cell);
             m.colours.push_back(
                     QColor::fromHsv((i * 97) % 360, 90 + (i % 3) * 50, 255 - (i % 4) * 25));
         }
