@@ -325,6 +325,29 @@ class bench_EndToEnd : public QObject
               mean(cpu), median(cpu), *std::max_element(cpu.begin(), cpu.end()), mean(wall));
     }
 
+    // A drag with the cursor tool from grab, Moves steps each with everything queued
+    // processed, their CPU reported; the button goes up 10, 10 from grab.
+    static void dragFrom(frmImageMap *editor, QPoint grab)
+    {
+        pointer(editor, QEvent::MouseMove, grab);
+        pointer(editor, QEvent::MouseButtonPress, grab);
+        drain();
+        std::vector<double> cpu, wall;
+        for (int step = 1; step <= Moves; ++step) {
+            const QPoint at = grab + QPoint((step * 3) % 90, (step * 2) % 60);
+            const double before = processCpuMs();
+            QElapsedTimer timer;
+            timer.start();
+            pointer(editor, QEvent::MouseMove, at);
+            drain();
+            wall.push_back(double(timer.nsecsElapsed()) / 1e6);
+            cpu.push_back(processCpuMs() - before);
+        }
+        report(QTest::currentDataTag(), cpu, wall);
+        pointer(editor, QEvent::MouseButtonRelease, grab + QPoint(10, 10));
+        drain();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -669,23 +692,7 @@ private slots:
         drain();
         QCOMPARE(editor->cursorTool().selectedArea(), area);
 
-        pointer(editor, QEvent::MouseMove, grab);
-        pointer(editor, QEvent::MouseButtonPress, grab);
-        drain();
-        std::vector<double> cpu, wall;
-        for (int step = 1; step <= Moves; ++step) {
-            const QPoint at = grab + QPoint((step * 3) % 90, (step * 2) % 60);
-            const double before = processCpuMs();
-            QElapsedTimer timer;
-            timer.start();
-            pointer(editor, QEvent::MouseMove, at);
-            drain();
-            wall.push_back(double(timer.nsecsElapsed()) / 1e6);
-            cpu.push_back(processCpuMs() - before);
-        }
-        report(QTest::currentDataTag(), cpu, wall);
-        pointer(editor, QEvent::MouseButtonRelease, grab + QPoint(10, 10));
-        drain();
+        dragFrom(editor, grab);
         QCOMPARE(editor->areaEditing().history().count(), 1);
     }
 
@@ -720,23 +727,7 @@ private slots:
         drain();
 
         const QPoint grab(60, 60); // inside the first area
-        pointer(editor, QEvent::MouseMove, grab);
-        pointer(editor, QEvent::MouseButtonPress, grab);
-        drain();
-        std::vector<double> cpu, wall;
-        for (int step = 1; step <= Moves; ++step) {
-            const QPoint at = grab + QPoint((step * 3) % 90, (step * 2) % 60);
-            const double before = processCpuMs();
-            QElapsedTimer timer;
-            timer.start();
-            pointer(editor, QEvent::MouseMove, at);
-            drain();
-            wall.push_back(double(timer.nsecsElapsed()) / 1e6);
-            cpu.push_back(processCpuMs() - before);
-        }
-        report(QTest::currentDataTag(), cpu, wall);
-        pointer(editor, QEvent::MouseButtonRelease, grab + QPoint(10, 10));
-        drain();
+        dragFrom(editor, grab);
         QCOMPARE(editor->areaEditing().history().count(), 1);
         QCOMPARE(editor->cursorTool().selection().size(), selected);
     }
