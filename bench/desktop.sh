@@ -69,27 +69,9 @@ fi
 
 # ---- Side by side ----
 
-# The CPU time of a process in nanoseconds: every thread's time on the processor.
-cpu_ns() {
-  local total=0 task t
-  for task in /proc/"$1"/task/*/schedstat; do
-    read -r t _ <"$task" 2>/dev/null || continue
-    total=$((total + t))
-  done
-  echo "$total"
-}
-now_ns() { date +%s%N; }
-
+source "$here/proccpu.sh"
 # Waits until the process spends less than 2 ms of CPU in 0.3 s (at most 60 s).
-wait_quiet() {
-  local pid=$1 c0 c1 deadline=$((SECONDS + 60))
-  while [ $SECONDS -lt $deadline ]; do
-    c0=$(cpu_ns "$pid")
-    sleep 0.3
-    c1=$(cpu_ns "$pid")
-    [ $((c1 - c0)) -lt 2000000 ] && return 0
-  done
-}
+quiet() { wait_quiet "$1" 2000000 0.3 60; }
 
 # The net CPU in ns: busy CPU less the idle rate over the busy period's wall time.
 net_ns() { # BUSY_NS BUSY_WALL_NS IDLE_NS IDLE_WALL_NS
@@ -129,7 +111,7 @@ EOF
 measure_drag() {
   local pid=$1 x0=$2 y0=$3 count=$4 rate=$5 c0 c1 w0 w1 idle idle_wall busy busy_wall seconds net
   xdotool mousemove "$x0" "$y0" mousedown 1 mousemove $((x0 + 10)) $((y0 + 10))
-  wait_quiet "$pid"
+  quiet "$pid"
   # Idle, the button held, for as long as the moves take.
   w0=$(now_ns); c0=$(cpu_ns "$pid")
   sleep "$(awk -v n="$count" -v r="$rate" 'BEGIN { print n / r }')"
@@ -137,7 +119,7 @@ measure_drag() {
   idle=$((c1 - c0)); idle_wall=$((w1 - w0))
   w0=$(now_ns); c0=$(cpu_ns "$pid")
   seconds=$(python3 "$work/pace.py" "$x0" "$y0" "$count" "$rate")
-  wait_quiet "$pid" # what is still queued is handled
+  quiet "$pid" # what is still queued is handled
   c1=$(cpu_ns "$pid"); w1=$(now_ns)
   busy=$((c1 - c0)); busy_wall=$((w1 - w0))
   xdotool mouseup 1
@@ -151,7 +133,7 @@ measure_drag() {
 measure_expose() {
   local pid=$1 target=$2 cover=$3 cycles=${4:-40} i c0 c1 w0 w1 idle idle_wall busy busy_wall
   x_activate "$cover"
-  wait_quiet "$pid"
+  quiet "$pid"
   w0=$(now_ns); c0=$(cpu_ns "$pid")
   for ((i = 0; i < cycles; i++)); do
     x_activate "$cover"; sleep 0.05
@@ -164,7 +146,7 @@ measure_expose() {
     x_activate "$target"; sleep 0.05
     x_activate "$cover"; sleep 0.05
   done
-  wait_quiet "$pid"
+  quiet "$pid"
   c1=$(cpu_ns "$pid"); w1=$(now_ns)
   busy=$((c1 - c0)); busy_wall=$((w1 - w0))
   awk -v n="$(net_ns "$busy" "$busy_wall" "$idle" "$idle_wall")" -v c="$cycles" \
@@ -200,7 +182,7 @@ start_kelvra() {
   x_key "$dialog" Return
   X_PID=$pid x_wait_gone "$dialog"
   x_key "$window" alt+t r
-  wait_quiet "$pid"
+  quiet "$pid"
   eval "$(xdotool getwindowgeometry --shell "$window")"
   # The picture fills the top of the editor, below its menu and toolbar.
   drag_x=$((X + 60)) drag_y=$((Y + 110))
@@ -219,9 +201,9 @@ start_kime() {
     sleep 0.2
   done
   xdotool windowsize --sync "$window" 1000 700 windowmove --sync "$window" 140 100
-  wait_quiet "$pid"
+  quiet "$pid"
   x_key "$window" r
-  wait_quiet "$pid"
+  quiet "$pid"
   eval "$(xdotool getwindowgeometry --shell "$window")"
   # The picture's view lies right of the docks on the left.
   drag_x=$((X + 400)) drag_y=$((Y + 140))
@@ -257,15 +239,15 @@ drags() {
   fast=$b fast_rate=$c
   discard_figure
 }
-kelvra_rectangle() { x_key "$window" alt+t r; wait_quiet "$pid"; }
-kime_rectangle() { x_key "$window" r; wait_quiet "$pid"; }
+kelvra_rectangle() { x_key "$window" alt+t r; quiet "$pid"; }
+kime_rectangle() { x_key "$window" r; quiet "$pid"; }
 
 run_floor() {
   "$build/bench/bench_qtfloor" >/dev/null 2>&1 &
   pid=$!
   x_track "$pid"
   window=$(X_PID=$pid x_wait_window '^Qt floor$')
-  wait_quiet "$pid"
+  quiet "$pid"
   eval "$(xdotool getwindowgeometry --shell "$window")"
   local a b c
   read -r a b c <<<"$(measure_drag "$pid" $((X + 100)) $((Y + 100)) "$moves" 50)"
@@ -282,7 +264,7 @@ run_kelvra() {
   expose0=$(measure_expose "$pid" "$window" "$cover")
   # 500 figures: a polygon of 500 edges, clicked together with the line tool.
   x_key "$window" alt+t l
-  wait_quiet "$pid"
+  quiet "$pid"
   local chain=() i link
   for ((i = 0; i < 500; i++)); do
     chain+=(mousemove $((drag_x + (i * 37) % 700)) $((drag_y + (i * 23) % 290)) click 1)
@@ -322,7 +304,6 @@ for ((round = 1; round <= rounds; round++)); do
   done
 done
 
-median() { tr ' ' '\n' <<<"$1" | grep -v '^$' | sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)]; else print "-" }'; }
 # One line of figures: the label, then each program's median with its rounds.
 row() { # LABEL KEY UNIT
   local line="  $1:" who name

@@ -105,25 +105,7 @@ stop() {
   wait "$pid" 2>/dev/null || true
 }
 
-# The CPU time of a process in nanoseconds: every thread's time on the processor.
-cpu_ns() {
-  local total=0 task t
-  for task in /proc/"$1"/task/*/schedstat; do
-    read -r t _ <"$task" 2>/dev/null || continue
-    total=$((total + t))
-  done
-  echo "$total"
-}
-# Waits until the process spends less than 3 ms of CPU in half a second (at most 60 s).
-wait_quiet() {
-  local c0 c1 deadline=$((SECONDS + 60))
-  while [ $SECONDS -lt $deadline ]; do
-    c0=$(cpu_ns "$1")
-    sleep 0.5
-    c1=$(cpu_ns "$1")
-    [ $((c1 - c0)) -lt 3000000 ] && return 0
-  done
-}
+source "$here/proccpu.sh"
 
 # Kelvra's main window, not its splash screen (which takes the same name).
 main_window() {
@@ -201,7 +183,6 @@ for ((round = 1; round <= rounds; round++)); do
   done
 done
 
-median() { tr ' ' '\n' <<<"$1" | grep -v '^$' | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 echo "== the first key on a large page, from outside: ms, median of $rounds rounds"
 for mb in "${sizes[@]}"; do
   for what in shown key; do

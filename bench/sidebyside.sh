@@ -8,7 +8,7 @@
 #                           sets work, a folder that goes at exit
 #   sbs_page FILE MB        makes the benchmarks' page (htmlpage.py); sets page_lines and
 #                           page_middle (the first empty line at or after the middle)
-#   cpu_ns PID, wait_quiet PID, measure PID EVENTS COMMAND...   CPU from /proc
+#   cpu_ns PID, now_ns, median (bench/proccpu.sh), sbs_quiet PID, measure PID EVENTS COMMAND...
 #   start NAME COMMAND...   starts a program on $page (sets pid); place_window; stop
 #   open_kelvra [PROGRAM], open_featherpad   start one and wait for its window (sets window)
 #   kelvra_line N, featherpad_line N         the caret to the start of line N
@@ -50,27 +50,9 @@ sbs_page() {
   read -r page_lines page_middle < <(python3 "$here/htmlpage.py" "$page" "$2")
 }
 
-# The CPU time of a process in nanoseconds: every thread's time on the processor.
-cpu_ns() {
-  local total=0 task t
-  for task in /proc/"$1"/task/*/schedstat; do
-    read -r t _ <"$task" 2>/dev/null || continue
-    total=$((total + t))
-  done
-  echo "$total"
-}
-now_ns() { date +%s%N; }
-
+source "$here/proccpu.sh"
 # Waits until the process spends less than 3 ms of CPU in half a second (at most 180 s).
-wait_quiet() {
-  local pid=$1 c0 c1 deadline=$((SECONDS + 180))
-  while [ $SECONDS -lt $deadline ]; do
-    c0=$(cpu_ns "$pid")
-    sleep 0.5
-    c1=$(cpu_ns "$pid")
-    [ $((c1 - c0)) -lt 3000000 ] && return 0
-  done
-}
+sbs_quiet() { wait_quiet "$1" 3000000 0.5 180; }
 
 # The idle rate of the process over a second, as "CPU_NS WALL_NS".
 idle_rate() {
@@ -87,11 +69,11 @@ measure() {
   local pid=$1 events=$2 idle idle_wall c0 w0 busy wall
   shift 2
   sleep 4 # a step before may leave work for later (a recovery copy a few seconds on)
-  wait_quiet "$pid"
+  sbs_quiet "$pid"
   read -r idle idle_wall <<<"$(idle_rate "$pid")"
   w0=$(now_ns); c0=$(cpu_ns "$pid")
   "$@"
-  wait_quiet "$pid"
+  sbs_quiet "$pid"
   busy=$(($(cpu_ns "$pid") - c0)); wall=$(($(now_ns) - w0))
   # The last half second of quiet is idle time of the step too.
   awk -v b="$busy" -v w="$wall" -v i="$idle" -v iw="$idle_wall" -v n="$events" \
@@ -113,7 +95,7 @@ start() {
 place_window() {
   xdotool windowsize --sync "$window" 1200 700 windowmove --sync "$window" 40 40
   x_activate "$window"
-  wait_quiet "$pid"
+  sbs_quiet "$pid"
   eval "$(xdotool getwindowgeometry --shell "$window")"
   text_x=$((X + 400)) text_y=$((Y + 250))
 }
@@ -158,4 +140,3 @@ featherpad_line() {
   keys ctrl+j ctrl+a; typed "$1"; keys Return Escape
 }
 
-median() { tr ' ' '\n' <<<"$1" | grep -v '^$' | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
